@@ -1,0 +1,37 @@
+#ifndef VELTEST_H
+#define VELTEST_H
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace VelTest {
+
+// Runs the test object like QTest::qExec, with two additions: HOME and the XDG
+// directories point into a temporary directory for the whole run, and every
+// warning or critical message that no QTest::ignoreMessage declared fails the
+// test function that caused it.
+int exec(QObject *testObject, int argc, char **argv);
+
+// Points HOME and the XDG directories into a fresh temporary directory. Called
+// by VELTEST_MAIN before the application object exists.
+void isolateHome();
+
+// The absolute path of a file in the real-world samples (autotests/samples), or an empty
+// string when the samples are not present.
+QString samplePath(const QString &relativePath);
+
+} // namespace VelTest
+
+#define VELTEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        VelTest::isolateHome();                                                                    \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
+        QApplication app(argc, argv);                                                              \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return VelTest::exec(&tc, argc, argv);                                                     \
+    }
+
+#endif

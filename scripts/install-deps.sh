@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and the tools need,
+# and only the missing ones.
+set -euo pipefail
+
+packages=(
+    build-essential
+    cmake
+    pkg-config
+    qtbase5-dev
+    qtbase5-private-dev   # QtTest internals: unexpected warnings fail a test
+    qttools5-dev-tools    # lupdate, lrelease
+    libqt5xml5
+    clang                 # fuzz targets (libFuzzer)
+    libclang-rt-dev       # libFuzzer and sanitizer runtimes for clang
+    clang-tidy
+    fiu-utils             # fault injection in the save tests
+    libfiu-dev
+    libxml2-utils         # xmllint: validating written files
+    procps                # pkill/ps in process tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: missing packages: ${missing[*]}" >&2
+    echo "install-deps: run as root:  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+# Refresh the package lists when they are missing or older than a day.
+lists=/var/lib/apt/lists
+if [ -z "$(find "$lists" -maxdepth 1 -name '*_Packages*' -mmin -1440 2>/dev/null | head -n 1)" ]; then
+    apt-get update
+fi
+apt-get install -y --no-install-recommends "${missing[@]}"

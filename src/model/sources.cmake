@@ -1,0 +1,11 @@
+target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmark.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmark.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgroup.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgrouptraverser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgrouptraverser.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarklist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlguard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlguard_p.h
+)
