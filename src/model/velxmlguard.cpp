@@ -2,6 +2,8 @@
 #include "velbookmark.h"
 
 #include <QDomDocument>
+#include <QHash>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <cstring>
@@ -165,6 +167,76 @@ bool expandedTooDeep(const QByteArray &data, int maxFolderDepth)
     return false;
 }
 
+// Whether name is one the DOM parser accepts as an element name, or with
+// attribute true, as an attribute name; the parser itself is the judge, since
+// it reads back whatever the library writes.
+bool parsesAsName(const QString &name, bool attribute)
+{
+    QDomDocument probe;
+    const QString text = attribute ? QString(QStringLiteral("<a ") + name + QStringLiteral("=\"\"/>"))
+                                   : QString(QLatin1Char('<') + name + QStringLiteral("/>"));
+    if (!probe.setContent(text, false))
+        return false;
+    const QDomElement element = probe.documentElement();
+    if (!attribute)
+        return element.tagName() == name && !element.hasAttributes();
+    const QDomNamedNodeMap attributes = element.attributes();
+    return attributes.count() == 1 && attributes.item(0).nodeName() == name;
+}
+
+// After a parse error the document keeps what was read, and the stream reader
+// may have kept the element or attribute it failed on, under a name that no
+// parser accepts: written back, such a name would make the whole file
+// unreadable. Those elements and attributes go.
+void dropUnreadableNames(QDomDocument &document)
+{
+    QHash<QString, bool> elementNames;
+    QHash<QString, bool> attributeNames;
+    auto valid = [](QHash<QString, bool> &cache, const QString &name, bool attribute) {
+        const auto it = cache.constFind(name);
+        if (it != cache.constEnd())
+            return it.value();
+        const bool result = parsesAsName(name, attribute);
+        cache.insert(name, result);
+        return result;
+    };
+
+    QDomNode node = document.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement()) {
+            QDomElement element = node.toElement();
+            if (!valid(elementNames, element.tagName(), false)) {
+                // Go on after it, then take it out with its subtree.
+                QDomNode next = node;
+                while (!next.isNull() && next.nextSibling().isNull())
+                    next = next.parentNode();
+                if (!next.isNull())
+                    next = next.nextSibling();
+                node.parentNode().removeChild(node);
+                node = next;
+                continue;
+            }
+            const QDomNamedNodeMap attributes = element.attributes();
+            QStringList unreadable;
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QString name = attributes.item(i).nodeName();
+                if (!valid(attributeNames, name, true))
+                    unreadable.append(name);
+            }
+            for (const QString &name : qAsConst(unreadable))
+                element.removeAttribute(name);
+        }
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+}
+
 } // namespace
 
 bool VelXmlGuard::exceedsNestingLimit(const QByteArray &data, int maxFolderDepth)
@@ -195,9 +267,15 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
         // The stream reader bounds entity expansion and reads nothing from outside.
         QXmlStreamReader reader(data);
         reader.setEntityExpansionLimit(entityExpansionLimit);
-        return document.setContent(&reader, false, errorMessage, errorLine, errorColumn);
+        if (document.setContent(&reader, false, errorMessage, errorLine, errorColumn))
+            return true;
+        dropUnreadableNames(document);
+        return false;
     }
-    return document.setContent(data, false, errorMessage, errorLine, errorColumn);
+    if (document.setContent(data, false, errorMessage, errorLine, errorColumn))
+        return true;
+    dropUnreadableNames(document);
+    return false;
 }
 
 bool VelXmlText::needsCleaning(const QString &text)
