@@ -181,26 +181,33 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
                                errorLine, errorColumn);
 }
 
+// Whether the code unit at p starts a character XML 1.0 cannot carry; a valid
+// surrogate pair counts as one character of two units.
+static bool unwritableAt(const QChar *p, const QChar *end, int *units)
+{
+    *units = 1;
+    const ushort c = p->unicode();
+    if (c < 0x20)
+        return c != 0x9 && c != 0xA && c != 0xD;
+    if (c < 0xD800)
+        return false;
+    if (QChar::isHighSurrogate(c)) {
+        if (p + 1 < end && QChar::isLowSurrogate(p[1].unicode())) {
+            *units = 2;
+            return false;
+        }
+        return true;
+    }
+    return QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF;
+}
+
 bool VelXmlText::needsCleaning(const QString &text)
 {
-    const QChar *p = text.constData();
-    const QChar *const end = p + text.size();
-    for (; p < end; ++p) {
-        const ushort c = p->unicode();
-        if (c < 0x20) {
-            if (c != 0x9 && c != 0xA && c != 0xD)
-                return true;
-        } else if (c >= 0xD800) {
-            if (c == 0xFFFE || c == 0xFFFF)
-                return true;
-            if (QChar::isHighSurrogate(c)) {
-                if (p + 1 == end || !QChar::isLowSurrogate(p[1].unicode()))
-                    return true;
-                ++p;
-            } else if (QChar::isLowSurrogate(c)) {
-                return true;
-            }
-        }
+    const QChar *const end = text.constData() + text.size();
+    int units = 1;
+    for (const QChar *p = text.constData(); p < end; p += units) {
+        if (unwritableAt(p, end, &units))
+            return true;
     }
     return false;
 }
@@ -210,24 +217,11 @@ QString VelXmlText::cleaned(const QString &text)
     if (!needsCleaning(text))
         return text;
     QString result = text;
-    QChar *p = result.data();
-    QChar *const end = p + result.size();
-    const QChar replacement(0xFFFD);
-    for (; p < end; ++p) {
-        const ushort c = p->unicode();
-        if (c < 0x20) {
-            if (c != 0x9 && c != 0xA && c != 0xD)
-                *p = replacement;
-        } else if (c == 0xFFFE || c == 0xFFFF) {
-            *p = replacement;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (p + 1 < end && QChar::isLowSurrogate(p[1].unicode()))
-                ++p;
-            else
-                *p = replacement;
-        } else if (QChar::isLowSurrogate(c)) {
-            *p = replacement;
-        }
+    QChar *const end = result.data() + result.size();
+    int units = 1;
+    for (QChar *p = result.data(); p < end; p += units) {
+        if (unwritableAt(p, end, &units))
+            *p = QChar(0xFFFD);
     }
     return result;
 }
