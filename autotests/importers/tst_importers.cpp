@@ -109,21 +109,23 @@ static void closeNextModal(std::function<void(QWidget *)> inspect)
 {
     // The offscreen platform says so for every window it shows.
     QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=]() {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    int attempts = 0;
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             inspect(modal);
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
                 modal->close();
+        } else if (++attempts < 500) {
             return;
         }
-        if (++*attempts < 500)
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 // A small collection: an open folder with a bookmark and a folded sub-folder,
