@@ -1,10 +1,12 @@
-# Front door: make test, make sanitize, make lint (later: bench, fuzz).
+# Front door: make test, make sanitize, make lint, make fuzz (later: bench).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 SANBUILD ?= build-sanitize
 CMAKE_FLAGS ?=
+FUZZBUILD ?= build-fuzz
+SECONDS ?= 30
 
-.PHONY: all deps build test sanitize lint clean
+.PHONY: all deps build test sanitize lint fuzz clean
 
 all: build
 
@@ -12,7 +14,7 @@ deps:
 	bash scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,5 +33,9 @@ lint: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
 
+# libFuzzer targets (clang), each run for SECONDS seconds: make fuzz SECONDS=N
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZBUILD) $(SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
