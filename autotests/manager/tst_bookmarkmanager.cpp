@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,10 +34,22 @@ void replaceFile(const QString &path, const QByteArray &bytes)
     QVERIFY(QFile::rename(path + QLatin1String(".new"), path));
 }
 
+// Qt's parser lets some faults pass (an undeclared entity, for one), so a
+// strict parser has the last word where the system has one.
 bool isReadableXml(const QByteArray &bytes)
 {
     QDomDocument document;
-    return document.setContent(bytes) && !document.documentElement().isNull();
+    if (!document.setContent(bytes) || document.documentElement().isNull())
+        return false;
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return true;
+    QProcess process;
+    process.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("-")});
+    process.write(bytes);
+    process.closeWriteChannel();
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 QString quoted(const QString &text)
@@ -612,8 +625,10 @@ void TestBookmarkManager::damagedFileKept()
 void TestBookmarkManager::hostileContent_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("title"); // of the first bookmark
 
+    const QString entities = QStringLiteral("^Bookmark file uses entities, which are not expanded: ");
     QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE xbel [<!ENTITY l0 \"lol\">";
     for (int i = 1; i < 10; ++i) {
         laughs += "<!ENTITY l" + QByteArray::number(i) + " \"";
@@ -622,28 +637,34 @@ void TestBookmarkManager::hostileContent_data()
         laughs += "\">";
     }
     laughs += "]><xbel><bookmark href=\"x\"><title>&l9;</title></bookmark></xbel>";
-    QTest::newRow("billion laughs") << laughs << true;
+    QTest::newRow("billion laughs") << laughs << entities << QStringLiteral("&l9;");
 
-    QByteArray quadratic = "<!DOCTYPE xbel [<!ENTITY big \"" + QByteArray(20000, 'x') + "\">]><xbel><title>";
+    QByteArray quadratic = "<!DOCTYPE xbel [<!ENTITY big \"" + QByteArray(20000, 'x')
+        + "\">]><xbel><bookmark href=\"x\"><title>";
     for (int i = 0; i < 20000; ++i)
         quadratic += "&big;";
-    quadratic += "</title></xbel>";
-    QTest::newRow("quadratic blowup") << quadratic << true;
+    quadratic += "</title></bookmark></xbel>";
+    QTest::newRow("quadratic blowup") << quadratic << entities << QString();
 
     QTest::newRow("external entity")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE xbel [<!ENTITY s SYSTEM \"%SECRET%\">]>"
                       "<xbel><bookmark href=\"x\"><title>&s;</title></bookmark></xbel>")
-        << false;
+        << entities << QStringLiteral("&s;");
     QTest::newRow("external DTD")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE xbel SYSTEM \"%SECRET%\">"
                       "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>")
-        << false;
+        << QStringLiteral("^Bookmark file refers to other files, which are not read: ")
+        << QStringLiteral("t");
+    QTest::newRow("undeclared entity")
+        << QByteArray("<xbel><bookmark href=\"x\"><title>a&nbsp;b &amp; c</title></bookmark></xbel>")
+        << entities << QStringLiteral("a&nbsp;b & c");
 }
 
 void TestBookmarkManager::hostileContent()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, damaged);
+    QFETCH(QString, warning);
+    QFETCH(QString, title);
 
     const QString secret = filePath(QStringLiteral("secret.txt"));
     writeFile(secret, "TOPSECRET");
@@ -652,19 +673,18 @@ void TestBookmarkManager::hostileContent()
     writeFile(path, content);
 
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
-    if (damaged)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
-    else
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Bookmark file refers to other files")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QElapsedTimer timer;
     timer.start();
     const QDomDocument document = manager->internalDocument();
     QVERIFY2(timer.elapsed() < 5000, "reading took seconds");
     QCOMPARE(document.documentElement().tagName(), QStringLiteral("xbel"));
     QVERIFY(!document.toString().contains(QLatin1String("TOPSECRET")));
+    if (!title.isNull())
+        QCOMPARE(manager->root().first().fullText(), title);
     QVERIFY(manager->save());
     const QByteArray saved = readFile(path);
-    QVERIFY(isReadableXml(saved) || saved.contains("<!ENTITY"));
+    QVERIFY(isReadableXml(saved));
     QVERIFY(!saved.contains("TOPSECRET"));
 }
 
