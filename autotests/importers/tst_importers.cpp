@@ -109,21 +109,23 @@ static void closeNextModal(std::function<void(QWidget *)> inspect)
 {
     // The offscreen platform says so for every window it shows.
     QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-    auto attempts = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=]() {
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    int attempts = 0;
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             inspect(modal);
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
             else
                 modal->close();
+        } else if (++attempts < 500) {
             return;
         }
-        if (++*attempts < 500)
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 // A small collection: an open folder with a bookmark and a folded sub-folder,
@@ -191,6 +193,8 @@ private Q_SLOTS:
     void nsExportLayout();
     void nsExportEmptyGroup();
     void nsExportEscaping();
+    void nsExportExtraAttributes_data();
+    void nsExportExtraAttributes();
     void nsExportLocaleCharset();
     void nsExportMissingDestination();
     void nsExportTwice();
@@ -737,6 +741,39 @@ void ImportersTest::nsExportEscaping()
     const QStringList events = importEvents(QStringLiteral("mozilla"), dir.filePath(QStringLiteral("bookmarks.html")));
     QCOMPARE(QUrl(events.value(1).section(QLatin1Char('|'), 2)),
              VelBookmark(root.next(root.first()).internalElement()).url());
+}
+
+void ImportersTest::nsExportExtraAttributes_data()
+{
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("dates") << " ADD_DATE=\"1\" LAST_MODIFIED=\"2\"" << true;
+    QTest::newRow("valueless and unquoted") << " FOLDED PERSONAL_TOOLBAR_FOLDER=true" << true;
+    QTest::newRow("single quotes") << " ICON='data:image/png;base64,AAA='" << true;
+    QTest::newRow("ends the tag") << "><script>alert(1)</script" << false;
+    QTest::newRow("open quote") << " ADD_DATE=\"1" << false;
+    QTest::newRow("angle bracket in a value") << " X=\"<b>\"" << false;
+    QTest::newRow("event handler") << " onmouseover=\"alert(1)\"" << false;
+    QTest::newRow("event handler, upper case") << " ONCLICK=x" << false;
+}
+
+void ImportersTest::nsExportExtraAttributes()
+{
+    QFETCH(QString, info);
+    QFETCH(bool, written);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    VelBookmark bookmark = root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
+    bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), info);
+    if (!written)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Not exporting the extra attributes")));
+    QTemporaryDir dir;
+    const QByteArray line = exportUtf8(dir, root).split('\n').value(6);
+    const QByteArray expected = "<DT><A HREF=\"http://b/\"" + (written ? info.toUtf8() : QByteArray())
+        + ">b</A>";
+    QCOMPARE(line, expected);
 }
 
 void ImportersTest::nsExportLocaleCharset()

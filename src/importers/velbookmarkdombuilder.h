@@ -13,8 +13,13 @@ class VelBookmarkManager;
 class VelBookmarkDomBuilderPrivate;
 
 // Turns an importer's events into folders, bookmarks and separators appended
-// to a group of a collection. It only edits the DOM: the caller saves and
-// announces the change afterwards.
+// to a group of a collection, in the order of the source. Each new entry
+// keeps the event's additional info in its "netscapeinfo" attribute, and each
+// new folder's open state is its "folded" attribute. A stray endFolder never
+// closes the group given to the constructor, and folders nested beyond
+// VelBookmark::MaxNestingDepth give their entries to the deepest folder
+// allowed: nothing of a broken file is lost. It only edits the DOM: the caller
+// saves and announces the change afterwards.
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,9 @@
 #include "velbookmarkimporterbase.h"
 
+#include "veliebookmarkimporterimpl.h"
 #include "velmozillabookmarkimporterimpl.h"
 #include "velnsbookmarkimporterimpl.h"
+#include "veloperabookmarkimporterimpl.h"
 
 VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
 {
@@ -9,5 +11,9 @@ VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
         return new VelNSBookmarkImporterImpl;
     if (type == QLatin1String("mozilla"))
         return new VelMozillaBookmarkImporterImpl;
+    if (type == QLatin1String("ie"))
+        return new VelIEBookmarkImporterImpl;
+    if (type == QLatin1String("opera"))
+        return new VelOperaBookmarkImporterImpl;
     return nullptr;
 }

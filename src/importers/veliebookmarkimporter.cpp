@@ -3,10 +3,9 @@
 #include "veliebookmarkimporterimpl.h"
 
 #include "velbookmarkgroup.h"
+#include "velimportdialogs_p.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -240,8 +239,7 @@ void VelIEBookmarkImporterImpl::parse()
 
 QString VelIEBookmarkImporterImpl::findDefaultLocation(bool) const
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), QString(),
-                                             QFileDialog::ShowDirsOnly);
+    return VelImportDialogs::existingDirectory();
 }
 
 VelIEBookmarkExporterImpl::VelIEBookmarkExporterImpl(const QString &fileName)

@@ -23,6 +23,70 @@ static QString translated(const char *text, const char *hint)
     return QCoreApplication::translate("VelNSBookmarkImporterImpl", text, hint);
 }
 
+static bool endsUnquotedValue(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('<')
+        || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('`');
+}
+
+// Stored extra attributes are written as they stand only when they are a
+// plain attribute list: nothing that could end the tag, open other markup or
+// add an event handler, so a collection read from elsewhere cannot plant
+// script in an exported page.
+static bool isPlainAttributeList(const QString &text)
+{
+    const int n = text.size();
+    int i = 0;
+    for (;;) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        if (i == n)
+            return true;
+        const int nameStart = i;
+        while (i < n && !endsUnquotedValue(text.at(i)) && text.at(i) != QLatin1Char('/'))
+            ++i;
+        if (i == nameStart
+            || text.midRef(nameStart, 2).compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
+            return false;
+        int j = i;
+        while (j < n && text.at(j).isSpace())
+            ++j;
+        if (j < n && text.at(j) == QLatin1Char('=')) {
+            ++j;
+            while (j < n && text.at(j).isSpace())
+                ++j;
+            if (j == n)
+                return false;
+            const QChar quote = text.at(j);
+            if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+                const int close = text.indexOf(quote, j + 1);
+                if (close < 0)
+                    return false;
+                const QStringRef value = text.midRef(j + 1, close - j - 1);
+                if (value.contains(QLatin1Char('<')) || value.contains(QLatin1Char('>')))
+                    return false;
+                i = close + 1;
+            } else {
+                while (j < n && !endsUnquotedValue(text.at(j)))
+                    ++j;
+                i = j;
+            }
+        }
+        if (i < n && !text.at(i).isSpace())
+            return false;
+    }
+}
+
+static QString extraAttributes(const QDomElement &element)
+{
+    const QString info = element.attribute(QStringLiteral("netscapeinfo"));
+    if (info.isEmpty() || isPlainAttributeList(info))
+        return info;
+    qCWarning(VELBOOKMARKS_LOG) << "Not exporting the extra attributes of" << element.tagName()
+                                << "that are no plain attribute list:" << info;
+    return QString();
+}
+
 VelNSBookmarkExporterImpl::VelNSBookmarkExporterImpl(const QString &fileName)
     : VelBookmarkExporterBase(fileName)
     , d(new VelNSBookmarkExporterImplPrivate)
@@ -82,7 +146,6 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 
 QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent) const
 {
-    static const QString infoAttribute = QStringLiteral("netscapeinfo");
     QString out;
     // Depth first with a stack of the folders being written, so that no
     // nesting depth can exhaust the call stack.
@@ -106,7 +169,7 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
             const VelBookmarkGroup folder = entry.toGroup();
             out += QLatin1String("<DT><H3 ")
                    + (folder.isOpen() ? QString() : QStringLiteral("FOLDED "))
-                   + element.attribute(infoAttribute) + QLatin1Char('>')
+                   + extraAttributes(element) + QLatin1Char('>')
                    + folder.fullText().toHtmlEscaped() + QLatin1String("</H3>\n<DL><P>\n");
             folders.append(current);
             current = folder;
@@ -114,7 +177,7 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
             continue;
         } else {
             out += QLatin1String("<DT><A HREF=\"") + entry.url().toString() + QLatin1Char('"')
-                   + element.attribute(infoAttribute) + QLatin1Char('>')
+                   + extraAttributes(element) + QLatin1Char('>')
                    + entry.fullText().toHtmlEscaped() + QLatin1String("</A>\n");
         }
         entry = current.next(entry);

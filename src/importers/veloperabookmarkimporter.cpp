@@ -4,11 +4,11 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velimportdialogs_p.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 
 VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName)
     : m_fileName(fileName)
@@ -113,17 +113,12 @@ void VelOperaBookmarkImporterImpl::parse()
 
 QString VelOperaBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 {
-    const QString dir = QDir::homePath() + QLatin1String("/.opera");
-    if (forSaving) {
-        return QFileDialog::getSaveFileName(
-            QApplication::activeWindow(), QString(), dir,
-            QCoreApplication::translate("VelOperaBookmarkImporterImpl",
-                                        "Opera Bookmark Files (*.adr)", "@item:inlistbox"));
-    }
-    return QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QString(), dir,
-        QCoreApplication::translate("VelOperaBookmarkImporterImpl",
-                                    "*.adr|Opera Bookmark Files (*.adr)", "@item:inlistbox"));
+    const QString filter = forSaving
+            ? QCoreApplication::translate("VelOperaBookmarkImporterImpl", "Opera Bookmark Files (*.adr)",
+                                          "@item:inlistbox")
+            : QCoreApplication::translate("VelOperaBookmarkImporterImpl",
+                                          "*.adr|Opera Bookmark Files (*.adr)", "@item:inlistbox");
+    return VelImportDialogs::fileName(forSaving, QDir::homePath() + QLatin1String("/.opera"), filter);
 }
 
 VelOperaBookmarkExporterImpl::VelOperaBookmarkExporterImpl(const QString &fileName)
