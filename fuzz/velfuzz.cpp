@@ -2,7 +2,9 @@
 
 #include <velbookmark.h>
 #include <velbookmarkgroup.h>
+#include <velbookmarkdombuilder.h>
 #include <velbookmarkgrouptraverser.h>
+#include <velbookmarkimporterbase.h>
 #include <velxmlguard_p.h>
 #include <veltest.h>
 
@@ -34,13 +36,14 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
     }
 }
 
-int countElements(const QDomNode &top)
+// The elements below top, in all and by tag name.
+int countElements(const QDomNode &top, const QString &tagName = QString())
 {
     // Iterative: documents may be nested up to the library's limit.
     int count = 0;
     QDomNode node = top.firstChild();
     while (!node.isNull()) {
-        if (node.isElement())
+        if (node.isElement() && (tagName.isNull() || node.nodeName() == tagName))
             ++count;
         if (!node.firstChild().isNull()) {
             node = node.firstChild();
@@ -196,6 +199,39 @@ void checkSavable(const QDomDocument &document)
     if (before != after)
         fail("the saved document reads back with another number of elements:",
              QStringLiteral("%1 before, %2 after").arg(before).arg(after));
+}
+
+void import(VelBookmarkImporterBase &importer, const QString &path)
+{
+    importer.setFileName(path);
+    QDomDocument collection(QStringLiteral("xbel"));
+    QDomElement root = collection.createElement(QStringLiteral("xbel"));
+    collection.appendChild(root);
+    int bookmarks = 0;
+    int separators = 0;
+    {
+        // A sink that only counts, as a menu built from the events would, and
+        // the DOM builder, both on the one parse.
+        QObject counter;
+        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
+                         [&bookmarks](const QString &, const QString &, const QString &) {
+                             ++bookmarks;
+                         });
+        QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, &counter,
+                         [&separators] { ++separators; });
+        VelBookmarkDomBuilder builder{VelBookmarkGroup(root), nullptr};
+        builder.connectImporter(&importer);
+        importer.parse();
+    }
+    if (countElements(root, QStringLiteral("bookmark")) != bookmarks)
+        fail("the collection lost bookmarks of the import:",
+             QStringLiteral("%1 announced, %2 stored")
+                 .arg(bookmarks)
+                 .arg(countElements(root, QStringLiteral("bookmark"))));
+    if (countElements(root, QStringLiteral("separator")) != separators)
+        fail("the collection lost separators of the import");
+    walk(VelBookmarkGroup(root));
+    checkSavable(collection);
 }
 
 } // namespace VelFuzz

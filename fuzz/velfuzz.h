@@ -14,6 +14,7 @@
 
 class QDomDocument;
 class VelBookmarkGroup;
+class VelBookmarkImporterBase;
 
 namespace VelFuzz {
 
@@ -58,6 +59,12 @@ void walk(const VelBookmarkGroup &group);
 // library reads back whole (same number of elements). Fails otherwise; a
 // document without a root element passes.
 void checkSavable(const QDomDocument &document);
+
+// Runs importer on path into two sinks at once: one that only counts the
+// events, and the DOM builder on a fresh collection. Checks that the
+// collection holds every bookmark and separator the importer announced, nests
+// no deeper than the library's limit, and can be saved and read back.
+void import(VelBookmarkImporterBase &importer, const QString &path);
 
 } // namespace VelFuzz
 
