@@ -250,12 +250,7 @@ void TestXBELImporter::samples()
     }
     VelXBELBookmarkImporterImpl importer;
     const QStringList events = eventsOf(&importer, path);
-    const Counts counts = countEvents(events);
-    QCOMPARE(counts.bookmarks, bookmarks);
-    QCOMPARE(counts.folders, folders);
-    QCOMPARE(counts.separators, separators);
-    for (const QString &event : someEvents)
-        QVERIFY2(events.contains(event), qPrintable(event));
+    verifySample(events, bookmarks, folders, separators, someEvents);
 }
 
 VELTEST_MAIN(TestXBELImporter)
