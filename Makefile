@@ -1,10 +1,11 @@
-# Front door: make test, make sanitize, make lint (later: bench, fuzz).
+# Front door: make test, make sanitize, make lint, make bench (later: fuzz).
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 SANBUILD ?= build-sanitize
+BENCHBUILD ?= build-bench
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test sanitize lint clean
+.PHONY: all deps build test sanitize lint bench clean
 
 all: build
 
@@ -31,5 +32,12 @@ lint: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
 
+# Benchmarks print figures; they build in Release, apart from the other builds.
+$(BENCHBUILD)/CMakeCache.txt:
+	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+bench: deps $(BENCHBUILD)/CMakeCache.txt
+	cmake --build $(BENCHBUILD) -j $(JOBS) --target run_benchmarks
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD)
