@@ -62,6 +62,12 @@ public:
 
     bool started() { return process.waitForStarted(10000); }
 
+    // Whether the helper still runs, after waiting a moment for it to end.
+    bool running()
+    {
+        return process.state() != QProcess::NotRunning && !process.waitForFinished(2);
+    }
+
     QString readLine(int timeout = 20000)
     {
         while (!process.canReadLine()) {
@@ -77,7 +83,9 @@ public:
     int finish(int timeout = 30000)
     {
         process.closeWriteChannel();
-        if (!process.waitForFinished(timeout) || process.exitStatus() != QProcess::NormalExit)
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeout))
+            return -1;
+        if (process.exitStatus() != QProcess::NormalExit)
             return -1;
         return process.exitCode();
     }
@@ -106,15 +114,18 @@ private:
     QByteArray errors;
 };
 
-// Every file below dir with its content, to see that a failed save changed nothing.
-QMap<QString, QByteArray> snapshot(const QString &dir, bool withBackups = true)
+// Every file below dir with its content, to see that a failed save changed
+// nothing. Without side files: the backup copy and the toolbar cache may go
+// or come, the collection itself may not.
+QMap<QString, QByteArray> snapshot(const QString &dir, bool withSideFiles = true)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!withBackups && path.endsWith(QLatin1String(".bak")))
+        if (!withSideFiles
+            && (path.endsWith(QLatin1String(".bak")) || path.endsWith(QLatin1String(".tbcache"))))
             continue;
         QFile file(path);
         const QString name = QDir(dir).relativeFilePath(path);
@@ -126,6 +137,23 @@ QMap<QString, QByteArray> snapshot(const QString &dir, bool withBackups = true)
             files.insert(name, QByteArrayLiteral("<unreadable>"));
     }
     return files;
+}
+
+// What differs between two snapshots, or an empty string.
+QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList lines;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            lines << QStringLiteral("removed ") + it.key();
+        else if (after.value(it.key()) != it.value())
+            lines << QStringLiteral("changed ") + it.key();
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()))
+            lines << QStringLiteral("added ") + it.key();
+    }
+    return lines.join(QLatin1String(", "));
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -197,7 +225,8 @@ void TestManagerReliability::saveToBlockedPath()
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);
     QVERIFY2(log.contains(QFile::encodeName(first)), log.constData());
     QVERIFY2(helper.sanitizerClean(), log.constData());
-    QCOMPARE(snapshot(dir.path()), before);
+    const QString changed = changes(before, snapshot(dir.path()));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
 }
 
 void TestManagerReliability::killedWhileSaving()
@@ -275,12 +304,10 @@ void TestManagerReliability::concurrentWriters()
     QVERIFY(two.started());
     // Read while both replace the file, without any turn-taking.
     int reads = 0;
-    while (one.process.state() != QProcess::NotRunning
-           || two.process.state() != QProcess::NotRunning) {
+    while (one.running() || two.running()) {
         const RelCollection::State state = RelCollection::inspectFile(path, size);
         QVERIFY2(state.valid, qPrintable(state.problem));
         ++reads;
-        one.process.waitForFinished(1);
     }
     QCOMPARE(one.finish(), 0);
     QCOMPARE(two.finish(), 0);
@@ -323,7 +350,7 @@ void TestManagerReliability::externalManagerFollowsRewrites()
     Helper writer({QStringLiteral("burst"), path, QStringLiteral("1"), QString::number(size),
                    QStringLiteral("1"), QStringLiteral("100")});
     QVERIFY(writer.started());
-    QTRY_VERIFY_WITH_TIMEOUT(writer.process.state() == QProcess::NotRunning, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!writer.running(), 30000);
     QCOMPARE(writer.finish(), 0);
     QVERIFY2(writer.sanitizerClean(), writer.stderrOutput().constData());
 
@@ -389,7 +416,8 @@ void TestManagerReliability::failedWritesKeepFile()
     // No save done, the failure reported through the error signal.
     QCOMPARE(helper.finish(), 1);
     QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
-    QCOMPARE(snapshot(dir.path(), false), before);
+    const QString changed = changes(before, snapshot(dir.path(), false));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QVERIFY(RelCollection::inspectFile(path, 20).valid);
 }
 
@@ -424,7 +452,8 @@ void TestManagerReliability::fullFileSystemKeepsFile()
     const QByteArray log = helper.stderrOutput();
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);
     QVERIFY2(helper.sanitizerClean(), log.constData());
-    QCOMPARE(snapshot(dir.path(), false), before);
+    const QString changed = changes(before, snapshot(dir.path(), false));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QVERIFY(RelCollection::inspectFile(path, 20).valid);
 }
 

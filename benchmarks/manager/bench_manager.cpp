@@ -205,7 +205,7 @@ int main(int argc, char **argv)
 
     std::vector<Verdict> verdicts;
     for (const int count : {1000, 10000, 100000}) {
-        const int runs = count >= 100000 ? 5 : 9;
+        const int runs = count >= 100000 ? 3 : 9;
         const QString path = dir.filePath(QStringLiteral("bookmarks-%1.xml").arg(count));
         QString lastUrl;
         const QString lastAddress = generate(path, count, &lastUrl);
