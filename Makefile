@@ -1,11 +1,13 @@
-# Front door: make test, make sanitize, make lint, make bench (later: fuzz).
+# Front door: make test, make sanitize, make lint, make fuzz, make bench.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 SANBUILD ?= build-sanitize
 BENCHBUILD ?= build-bench
 CMAKE_FLAGS ?=
+FUZZBUILD ?= build-fuzz
+SECONDS ?= 30
 
-.PHONY: all deps build test sanitize lint bench clean
+.PHONY: all deps build test sanitize lint fuzz bench clean
 
 all: build
 
@@ -13,7 +15,7 @@ deps:
 	bash scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,6 +34,10 @@ lint: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
 
+# libFuzzer targets (clang), each run for SECONDS seconds: make fuzz SECONDS=N
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZBUILD) $(SECONDS)
+
 # Benchmarks print figures; they build in Release, apart from the other builds.
 $(BENCHBUILD)/CMakeCache.txt:
 	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -40,4 +46,4 @@ bench: deps $(BENCHBUILD)/CMakeCache.txt
 	cmake --build $(BENCHBUILD) -j $(JOBS) --target run_benchmarks
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD)

@@ -289,7 +289,7 @@ QString VelBookmark::previousAddress(const QString &address)
 
 QString VelBookmark::commonParent(const QString &first, const QString &second)
 {
-    const QString error = QStringLiteral("ERROR");
+    const QLatin1String error("ERROR");
     if (first == error || second == error)
         return error;
     const QString a = first + QLatin1Char('/');

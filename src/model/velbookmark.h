@@ -12,12 +12,25 @@
 class QMimeData;
 class VelBookmarkGroup;
 
+namespace VelBookmarksPrivate {
+// QLatin1String(const char *) counts with strlen, which not every compiler
+// evaluates at compile time.
+template<int N>
+constexpr QLatin1String latin1Literal(const char (&text)[N])
+{
+    return QLatin1String(text, N - 1);
+}
+} // namespace VelBookmarksPrivate
+
 // Owner URI of the Desktop Bookmark Specification's metadata block (the icon).
-constexpr QLatin1String DesktopBookmarkOwnerUri("http://freedesktop.org");
+constexpr QLatin1String DesktopBookmarkOwnerUri =
+    VelBookmarksPrivate::latin1Literal("http://freedesktop.org");
 // Namespace of the Shared MIME-info specification; owner of the MIME type block.
-constexpr QLatin1String MimeInfoNamespaceUri("http://www.freedesktop.org/standards/shared-mime-info");
+constexpr QLatin1String MimeInfoNamespaceUri =
+    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/shared-mime-info");
 // The library's own metadata owner: toolbar flag and access statistics.
-constexpr QLatin1String LibraryOwnerUri("http://velbookmarks.org/xbel/metadata");
+constexpr QLatin1String LibraryOwnerUri =
+    VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/metadata");
 
 // A handle on one element of a bookmark collection: a bookmark, a folder, a
 // separator or the root. It holds nothing but the element; copies share it,

@@ -2,7 +2,6 @@
 #include "velbookmark.h"
 
 #include <QDomDocument>
-#include <QXmlStreamReader>
 
 #include <cstring>
 #include <vector>
@@ -12,10 +11,6 @@ namespace {
 // Room below the deepest folder: its entries and their title, info, metadata
 // block, item and whatever a foreign file puts there.
 constexpr int elementSlack = 16;
-// Expanded characters allowed per entity reference chain; real bookmark files
-// declare no entities at all.
-constexpr int entityExpansionLimit = 4096;
-
 const char *findText(const char *from, const char *end, const char *text)
 {
     const size_t length = std::strlen(text);
@@ -38,7 +33,9 @@ bool startsWith(const char *p, const char *end, const char *text)
 
 struct ScanResult {
     bool tooDeep = false;
-    bool declaresEntities = false;
+    // Byte range of an internal subset that declares entities, if any.
+    int subsetBegin = -1;
+    int subsetEnd = -1;
 };
 
 // One pass over the markup: comments, processing instructions, CDATA and the
@@ -79,6 +76,8 @@ ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
                 // The document type: skip it whole, internal subset included.
                 int brackets = 0;
                 char quote = 0;
+                const char *subset = nullptr;
+                bool declaresEntities = false;
                 for (++p; p < end; ++p) {
                     const char c = *p;
                     if (quote) {
@@ -87,11 +86,16 @@ ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
                     } else if (c == '"' || c == '\'') {
                         quote = c;
                     } else if (c == '[') {
-                        ++brackets;
+                        if (brackets++ == 0 && !subset)
+                            subset = p + 1;
                     } else if (c == ']') {
-                        --brackets;
+                        if (--brackets == 0 && subset && declaresEntities
+                            && result.subsetBegin < 0) {
+                            result.subsetBegin = int(subset - data.constData());
+                            result.subsetEnd = int(p - data.constData());
+                        }
                     } else if (c == '<' && brackets > 0 && startsWith(p, end, "<!ENTITY")) {
-                        result.declaresEntities = true;
+                        declaresEntities = true;
                     } else if (c == '>' && brackets <= 0) {
                         break;
                     }
@@ -133,54 +137,36 @@ ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
     return result;
 }
 
-// For documents that declare entities: the depth as the parser sees it, with
-// every entity expanded (and the expansion bounded).
-bool expandedTooDeep(const QByteArray &data, int maxFolderDepth)
-{
-    QXmlStreamReader reader(data);
-    reader.setEntityExpansionLimit(entityExpansionLimit);
-    std::vector<bool> openIsFolder;
-    int folderDepth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            const bool isFolder = reader.name() == QLatin1String("folder");
-            openIsFolder.push_back(isFolder);
-            folderDepth += isFolder;
-            if (folderDepth > maxFolderDepth
-                || int(openIsFolder.size()) > maxFolderDepth + elementSlack)
-                return true;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (!openIsFolder.empty()) {
-                folderDepth -= openIsFolder.back();
-                openIsFolder.pop_back();
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 } // namespace
+
+// Entity declarations are dropped (the internal subset is blanked, keeping
+// every byte offset): bookmark files never declare entities, and expanding
+// them is how a small file becomes gigabytes (Qt's parser expands each
+// reference anew) or hides nesting from the byte scan. References to them
+// then read as undefined entities, a parse error like any other.
+static QByteArray withoutEntityDeclarations(const QByteArray &data, const ScanResult &scan)
+{
+    if (scan.subsetBegin < 0)
+        return data;
+    QByteArray copy = data;
+    char *p = copy.data();
+    for (int i = scan.subsetBegin; i < scan.subsetEnd; ++i) {
+        if (p[i] != '\n')
+            p[i] = ' ';
+    }
+    return copy;
+}
 
 bool VelXmlGuard::exceedsNestingLimit(const QByteArray &data, int maxFolderDepth)
 {
-    const ScanResult scan = scanMarkup(data, maxFolderDepth);
-    if (scan.tooDeep)
-        return true;
-    return scan.declaresEntities && expandedTooDeep(data, maxFolderDepth);
+    return scanMarkup(data, maxFolderDepth).tooDeep;
 }
 
 bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
                              QString *errorMessage, int *errorLine, int *errorColumn)
 {
     const ScanResult scan = scanMarkup(data, VelBookmark::MaxNestingDepth);
-    if (scan.tooDeep
-        || (scan.declaresEntities && expandedTooDeep(data, VelBookmark::MaxNestingDepth))) {
+    if (scan.tooDeep) {
         document = QDomDocument();
         if (errorMessage)
             *errorMessage = QStringLiteral("folders nested deeper than %1 levels")
@@ -191,35 +177,37 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
             *errorColumn = 0;
         return false;
     }
-    if (scan.declaresEntities) {
-        // The stream reader bounds entity expansion and reads nothing from outside.
-        QXmlStreamReader reader(data);
-        reader.setEntityExpansionLimit(entityExpansionLimit);
-        return document.setContent(&reader, false, errorMessage, errorLine, errorColumn);
+    return document.setContent(withoutEntityDeclarations(data, scan), false, errorMessage,
+                               errorLine, errorColumn);
+}
+
+// Whether the code unit at p starts a character XML 1.0 cannot carry; a valid
+// surrogate pair counts as one character of two units.
+static bool unwritableAt(const QChar *p, const QChar *end, int *units)
+{
+    *units = 1;
+    const ushort c = p->unicode();
+    if (c < 0x20)
+        return c != 0x9 && c != 0xA && c != 0xD;
+    if (c < 0xD800)
+        return false;
+    if (QChar::isHighSurrogate(c)) {
+        if (p + 1 < end && QChar::isLowSurrogate(p[1].unicode())) {
+            *units = 2;
+            return false;
+        }
+        return true;
     }
-    return document.setContent(data, false, errorMessage, errorLine, errorColumn);
+    return QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF;
 }
 
 bool VelXmlText::needsCleaning(const QString &text)
 {
-    const QChar *p = text.constData();
-    const QChar *const end = p + text.size();
-    for (; p < end; ++p) {
-        const ushort c = p->unicode();
-        if (c < 0x20) {
-            if (c != 0x9 && c != 0xA && c != 0xD)
-                return true;
-        } else if (c >= 0xD800) {
-            if (c == 0xFFFE || c == 0xFFFF)
-                return true;
-            if (QChar::isHighSurrogate(c)) {
-                if (p + 1 == end || !QChar::isLowSurrogate(p[1].unicode()))
-                    return true;
-                ++p;
-            } else if (QChar::isLowSurrogate(c)) {
-                return true;
-            }
-        }
+    const QChar *const end = text.constData() + text.size();
+    int units = 1;
+    for (const QChar *p = text.constData(); p < end; p += units) {
+        if (unwritableAt(p, end, &units))
+            return true;
     }
     return false;
 }
@@ -229,24 +217,11 @@ QString VelXmlText::cleaned(const QString &text)
     if (!needsCleaning(text))
         return text;
     QString result = text;
-    QChar *p = result.data();
-    QChar *const end = p + result.size();
-    const QChar replacement(0xFFFD);
-    for (; p < end; ++p) {
-        const ushort c = p->unicode();
-        if (c < 0x20) {
-            if (c != 0x9 && c != 0xA && c != 0xD)
-                *p = replacement;
-        } else if (c == 0xFFFE || c == 0xFFFF) {
-            *p = replacement;
-        } else if (QChar::isHighSurrogate(c)) {
-            if (p + 1 < end && QChar::isLowSurrogate(p[1].unicode()))
-                ++p;
-            else
-                *p = replacement;
-        } else if (QChar::isLowSurrogate(c)) {
-            *p = replacement;
-        }
+    QChar *const end = result.data() + result.size();
+    int units = 1;
+    for (QChar *p = result.data(); p < end; p += units) {
+        if (unwritableAt(p, end, &units))
+            *p = QChar(0xFFFD);
     }
     return result;
 }

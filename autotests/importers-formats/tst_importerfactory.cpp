@@ -1,0 +1,161 @@
+#include "formattest.h"
+#include "veltest.h"
+
+#include <veliebookmarkimporterimpl.h>
+#include <velmozillabookmarkimporterimpl.h>
+#include <velnsbookmarkimporterimpl.h>
+#include <veloperabookmarkimporterimpl.h>
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <memory>
+
+using namespace FormatTest;
+
+class TestImporterFactory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void types_data();
+    void types();
+    void htmlDecoding();
+    void defaultLocations_data();
+    void defaultLocations();
+};
+
+void TestImporterFactory::types_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("className");
+
+    QTest::newRow("netscape") << QStringLiteral("netscape") << QByteArray("VelNSBookmarkImporterImpl");
+    QTest::newRow("mozilla") << QStringLiteral("mozilla") << QByteArray("VelMozillaBookmarkImporterImpl");
+    QTest::newRow("ie") << QStringLiteral("ie") << QByteArray("VelIEBookmarkImporterImpl");
+    QTest::newRow("opera") << QStringLiteral("opera") << QByteArray("VelOperaBookmarkImporterImpl");
+    QTest::newRow("capital N") << QStringLiteral("Netscape") << QByteArray();
+    QTest::newRow("upper case") << QStringLiteral("XBEL") << QByteArray();
+    QTest::newRow("trailing space") << QStringLiteral("opera ") << QByteArray();
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("unknown") << QStringLiteral("safari") << QByteArray();
+}
+
+void TestImporterFactory::types()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, className);
+
+    const std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    if (className.isEmpty()) {
+        QVERIFY(!importer);
+        return;
+    }
+    QVERIFY(importer);
+    QCOMPARE(QByteArray(importer->metaObject()->className()), className);
+    QVERIFY(importer->fileName().isEmpty());
+    QCOMPARE(importer->parent(), nullptr);
+}
+
+void TestImporterFactory::htmlDecoding()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
+    writeFile(path, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                    "<DT><A HREF=\"http://x/\">Caf\xC3\xA9</A>\n</DL><p>\n");
+
+    QTextCodec *const previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const std::unique_ptr<VelBookmarkImporterBase> netscape(VelBookmarkImporterBase::factory(QStringLiteral("netscape")));
+    const std::unique_ptr<VelBookmarkImporterBase> mozilla(VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
+    const QStringList fromNetscape = eventsOf(netscape.get(), path);
+    const QStringList fromMozilla = eventsOf(mozilla.get(), path);
+    QTextCodec::setCodecForLocale(previous);
+
+    QCOMPARE(fromNetscape, QStringList({QStringLiteral("B|Caf\u00c3\u00a9|http://x/"), QStringLiteral("E")}));
+    QCOMPARE(fromMozilla, QStringList({QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E")}));
+}
+
+void TestImporterFactory::defaultLocations_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("forSaving");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("acceptMode");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QStringList>("filters");
+
+    const QString opera = QDir::homePath() + QStringLiteral("/.opera");
+    const QStringList operaFilter{QStringLiteral("Opera Bookmark Files (*.adr)")};
+    QTest::newRow("opera, open") << QStringLiteral("opera") << false << int(QFileDialog::ExistingFile)
+                                 << int(QFileDialog::AcceptOpen) << opera << operaFilter;
+    QTest::newRow("opera, save") << QStringLiteral("opera") << true << int(QFileDialog::AnyFile)
+                                 << int(QFileDialog::AcceptSave) << opera << operaFilter;
+    // A directory chooser: its mode is the one for directories only.
+    QTest::newRow("ie") << QStringLiteral("ie") << true << -1
+                        << int(QFileDialog::AcceptOpen) << QString() << QStringList();
+}
+
+// The dialogs are modal: a timer looks at the one that opened and cancels it.
+void TestImporterFactory::defaultLocations()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, forSaving);
+    QFETCH(int, fileMode);
+    QFETCH(int, acceptMode);
+    QFETCH(QString, directory);
+    QFETCH(QStringList, filters);
+
+    QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.opera")));
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    const std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    // Only look and cancel in the timer: a failing check there would return
+    // before the dialog is closed.
+    bool seen = false;
+    QWidget *parent = nullptr;
+    int seenFileMode = -1;
+    bool dirsOnly = false;
+    int seenAcceptMode = -1;
+    QString seenDirectory;
+    QStringList seenFilters;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            seen = true;
+            parent = dialog->parentWidget();
+            seenFileMode = dialog->fileMode();
+            seenAcceptMode = dialog->acceptMode();
+            seenDirectory = dialog->directory().absolutePath();
+            seenFilters = dialog->nameFilters();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+        }
+        if (modal)
+            modal->close();
+    });
+    timer.start();
+    // The offscreen platform says so for every dialog it shows.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    QCOMPARE(importer->findDefaultLocation(forSaving), QString());
+    timer.stop();
+
+    QVERIFY(seen);
+    QCOMPARE(parent, &window);
+    if (fileMode >= 0)
+        QCOMPARE(seenFileMode, fileMode);
+    QCOMPARE(dirsOnly, fileMode < 0);
+    QCOMPARE(seenAcceptMode, acceptMode);
+    if (!directory.isEmpty())
+        QCOMPARE(seenDirectory, directory);
+    if (!filters.isEmpty())
+        QCOMPARE(seenFilters, filters);
+}
+
+VELTEST_MAIN(TestImporterFactory)
+#include "tst_importerfactory.moc"

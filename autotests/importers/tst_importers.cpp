@@ -1,0 +1,876 @@
+#include "eventrecorder.h"
+#include "veltest.h"
+
+#include <velbookmarkdombuilder.h>
+#include <velbookmarkgroup.h>
+#include <velbookmarkimporterbase.h>
+#include <velmozillabookmarkimporterimpl.h>
+#include <velnsbookmarkexporterimpl.h>
+#include <velnsbookmarkimporterimpl.h>
+
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <functional>
+#include <memory>
+
+// An importer that emits a fixed list of events, written as EventRecorder
+// writes them down.
+class ScriptedImporter : public VelBookmarkImporterBase
+{
+    Q_OBJECT
+public:
+    explicit ScriptedImporter(const QStringList &script = QStringList())
+        : script(script)
+    {
+    }
+    void parse() override
+    {
+        for (const QString &event : qAsConst(script)) {
+            const QStringList f = event.split(QLatin1Char('|'));
+            if (f.at(0) == QLatin1String("B"))
+                emit newBookmark(f.at(1), f.at(2), f.value(3));
+            else if (f.at(0) == QLatin1String("F"))
+                emit newFolder(f.at(1), f.at(2) == QLatin1String("1"), f.value(3));
+            else if (f.at(0) == QLatin1String("S"))
+                emit newSeparator();
+            else
+                emit endFolder();
+        }
+    }
+    QString findDefaultLocation(bool) const override { return QString(); }
+
+    QStringList script;
+};
+
+// A compact picture of a group's tree: "title[...]" for a folder, "-" for a
+// separator, "title" for a bookmark, entries separated by commas.
+static QString treeOf(const VelBookmarkGroup &group)
+{
+    QStringList parts;
+    for (VelBookmark b = group.first(); !b.isNull(); b = group.next(b)) {
+        if (b.isSeparator())
+            parts << QStringLiteral("-");
+        else if (b.isGroup())
+            parts << b.fullText() + QLatin1Char('[') + treeOf(b.toGroup()) + QLatin1Char(']');
+        else
+            parts << b.fullText();
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+static QStringList ev(std::initializer_list<const char *> events)
+{
+    QStringList list;
+    for (const char *e : events)
+        list << QString::fromUtf8(e);
+    return list;
+}
+
+static const char strayWarning[] =
+    "m_stack is empty. This should not happen when importing a valid bookmarks file!";
+
+// Writes bytes to a file in dir and returns its path.
+static QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes,
+                         const QString &name = QStringLiteral("bookmarks.html"))
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Can't write the test file");
+    return path;
+}
+
+static QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The events that an importer of the given type emits for a file.
+static QStringList importEvents(const QString &type, const QString &path)
+{
+    std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    if (!importer)
+        return {QStringLiteral("no importer")};
+    importer->setFileName(path);
+    EventRecorder recorder;
+    recorder.connectTo(importer.get());
+    importer->parse();
+    return recorder.events;
+}
+
+// Once a modal widget is up, hands it to inspect and closes it, so that no
+// test ever waits on a dialog. Gives up after a few seconds.
+static void closeNextModal(std::function<void(QWidget *)> inspect)
+{
+    // The offscreen platform says so for every window it shows.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    int attempts = 0;
+    QObject::connect(timer, &QTimer::timeout, timer, [=]() mutable {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            inspect(modal);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        } else if (++attempts < 500) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+// A small collection: an open folder with a bookmark and a folded sub-folder,
+// a separator, and a bookmark at the top.
+static VelBookmarkGroup sampleCollection(QDomDocument &doc)
+{
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    VelBookmarkGroup open = root.createNewFolder(QStringLiteral("Open & <shut>"));
+    open.internalElement().setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
+    open.addBookmark(QStringLiteral("Caf\u00e9 \"quoted\""),
+                     QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
+    VelBookmarkGroup folded = open.createNewFolder(QStringLiteral("Folded"));
+    folded.addBookmark(QStringLiteral("deep"), QUrl(QStringLiteral("https://deep.example/")), QString());
+    open.createNewSeparator();
+    root.createNewSeparator();
+    root.addBookmark(QStringLiteral("top"), QUrl(QStringLiteral("file:///tmp/a%20b")), QString());
+    return root;
+}
+
+// What an exact reader of the Netscape format must report for a group's
+// entries, in the EventRecorder's notation.
+static void expectedEvents(const VelBookmarkGroup &group, QStringList &events)
+{
+    for (VelBookmark b = group.first(); !b.isNull(); b = group.next(b)) {
+        if (b.isSeparator()) {
+            events << QStringLiteral("S");
+        } else if (b.isGroup()) {
+            events << QStringLiteral("F|") + b.fullText()
+                    + (b.toGroup().isOpen() ? QStringLiteral("|1") : QStringLiteral("|0"));
+            expectedEvents(b.toGroup(), events);
+            events << QStringLiteral("E");
+        } else {
+            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+        }
+    }
+}
+
+class ImportersTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void signalForwards();
+    void domBuilderAttributes_data();
+    void domBuilderAttributes();
+    void domBuilderBrokenStreams_data();
+    void domBuilderBrokenStreams();
+    void domBuilderTwoImportsAppend();
+    void domBuilderNestingLimit_data();
+    void domBuilderNestingLimit();
+    void domBuilderNullTarget();
+
+    void nsEvents_data();
+    void nsEvents();
+    void nsUnreadable();
+    void nsDecoding();
+    void nsSamples_data();
+    void nsSamples();
+    void nsSampleIntoCollection();
+    void nsDefaultLocation();
+    void mozillaDefaultLocation_data();
+    void mozillaDefaultLocation();
+    void factoryTypes();
+
+    void nsExportLayout();
+    void nsExportEmptyGroup();
+    void nsExportEscaping();
+    void nsExportExtraAttributes_data();
+    void nsExportExtraAttributes();
+    void nsExportLocaleCharset();
+    void nsExportMissingDestination();
+    void nsExportTwice();
+    void nsRoundTrip_data();
+    void nsRoundTrip();
+};
+
+void ImportersTest::signalForwards()
+{
+    const QStringList script = {QStringLiteral("F|A|1"), QStringLiteral("B|x|http://x/|info"),
+                                QStringLiteral("S"), QStringLiteral("E"),
+                                QStringLiteral("F|C|0"), QStringLiteral("E")};
+    ScriptedImporter source(script);
+    ScriptedImporter forwarder;
+    forwarder.setupSignalForwards(&source, &forwarder);
+    EventRecorder direct;
+    EventRecorder forwarded;
+    direct.connectTo(&source);
+    forwarded.connectTo(&forwarder);
+    source.parse();
+    QCOMPARE(direct.events.size(), script.size());
+    QCOMPARE(forwarded.events, direct.events);
+    QCOMPARE(forwarded.events.at(1), QStringLiteral("B|x|http://x/|info:info"));
+}
+
+void ImportersTest::domBuilderAttributes_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("open, no info") << true << QString() << QStringLiteral("no");
+    QTest::newRow("folded, with info") << false << QStringLiteral("ADD_DATE=\"1\"")
+                                       << QStringLiteral("yes");
+}
+
+void ImportersTest::domBuilderAttributes()
+{
+    QFETCH(bool, open);
+    QFETCH(QString, info);
+    QFETCH(QString, folded);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel><bookmark href=\"http://old/\"><title>old</title></bookmark></xbel>"));
+    VelBookmarkGroup root(doc.documentElement());
+    {
+        VelBookmarkDomBuilder builder(root, nullptr);
+        builder.newFolder(QStringLiteral("A"), open, info);
+        builder.newBookmark(QStringLiteral("x"), QStringLiteral("http://example.com/a b"), info);
+        builder.endFolder();
+    }
+    QCOMPARE(treeOf(root), QStringLiteral("old,A[x]"));
+    const QDomElement folder = root.next(root.first()).internalElement();
+    QCOMPARE(folder.tagName(), QStringLiteral("folder"));
+    QVERIFY(folder.hasAttribute(QStringLiteral("netscapeinfo")));
+    QCOMPARE(folder.attribute(QStringLiteral("netscapeinfo")), info);
+    QCOMPARE(folder.attribute(QStringLiteral("folded")), folded);
+    const QDomElement bookmark = folder.firstChildElement(QStringLiteral("bookmark"));
+    QCOMPARE(bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
+    QVERIFY(bookmark.hasAttribute(QStringLiteral("netscapeinfo")));
+    QCOMPARE(bookmark.attribute(QStringLiteral("netscapeinfo")), info);
+}
+
+void ImportersTest::domBuilderBrokenStreams_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("balanced plus the closing endFolder")
+        << ev({"F|A|1", "B|x|u", "E", "S", "B|y|u", "E"})
+        << QStringLiteral("A[x],-,y") << false;
+    QTest::newRow("endFolder first")
+        << ev({"E", "B|x|u", "S"}) << QStringLiteral("x,-") << true;
+    QTest::newRow("items after a stray endFolder, warned once")
+        << ev({"B|a|u", "E", "B|b|u", "F|C|1", "B|c|u", "E", "E", "B|d|u"})
+        << QStringLiteral("a,b,C[c],d") << true;
+    QTest::newRow("two closing endFolders")
+        << ev({"B|a|u", "E", "E"}) << QStringLiteral("a") << true;
+    QTest::newRow("folders left open")
+        << ev({"F|A|1", "F|B|0", "B|x|u"}) << QStringLiteral("A[B[x]]") << false;
+}
+
+void ImportersTest::domBuilderBrokenStreams()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, tree);
+    QFETCH(bool, warns);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    ScriptedImporter importer(script);
+    VelBookmarkDomBuilder builder(root, nullptr);
+    builder.connectImporter(&importer);
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, strayWarning);
+    importer.parse();
+    QCOMPARE(treeOf(root), tree);
+}
+
+void ImportersTest::domBuilderTwoImportsAppend()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    ScriptedImporter first(ev({"F|A|1", "B|a|u", "E", "E"}));
+    ScriptedImporter second(ev({"B|b|u", "F|A|0", "E", "E"}));
+    for (ScriptedImporter *importer : {&first, &second}) {
+        VelBookmarkDomBuilder builder(root, nullptr);
+        builder.connectImporter(importer);
+        importer->parse();
+    }
+    QCOMPARE(treeOf(root), QStringLiteral("A[a],b,A[]"));
+}
+
+void ImportersTest::domBuilderNestingLimit_data()
+{
+    QTest::addColumn<int>("targetDepth");
+    QTest::newRow("target at the top") << 0;
+    QTest::newRow("target already nested") << 990;
+}
+
+void ImportersTest::domBuilderNestingLimit()
+{
+    QFETCH(int, targetDepth);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup target(doc.documentElement());
+    for (int i = 0; i < targetDepth; ++i)
+        target = target.createNewFolder(QStringLiteral("pre"));
+
+    // Each folder holds a bookmark before its sub-folder and one after it.
+    const int levels = VelBookmark::MaxNestingDepth + 5;
+    VelBookmarkDomBuilder builder(target, nullptr);
+    for (int i = 1; i <= levels; ++i) {
+        builder.newFolder(QString::number(i), true, QString());
+        builder.newBookmark(QStringLiteral("in") + QString::number(i), QStringLiteral("u"), QString());
+    }
+    for (int i = levels; i >= 1; --i) {
+        builder.newBookmark(QStringLiteral("after") + QString::number(i), QStringLiteral("u"), QString());
+        builder.endFolder();
+    }
+    builder.newBookmark(QStringLiteral("top"), QStringLiteral("u"), QString());
+
+    int depth = targetDepth;
+    int bookmarks = 0;
+    VelBookmarkGroup deepest = target;
+    for (VelBookmarkGroup g = target; !g.isNull();) {
+        VelBookmarkGroup sub;
+        for (VelBookmark b = g.first(); !b.isNull(); b = g.next(b)) {
+            if (b.isGroup())
+                sub = b.toGroup();
+            else
+                ++bookmarks;
+        }
+        if (!sub.isNull()) {
+            ++depth;
+            deepest = sub;
+        }
+        g = sub;
+    }
+    QCOMPARE(depth, int(VelBookmark::MaxNestingDepth));
+    QCOMPARE(bookmarks, 2 * levels + 1);
+    // The folders beyond the limit gave their entries, in order, to the deepest one.
+    const int lastBuilt = VelBookmark::MaxNestingDepth - targetDepth;
+    QCOMPARE(deepest.fullText(), QString::number(lastBuilt));
+    QStringList expected;
+    for (int i = lastBuilt; i <= levels; ++i)
+        expected << QStringLiteral("in") + QString::number(i);
+    for (int i = levels; i >= lastBuilt; --i)
+        expected << QStringLiteral("after") + QString::number(i);
+    QCOMPARE(treeOf(deepest), expected.join(QLatin1Char(',')));
+    QCOMPARE(target.next(target.first()).fullText(), QStringLiteral("top"));
+}
+
+void ImportersTest::domBuilderNullTarget()
+{
+    VelBookmarkDomBuilder builder(VelBookmarkGroup(), nullptr);
+    builder.newFolder(QStringLiteral("A"), true, QString());
+    builder.newBookmark(QStringLiteral("x"), QStringLiteral("u"), QString());
+    builder.newSeparator();
+    builder.endFolder();
+    builder.endFolder();
+}
+
+static const char head[] = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n";
+
+void ImportersTest::nsEvents_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("folded folder, entities, separator, closing list")
+        << QByteArray("<DT><H3 FOLDED ADD_DATE=\"1\">Tom &amp; Jerry</H3>\n"
+                      "<DL><p>\n"
+                      "    <DT><A HREF=\"http://x/?a=1&amp;b=2\" ADD_DATE=\"2\">T &lt;1&gt; &#233;</A>\n"
+                      "</DL><p>\n"
+                      "<HR>\n"
+                      "</DL><p>\n")
+        << ev({"F|Tom & Jerry|0", "B|T <1> \xc3\xa9|http://x/?a=1&amp;b=2", "E", "S", "E"});
+    QTest::newRow("open folders")
+        << QByteArray("<DT><H3 ADD_DATE=\"1\">A</H3>\n<DT><H3 folded>B</H3>\n<DT><H3 >C</H3>\n")
+        << ev({"F|A|1", "F|B|1", "F|C|1"});
+    QTest::newRow("no attributes: the rest of the line is the attribute text")
+        << QByteArray("<DT><H3>FOLDED news</H3>\n<DT><H3>news</H3>\n")
+        << ev({"F|FOLDED news|0", "F|news|1"});
+    QTest::newRow("folder line without >, or without <")
+        << QByteArray("<DT><H3 FOLDED\n<DT><H3\n<DT><H3 X=\"1\">open end\n")
+        << ev({"F||0", "F||1", "F|open end|1"});
+    QTest::newRow("separator and bookmark on one line")
+        << QByteArray("<HR>    <DT><A HREF=\"u\">t</A>\n<HR><HR>\n<hr>\n")
+        << ev({"S", "B|t|u", "S", "S"});
+    QTest::newRow("letter case of tags")
+        << QByteArray("<dt><h3 FOLDED>f</h3>\n<dl><p>\n<dt><a href=\"u\">t</a>\n</dl><p>\n")
+        << ev({"F|f|0", "B|t|u", "E"});
+    QTest::newRow("bookmark inside a heading tag")
+        << QByteArray("<DT><H3><A HREF=\"u\">t</A></H3>\n") << ev({"B|t|u"});
+    QTest::newRow("title on the next line")
+        << QByteArray("<DT><A HREF=\"u\" ADD_DATE=\"1\">\ntitle</A>\n<DT><A HREF=\"v\"\nX=\"1\">t</A>\n")
+        << ev({"B||u", "B||v"});
+    QTest::newRow("title up to the end of the line")
+        << QByteArray("<DT><A HREF=\"u\">no end tag\n") << ev({"B|no end tag|u"});
+    QTest::newRow("first quote opens the URL, whatever attribute")
+        << QByteArray("<DT><A HREF=u ID=\"id\">t</A>\n<DT><A HREF=\"unterminated>t</A>\n")
+        << ev({"B|t|id"});
+    QTest::newRow("white space and CRLF")
+        << QByteArray("  \t<DT><A HREF=\"u\">t</A>  \r\n\r\n   </DL><p>   \r\n") << ev({"B|t|u", "E"});
+    QTest::newRow("other lines are ignored")
+        << QByteArray("<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n</DL>\n<p></DL><P>\n<DT>text\n")
+        << ev({});
+    QTest::newRow("empty URL and empty title")
+        << QByteArray("<DT><A HREF=\"\"></A>\n") << ev({"B||"});
+
+    // Lines far beyond 16 KB (inline favicons) are judged whole.
+    const QByteArray icon(40000, 'A');
+    QTest::newRow("long bookmark lines")
+        << QByteArray("<DT><A HREF=\"https://long/\" ICON=\"data:image/png;base64," + icon
+                      + "\">Long &amp; whole</A>\n"
+                      "<DT><A HREF=\"https://short/\">short</A>\n"
+                      "<DT><H3 ICON=\"" + icon + "\">folder</H3>\n")
+        << ev({"B|Long & whole|https://long/", "B|short|https://short/", "F|folder|1"});
+    QTest::newRow("long title")
+        << QByteArray("<DT><A HREF=\"u\">" + QByteArray(20000, 'x') + "</A>\n")
+        << QStringList{QStringLiteral("B|") + QString(20000, QLatin1Char('x')) + QStringLiteral("|u")};
+    QTest::newRow("NUL bytes")
+        << QByteArray("<DT><A HREF=\"u\0v\">t\0</A>\n<DT><A HREF=\"w\">x</A>\n", 45)
+        << QStringList{QStringLiteral("B|t") + QChar(0) + QStringLiteral("|u") + QChar(0)
+                           + QStringLiteral("v"),
+                       QStringLiteral("B|x|w")};
+}
+
+void ImportersTest::nsEvents()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, events);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, head + body);
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), path), events);
+    // Without its last line end, the file gives the same events.
+    if (body.endsWith('\n')) {
+        body.chop(1);
+        QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, head + body)), events);
+    }
+}
+
+void ImportersTest::nsUnreadable()
+{
+    QTemporaryDir dir;
+    const QByteArray list("<DT><A HREF=\"u\">t</A>\n</DL><p>\n");
+    // The head: the top-level list tag must be found as written, in capitals.
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<dl><p>\n" + list)), QStringList());
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<TITLE>x</TITLE>\n")), QStringList());
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, QByteArray())), QStringList());
+    // The line with the list tag is skipped whole, with what follows it there.
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<H1>x</H1><DL><p><DT><A HREF=\"a\">a</A>\n" + list)),
+             ev({"B|t|u", "E"}));
+    QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))), QStringList());
+    QCOMPARE(importEvents(QStringLiteral("netscape"), dir.path()), QStringList());
+}
+
+void ImportersTest::nsDecoding()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QByteArray(head) + "<DT><A HREF=\"http://caf\xc3\xa9/\">Caf\xc3\xa9</A>\n");
+    QTextCodec *const saved = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const QStringList netscape = importEvents(QStringLiteral("netscape"), path);
+    const QStringList mozilla = importEvents(QStringLiteral("mozilla"), path);
+    QTextCodec::setCodecForLocale(saved);
+    QCOMPARE(netscape, ev({"B|Caf\xc3\x83\xc2\xa9|http://caf\xc3\x83\xc2\xa9/"}));
+    QCOMPARE(mozilla, ev({"B|Caf\xc3\xa9|http://caf\xc3\xa9/"}));
+}
+
+using Some = QList<QPair<int, QString>>;
+
+void ImportersTest::nsSamples_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("bookmarks");
+    QTest::addColumn<int>("folders");
+    QTest::addColumn<int>("separators");
+    QTest::addColumn<int>("endFolders");
+    // Events that must be among the file's, each with its position.
+    QTest::addColumn<Some>("some");
+    auto e = [](int index, const char *event) { return qMakePair(index, QString::fromUtf8(event)); };
+
+    QTest::newRow("firefox with big icons")
+        << "andriyor-firefox-2019-bigicons.html" << 9 << 6 << 0 << 6
+        << Some{e(1, "B|The Verge|https://www.theverge.com/"),
+                e(3, "B|TechCrunch \xe2\x80\x93 Startup and Technology News|https://techcrunch.com/"),
+                e(4, "B|Airtable|https://airtable.com/"),
+                e(5, "F|Bookmarks Toolbar|1"),
+                e(7, "B|Instagram|https://www.instagram.com/"),
+                e(8, "B||https://www.youtube.com/"),
+                e(11, "B|The world\xe2\x80\x99s leading software development platform \xc2\xb7 GitHub|https://github.com/"),
+                e(13, "B|reddit: the front page of the internet|https://www.reddit.com/"),
+                e(19, "B|Todoist|https://todoist.com/app?")};
+    QTest::newRow("chrome with cyrillic titles")
+        << "andriyor-chrome-2019-cyrillic.html" << 8 << 5 << 0 << 6
+        << Some{e(0, "F|Bookmarks bar|1"),
+                e(1, "B|\xd0\x9b\xd1\x83\xd1\x87\xd1\x88\xd0\xb8\xd0\xb5 \xd0\xbf\xd1\x83\xd0\xb1\xd0\xbb\xd0\xb8\xd0\xba\xd0\xb0\xd1\x86\xd0\xb8\xd0\xb8 \xd0\xb7\xd0\xb0 \xd1\x81\xd1\x83\xd1\x82\xd0\xba\xd0\xb8 / \xd0\xa5\xd0\xb0\xd0\xb1\xd1\x80|https://habr.com/"),
+                e(2, "B|Dribbble - Discover the World\xe2\x80\x99s Top Designers & Creative Professionals|https://dribbble.com/"),
+                e(5, "B|YouTube|https://www.youtube.com/?hl=uk&gl=UA"),
+                e(6, "F|Third level bookmark bar folder empty|1"), e(7, "E"),
+                e(18, "E")};
+    QTest::newRow("firefox 2024, last list without <p>")
+        << "carlosamolina-firefox-2024-csp-meta.html" << 5 << 6 << 0 << 6
+        << Some{e(0, "F|Bookmarks Toolbar|1"), e(2, "B|prices|http://invented-prices-url.foo/"),
+                e(13, "B|bus hours|https://invented-bus-hours.foo/"), e(16, "E")};
+    QTest::newRow("firefox 1")
+        << "cosimo-perl-firefox1-mozbookmarks.html" << 15 << 3 << 1 << 4
+        << Some{e(0, "F|Bookmarks Toolbar Folder|1"),
+                e(2, "B|Latest Headlines|http://fxfeeds.mozilla.org/"), e(4, "S"),
+                e(6, "B|Google Quicksearch|http://www.google.com/search?q=%s"),
+                e(20, "B|Get Involved - Help spread Firefox!|http://www.spreadfirefox.com/")};
+    // The title of its one bookmark follows the line of the wrapped start tag.
+    QTest::newRow("start tag over four lines")
+        << "cosimo-perl-rt18894-multiline-attrs.html" << 1 << 0 << 0 << 1
+        << Some{e(0, "B||http://www.perlmonks.org/index.pl?node_id=72241")};
+    QTest::newRow("firefox nested")
+        << "shaarli-firefox_nested.htm" << 24 << 6 << 1 << 6
+        << Some{e(0, "B|Recently saved|place:folder=BOOKMARKS_MENU&folder=UNFILED_BOOKMARKS&folder=TOOLBAR&queryType=1&sort=12&maxResults=10&excludeQueries=1"),
+                e(2, "S"),
+                e(3, "B|Timeline of the Elves in Tolkien\xe2\x80\x99s works | LotrProject Blog|http://lotrproject.com/blog/2013/02/08/timeline-of-the-elves-in-tolkiens-works/"),
+                e(4, "F|Comics|1"), e(6, "B|xkcd: Slippery Slope|http://xkcd.com/1332/"),
+                e(17, "F|PHP|1"),
+                e(35, "B|Getting Started|https://www.mozilla.org/en-US/firefox/central/")};
+    QTest::newRow("google bookmarks")
+        << "shaarli-google_bookmarks_nested.htm" << 6 << 1 << 0 << 2
+        << Some{e(0, "F|Unlabeled|1"), e(1, "B|WordHippo | Comprehensive Thesaurus for Synonyms and Antonyms|https://www.wordhippo.com/"),
+                e(6, "B|Home | NextAce|https://nextace.com/"), e(7, "E"), e(8, "E")};
+    QTest::newRow("anchor never closed, raw HTML in a description")
+        << "shaarli-netscape_extended.htm" << 1 << 0 << 0 << 1
+        << Some{e(0, "B|The hunt for the fish pirates who exploit the sea - BBC Future|https://www.bbc.com/future/article/20190213-the-dramatic-hunt-for-the-fish-pirates-exploiting-our-seas")};
+    // The first folder's line comes before the first list tag, in the head.
+    QTest::newRow("safari, top level outside any list")
+        << "shaarli-safari_folded.htm" << 3 << 4 << 0 << 5
+        << Some{e(0, "B|GitHub|https://github.com/"), e(1, "E"), e(2, "F|Menu Signets|0"),
+                e(5, "B|GitHub - shaarli/Shaarli: The personal, minimalist, super-fast, database free, bookmarking service - community repo|https://github.com/shaarli/Shaarli"),
+                e(8, "F|doc|0"), e(9, "B|Wikipedia, the free encyclopedia|https://en.wikipedia.org/wiki/Main_Page")};
+    QTest::newRow("scuttle, lower case, no final newline")
+        << "shaarli-scuttle.htm" << 4 << 0 << 0 << 1
+        << Some{e(0, "B|EuroVoc Thesaurus|http://eurovoc.europa.eu/drupal/?q=navigation&amp;cl=en"),
+                e(2, "B|Linguee - Das Web als W\xc3\x83\xc2\xb6rterbuch - EN/DE, EN/FR, EN/SP, EN/POR|http://www.linguee.de/deutsch-englisch/search"),
+                e(3, "B|UN Terminology in German, English (& French & Spanish)|http://unterm.un.org/dgaacs/gts_term.nsf"),
+                e(4, "E")};
+}
+
+void ImportersTest::nsSamples()
+{
+    QFETCH(QString, file);
+    QFETCH(int, bookmarks);
+    QFETCH(int, folders);
+    QFETCH(int, separators);
+    QFETCH(int, endFolders);
+    QFETCH(Some, some);
+    const QString path = VelTest::samplePath(QStringLiteral("netscape/") + file);
+    QVERIFY(QFile::exists(path));
+    // Every sample is UTF-8: read it as Mozilla's, and through the locale's
+    // codec without a crash.
+    const QStringList events = importEvents(QStringLiteral("mozilla"), path);
+    importEvents(QStringLiteral("netscape"), path);
+    auto count = [&events](const QString &prefix) {
+        int n = 0;
+        for (const QString &event : events)
+            n += event == prefix || event.startsWith(prefix + QLatin1Char('|'));
+        return n;
+    };
+    QCOMPARE(count(QStringLiteral("B")), bookmarks);
+    QCOMPARE(count(QStringLiteral("F")), folders);
+    QCOMPARE(count(QStringLiteral("S")), separators);
+    QCOMPARE(count(QStringLiteral("E")), endFolders);
+    for (const auto &expected : qAsConst(some))
+        QCOMPARE(events.value(expected.first), expected.second);
+}
+
+void ImportersTest::nsSampleIntoCollection()
+{
+    // Safari's file closes more lists than it opens: nothing may be lost.
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    std::unique_ptr<VelBookmarkImporterBase> importer(
+        VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
+    importer->setFileName(VelTest::samplePath(QStringLiteral("netscape/shaarli-safari_folded.htm")));
+    VelBookmarkDomBuilder builder(root, nullptr);
+    builder.connectImporter(importer.get());
+    QTest::ignoreMessage(QtWarningMsg, strayWarning);
+    importer->parse();
+    QCOMPARE(treeOf(root),
+             QStringLiteral("GitHub,Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The personal, "
+                            "minimalist, super-fast, database free, bookmarking service - community repo],"
+                            "Autre Divers[doc[Wikipedia, the free encyclopedia]]"));
+}
+
+void ImportersTest::nsDefaultLocation()
+{
+    VelNSBookmarkImporterImpl importer;
+    const QString expected = QDir::homePath() + QStringLiteral("/.netscape/bookmarks.html");
+    QCOMPARE(importer.findDefaultLocation(false), expected);
+    QCOMPARE(importer.findDefaultLocation(true), expected);
+}
+
+void ImportersTest::mozillaDefaultLocation_data()
+{
+    QTest::addColumn<bool>("forSaving");
+    QTest::addColumn<int>("acceptMode");
+    QTest::newRow("open") << false << int(QFileDialog::AcceptOpen);
+    QTest::newRow("save") << true << int(QFileDialog::AcceptSave);
+}
+
+void ImportersTest::mozillaDefaultLocation()
+{
+    QFETCH(bool, forSaving);
+    QFETCH(int, acceptMode);
+    QDir().mkpath(QDir::homePath() + QStringLiteral("/.mozilla"));
+    VelMozillaBookmarkImporterImpl importer;
+    QString directory;
+    QStringList filters;
+    int mode = -1;
+    closeNextModal([&](QWidget *widget) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
+            directory = dialog->directory().absolutePath();
+            filters = dialog->nameFilters();
+            mode = dialog->acceptMode();
+        }
+    });
+    QCOMPARE(importer.findDefaultLocation(forSaving), QString());
+    QCOMPARE(mode, acceptMode);
+    QCOMPARE(directory, QDir::homePath() + QStringLiteral("/.mozilla"));
+    QCOMPARE(filters, QStringList{QStringLiteral("HTML Files (*.html)")});
+}
+
+void ImportersTest::factoryTypes()
+{
+    for (const QString &type : {QStringLiteral("netscape"), QStringLiteral("mozilla")}) {
+        std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+        QVERIFY(importer);
+        QVERIFY(importer->fileName().isEmpty());
+        QVERIFY(!importer->parent());
+        QCOMPARE(qobject_cast<VelMozillaBookmarkImporterImpl *>(importer.get()) != nullptr,
+                 type == QLatin1String("mozilla"));
+        QVERIFY(qobject_cast<VelNSBookmarkImporterImpl *>(importer.get()));
+    }
+    for (const QString &type : {QStringLiteral("Netscape"), QStringLiteral("MOZILLA"), QString(),
+                                QStringLiteral("netscape ")})
+        QVERIFY(!VelBookmarkImporterBase::factory(type));
+}
+
+static const char exportHead[] =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+    "<!-- This file was generated by Tarn -->\n"
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+    "<TITLE>Bookmarks</TITLE>\n"
+    "<H1>Bookmarks</H1>\n"
+    "<DL><p>\n";
+
+// Exports group as UTF-8 over an existing file and returns what was written.
+static QByteArray exportUtf8(const QTemporaryDir &dir, const VelBookmarkGroup &group)
+{
+    const QString path = writeFile(dir, "old");
+    VelNSBookmarkExporterImpl exporter(path);
+    exporter.setUtf8(true);
+    exporter.write(group);
+    return readFile(path);
+}
+
+void ImportersTest::nsExportLayout()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    VelBookmarkGroup folder = root.createNewFolder(QStringLiteral("F"));
+    folder.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
+    root.createNewSeparator();
+    VelBookmarkGroup open = root.createNewFolder(QStringLiteral("O"));
+    open.internalElement().setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
+    VelBookmark info = open.addBookmark(QStringLiteral("i"), QUrl(QStringLiteral("http://i/")), QString());
+    info.internalElement().setAttribute(QStringLiteral("netscapeinfo"), QStringLiteral(" ADD_DATE=\"7\""));
+    open.internalElement().setAttribute(QStringLiteral("netscapeinfo"), QStringLiteral("LAST_MODIFIED=\"8\""));
+
+    QTemporaryDir dir;
+    QCOMPARE(exportUtf8(dir, root),
+             QByteArray(exportHead)
+                 + "<DT><H3 FOLDED >F</H3>\n<DL><P>\n<DT><A HREF=\"http://b/\">b</A>\n</DL><P>\n"
+                   "<HR>\n"
+                   "<DT><H3 LAST_MODIFIED=\"8\">O</H3>\n<DL><P>\n"
+                   "<DT><A HREF=\"http://i/\" ADD_DATE=\"7\">i</A>\n</DL><P>\n"
+                   "</DL><P>\n");
+}
+
+void ImportersTest::nsExportEmptyGroup()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    QTemporaryDir dir;
+    QCOMPARE(exportUtf8(dir, VelBookmarkGroup(doc.documentElement())),
+             QByteArray(exportHead) + "</DL><P>\n");
+    QCOMPARE(exportUtf8(dir, VelBookmarkGroup()), QByteArray(exportHead) + "</DL><P>\n");
+}
+
+void ImportersTest::nsExportEscaping()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    root.addBookmark(QStringLiteral("Fish & <chips> \"x\" 'y'"),
+                     QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
+    // Quotes and angle brackets everywhere a URL can hold them.
+    root.addBookmark(QStringLiteral("evil"),
+                     QUrl(QStringLiteral("http://us\"er:p<w>@example.com/\"><script>x</script>"
+                                         "?q=\"<b>\"#\"frag<i>\"")),
+                     QString());
+    root.createNewFolder(QStringLiteral("a<b>&c"));
+    QTemporaryDir dir;
+    const QByteArray written = exportUtf8(dir, root);
+    const QList<QByteArray> lines = written.split('\n');
+    QCOMPARE(lines.value(6), QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
+                                        "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
+    const QByteArray evil = lines.value(7);
+    QVERIFY2(evil.startsWith("<DT><A HREF=\"http://"), evil.constData());
+    QVERIFY2(evil.endsWith("\">evil</A>"), evil.constData());
+    const QByteArray url = evil.mid(13, evil.size() - 13 - 10);
+    QVERIFY2(!url.contains('"') && !url.contains('<') && !url.contains('>'), url.constData());
+    QCOMPARE(lines.value(8), QByteArray("<DT><H3 FOLDED >a&lt;b&gt;&amp;c</H3>"));
+    // Read back, the URL is the same.
+    const QStringList events = importEvents(QStringLiteral("mozilla"), dir.filePath(QStringLiteral("bookmarks.html")));
+    QCOMPARE(QUrl(events.value(1).section(QLatin1Char('|'), 2)),
+             VelBookmark(root.next(root.first()).internalElement()).url());
+}
+
+void ImportersTest::nsExportExtraAttributes_data()
+{
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("dates") << " ADD_DATE=\"1\" LAST_MODIFIED=\"2\"" << true;
+    QTest::newRow("valueless and unquoted") << " FOLDED PERSONAL_TOOLBAR_FOLDER=true" << true;
+    QTest::newRow("single quotes") << " ICON='data:image/png;base64,AAA='" << true;
+    QTest::newRow("ends the tag") << "><script>alert(1)</script" << false;
+    QTest::newRow("open quote") << " ADD_DATE=\"1" << false;
+    QTest::newRow("angle bracket in a value") << " X=\"<b>\"" << false;
+    QTest::newRow("event handler") << " onmouseover=\"alert(1)\"" << false;
+    QTest::newRow("event handler, upper case") << " ONCLICK=x" << false;
+}
+
+void ImportersTest::nsExportExtraAttributes()
+{
+    QFETCH(QString, info);
+    QFETCH(bool, written);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    VelBookmark bookmark = root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
+    bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), info);
+    if (!written)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Not exporting the extra attributes")));
+    QTemporaryDir dir;
+    const QByteArray line = exportUtf8(dir, root).split('\n').value(6);
+    const QByteArray expected = "<DT><A HREF=\"http://b/\"" + (written ? info.toUtf8() : QByteArray())
+        + ">b</A>";
+    QCOMPARE(line, expected);
+}
+
+void ImportersTest::nsExportLocaleCharset()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    root.addBookmark(QStringLiteral("Caf\u00e9"), QUrl(QStringLiteral("http://x/")), QString());
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "old");
+    QTextCodec *const saved = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    VelNSBookmarkExporterImpl exporter(path);
+    exporter.write(root);
+    const QStringList events = importEvents(QStringLiteral("netscape"), path);
+    QTextCodec::setCodecForLocale(saved);
+    const QByteArray written = readFile(path);
+    QVERIFY(written.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">\n"));
+    QVERIFY(written.contains("<DT><A HREF=\"http://x/\">Caf\xe9</A>\n"));
+    QCOMPARE(events, ev({"B|Caf\xc3\xa9|http://x/", "E"}));
+}
+
+void ImportersTest::nsExportMissingDestination()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
+    QString title;
+    QString text;
+    closeNextModal([&](QWidget *widget) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+    });
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<xbel/>"));
+    VelNSBookmarkExporterImpl exporter(path);
+    exporter.write(VelBookmarkGroup(doc.documentElement()));
+    QCOMPARE(title, QStringLiteral("Netscape not found"));
+    QCOMPARE(text, QStringLiteral("Could not find %1. Netscape is probably not installed. Aborting the export.").arg(path));
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void ImportersTest::nsExportTwice()
+{
+    QDomDocument doc;
+    VelBookmarkGroup root = sampleCollection(doc);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "the browser's own file");
+    for (int run = 0; run < 2; ++run) {
+        VelNSBookmarkExporterImpl exporter(path);
+        exporter.setUtf8(true);
+        exporter.write(root);
+        QCOMPARE(readFile(path + QStringLiteral(".beforeorv")), QByteArray("the browser's own file"));
+        QVERIFY(readFile(path).startsWith(exportHead));
+    }
+}
+
+void ImportersTest::nsRoundTrip_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("UTF-8") << true;
+    QTest::newRow("locale") << false;
+}
+
+void ImportersTest::nsRoundTrip()
+{
+    QFETCH(bool, utf8);
+    QDomDocument doc;
+    VelBookmarkGroup root = sampleCollection(doc);
+    QStringList expected;
+    expectedEvents(root, expected);
+    expected << QStringLiteral("E");
+    QCOMPARE(expected.size(), 10);
+
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "old");
+    VelNSBookmarkExporterImpl exporter(path);
+    exporter.setUtf8(utf8);
+    exporter.write(root);
+    QCOMPARE(importEvents(utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape"), path), expected);
+
+    // And through the DOM builder into a collection of its own.
+    QDomDocument copy;
+    copy.setContent(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup copyRoot(copy.documentElement());
+    std::unique_ptr<VelBookmarkImporterBase> importer(
+        VelBookmarkImporterBase::factory(utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape")));
+    importer->setFileName(path);
+    VelBookmarkDomBuilder builder(copyRoot, nullptr);
+    builder.connectImporter(importer.get());
+    importer->parse();
+    QStringList again;
+    expectedEvents(copyRoot, again);
+    QCOMPARE(again, expected.mid(0, expected.size() - 1));
+}
+
+VELTEST_MAIN(ImportersTest)
+
+#include "tst_importers.moc"

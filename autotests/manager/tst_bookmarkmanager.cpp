@@ -1,0 +1,1009 @@
+#include "veltest.h"
+
+#include <velbookmarkconfigflags_p.h>
+#include <velbookmarkmanager.h>
+
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// What another program does when it saves: a new file renamed over the old.
+void replaceFile(const QString &path, const QByteArray &bytes)
+{
+    writeFile(path + QLatin1String(".new"), bytes);
+    QFile::remove(path);
+    QVERIFY(QFile::rename(path + QLatin1String(".new"), path));
+}
+
+// Qt's parser lets some faults pass (an undeclared entity, for one), so a
+// strict parser has the last word where the system has one.
+bool isReadableXml(const QByteArray &bytes)
+{
+    QDomDocument document;
+    if (!document.setContent(bytes) || document.documentElement().isNull())
+        return false;
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return true;
+    QProcess process;
+    process.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("-")});
+    process.write(bytes);
+    process.closeWriteChannel();
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+const QByteArray sampleCollection =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
+    "<xbel dbusName=\"sample\">\n"
+    " <folder><title>F0</title>\n"
+    "  <bookmark href=\"http://a/\"><title>A</title></bookmark>\n"
+    "  <separator/>\n"
+    "  <folder toolbar=\"yes\"><title>Toolbar</title>\n"
+    "   <bookmark href=\"http://t/\"><title>T</title></bookmark>\n"
+    "  </folder>\n"
+    " </folder>\n"
+    " <bookmark href=\"http://b/\"><title>B</title></bookmark>\n"
+    " <folder><title>F2</title>\n"
+    "  <bookmark href=\"http://a/\"><title>A2</title></bookmark>\n"
+    " </folder>\n"
+    "</xbel>\n";
+
+} // namespace
+
+class TestBookmarkManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void configDefaults();
+    void registry();
+    void newFileDefaultDocument_data();
+    void newFileDefaultDocument();
+    void readsLazilyAndOnce();
+    void readWarnings_data();
+    void readWarnings();
+    void collectionName_data();
+    void collectionName();
+    void xmlDeclarationRepaired();
+    void saveWritesBackupAndDirectory();
+    void toolbarCacheFile_data();
+    void toolbarCacheFile();
+    void toolbarFromCache();
+    void toolbarMarksRoot();
+    void findByAddress_data();
+    void findByAddress();
+    void changeSignals();
+    void unwritableCharacters();
+    void damagedFileKept();
+    void hostileContent_data();
+    void hostileContent();
+    void garbageFile();
+    void nesting_data();
+    void nesting();
+    void externalFollowsOtherWriter();
+    void editorArguments();
+    void editorMissing();
+    void urlIndex();
+    void urlIndexAfterReread();
+    void failedSaveReportedOnce();
+    void configValues();
+
+private:
+    QString filePath(const QString &name) const { return m_dir->filePath(name); }
+    VelBookmarkManager *track(VelBookmarkManager *manager)
+    {
+        m_managers.append(manager);
+        manager->setAutoErrorHandlingEnabled(false, nullptr);
+        return manager;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<QPointer<VelBookmarkManager>> m_managers;
+};
+
+void TestBookmarkManager::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBookmarkManager::cleanup()
+{
+    for (const auto &manager : qAsConst(m_managers))
+        delete manager.data();
+    m_managers.clear();
+    m_dir.reset();
+}
+
+void TestBookmarkManager::configDefaults()
+{
+    // No configuration file: the documented defaults. Runs first, before any
+    // file exists and before anything else reads the switches.
+    const VelBookmarkConfigFlags *flags = VelBookmarkConfigFlags::self();
+    QCOMPARE(flags->advancedAddDialog, false);
+    QCOMPARE(flags->contextMenuActions, true);
+}
+
+void TestBookmarkManager::registry()
+{
+    const QString path = filePath(QStringLiteral("b.xml"));
+    VelBookmarkManager *first = track(VelBookmarkManager::managerForFile(path, QStringLiteral("one")));
+    QCOMPARE(VelBookmarkManager::managerForFile(path, QStringLiteral("two")), first);
+    QCOMPARE(VelBookmarkManager::managerForExternalFile(path), first);
+    QCOMPARE(first->path(), path);
+    QVERIFY(first->autoErrorHandlingEnabled() == false);
+
+    // Paths are compared as strings: another spelling is another manager.
+    const QString other = m_dir->path() + QLatin1String("/./b.xml");
+    VelBookmarkManager *second = track(VelBookmarkManager::managerForFile(other, QString()));
+    QVERIFY(second != first);
+
+    const QString external = filePath(QStringLiteral("e.xml"));
+    VelBookmarkManager *ext = track(VelBookmarkManager::managerForExternalFile(external));
+    QCOMPARE(VelBookmarkManager::managerForFile(external, QStringLiteral("x")), ext);
+
+    VelBookmarkManager *temp1 = track(VelBookmarkManager::createTempManager());
+    VelBookmarkManager *temp2 = track(VelBookmarkManager::createTempManager());
+    QVERIFY(temp1 != temp2);
+    QVERIFY(temp1->path().isEmpty());
+    QCOMPARE(VelBookmarkManager::managerForFile(QString(), QString()), temp1);
+    QVERIFY(VelBookmarkManager::createTempManager() != temp1);
+    track(VelBookmarkManager::managerForFile(QString(), QString()));
+
+    // A deleted manager is forgotten; the next request makes a new one.
+    delete first;
+    VelBookmarkManager *again = track(VelBookmarkManager::managerForFile(path, QString()));
+    QVERIFY(again);
+    QCOMPARE(again->path(), path);
+
+    VelBookmarkManager *fresh = VelBookmarkManager::createTempManager();
+    QVERIFY(fresh->autoErrorHandlingEnabled());
+    delete fresh;
+}
+
+void TestBookmarkManager::newFileDefaultDocument_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("regular, named") << false << QStringLiteral("tarn");
+    QTest::newRow("regular, empty name") << false << QString();
+    QTest::newRow("external") << true << QString();
+}
+
+void TestBookmarkManager::newFileDefaultDocument()
+{
+    QFETCH(bool, external);
+    QFETCH(QString, name);
+    const QString path = filePath(QStringLiteral("new.xml"));
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                                                 : VelBookmarkManager::managerForFile(path, name));
+    const QDomElement root = manager->root().internalElement();
+    QCOMPARE(root.tagName(), QStringLiteral("xbel"));
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:mime")), QString(MimeInfoNamespaceUri));
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:bookmark")), QString(DesktopBookmarkNamespaceUri));
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
+    QVERIFY(QString(LibraryPrivateNamespaceUri) != QString(LibraryOwnerUri));
+    QCOMPARE(root.hasAttribute(QStringLiteral("dbusName")), !external);
+    QCOMPARE(root.attribute(QStringLiteral("dbusName")), name);
+    const QDomNode declaration = root.previousSibling();
+    QVERIFY(declaration.isProcessingInstruction());
+    QCOMPARE(declaration.nodeName(), QStringLiteral("xml"));
+    QCOMPARE(declaration.toProcessingInstruction().data(),
+             QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+    QCOMPARE(manager->internalDocument().doctype().name(), QStringLiteral("xbel"));
+    QVERIFY(!QFile::exists(path)); // nothing written until saved
+
+    QVERIFY(manager->save());
+    QVERIFY(isReadableXml(readFile(path)));
+
+    if (external) {
+        // The watcher noticed the file that did not exist before.
+        QSignalSpy changed(manager, &VelBookmarkManager::changed);
+        QTRY_VERIFY(changed.count() >= 1);
+    }
+}
+
+void TestBookmarkManager::readsLazilyAndOnce()
+{
+    const QString path = filePath(QStringLiteral("lazy.xml"));
+    writeFile(path, "<xbel><bookmark href=\"http://one/\"><title>one</title></bookmark></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    // Not read at construction: what is on disk at first use counts.
+    writeFile(path, "<xbel><bookmark href=\"http://two/\"><title>two</title></bookmark></xbel>");
+    QCOMPARE(manager->root().first().text(), QStringLiteral("two"));
+    // Read once: later changes on disk are not seen without a re-read.
+    writeFile(path, "<xbel><bookmark href=\"http://three/\"><title>three</title></bookmark></xbel>");
+    QCOMPARE(manager->internalDocument().documentElement().firstChildElement().attribute(
+                 QStringLiteral("href")),
+             QStringLiteral("http://two/"));
+    QCOMPARE(manager->root().first().text(), QStringLiteral("two"));
+}
+
+void TestBookmarkManager::readWarnings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning"); // %1: the quoted path
+    QTest::addColumn<QString>("rootTag");
+    QTest::addColumn<bool>("rewritten");
+
+    const QString missing =
+        QStringLiteral("VelBookmarkManager::parse : main tag is missing, creating default  %1");
+    QTest::newRow("empty, named") << QByteArray() << QStringLiteral("tarn") << missing
+                                  << QStringLiteral("xbel") << true;
+    QTest::newRow("empty, null name")
+        << QByteArray() << QString() << missing << QStringLiteral("xbel") << false;
+    QTest::newRow("html root") << QByteArray("<html><body/></html>") << QString()
+                               << QStringLiteral("VelBookmarkManager::parse : unknown main tag  \"html\"")
+                               << QStringLiteral("html") << false;
+}
+
+void TestBookmarkManager::readWarnings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    QFETCH(QString, rootTag);
+    QFETCH(bool, rewritten);
+
+    const QString path = filePath(QStringLiteral("w.xml"));
+    writeFile(path, content);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, name));
+    if (warning.contains(QLatin1String("%1")))
+        warning = warning.arg(quoted(path));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    const VelBookmarkGroup root = manager->root();
+    QCOMPARE(root.internalElement().tagName(), rootTag);
+    QCOMPARE(root.internalElement().hasAttribute(QStringLiteral("dbusName")), rewritten);
+    if (rewritten) {
+        QCOMPARE(root.internalElement().attribute(QStringLiteral("dbusName")), name);
+        // The renaming save wrote the file at once, with a backup of what was there.
+        const QByteArray written = readFile(path);
+        QVERIFY(written.contains("dbusName=\"tarn\""));
+        QVERIFY(isReadableXml(written));
+        QVERIFY(QFile::exists(path + QLatin1String(".bak")));
+        QCOMPARE(readFile(path + QLatin1String(".bak")), content);
+    } else {
+        QCOMPARE(readFile(path), content);
+        QVERIFY(!QFile::exists(path + QLatin1String(".bak")));
+    }
+    QCOMPARE(manager->root().internalElement().previousSibling().nodeName(), QStringLiteral("xml"));
+
+    // A file that cannot be opened any more: the default document.
+    QVERIFY(QFile::remove(path));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    manager->notifyCompleteChange(QString());
+    QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
+             QString(LibraryPrivateNamespaceUri));
+    QVERIFY(!manager->root().internalElement().hasAttribute(QStringLiteral("dbusName")));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestBookmarkManager::collectionName_data()
+{
+    QTest::addColumn<QString>("managerName");
+    QTest::addColumn<QString>("expectedArgument");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("other name wins") << QStringLiteral("mine") << QStringLiteral("mine") << true;
+    QTest::newRow("same name") << QStringLiteral("sample") << QStringLiteral("sample") << false;
+    QTest::newRow("null name takes the file's") << QString() << QStringLiteral("sample") << false;
+}
+
+void TestBookmarkManager::collectionName()
+{
+    QFETCH(QString, managerName);
+    QFETCH(QString, expectedArgument);
+    QFETCH(bool, rewritten);
+
+    const QString path = filePath(QStringLiteral("named.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, managerName));
+    QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("dbusName")), expectedArgument);
+    QCOMPARE(readFile(path) != sampleCollection, rewritten);
+    if (rewritten) {
+        QVERIFY(readFile(path).contains("dbusName=\"mine\""));
+        // Written before the declaration was repaired: the file's own one.
+        QVERIFY(readFile(path).startsWith("<?xml version='1.0' encoding='UTF-8'?>"));
+    }
+}
+
+void TestBookmarkManager::xmlDeclarationRepaired()
+{
+    const QString path = filePath(QStringLiteral("pi.xml"));
+    writeFile(path, "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.css\"?>\n"
+                    "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>\n");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    const QDomDocument document = manager->internalDocument();
+    int declarations = 0;
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        QVERIFY(node.nodeName() != QLatin1String("xml-stylesheet"));
+        declarations += node.nodeName() == QLatin1String("xml");
+    }
+    QCOMPARE(declarations, 1);
+    QCOMPARE(document.documentElement().previousSibling().nodeName(), QStringLiteral("xml"));
+    QVERIFY(manager->save());
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+    QVERIFY(isReadableXml(saved));
+}
+
+void TestBookmarkManager::saveWritesBackupAndDirectory()
+{
+    const QString path = filePath(QStringLiteral("sub/dir/s.xml"));
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    QVERIFY(manager->save(false)); // creates the directories
+    const QByteArray first = readFile(path);
+    QVERIFY(isReadableXml(first));
+    QVERIFY(!QFile::exists(path + QLatin1String(".tbcache")));
+
+    VelBookmarkGroup root = manager->root();
+    root.addBookmark(QStringLiteral("New & <odd> \"title\""), QUrl(QStringLiteral("http://n/")),
+                     QString());
+    QVERIFY(manager->saveAs(path, false));
+    QCOMPARE(readFile(path + QLatin1String(".bak")), first);
+    QVERIFY(readFile(path).contains("http://n/"));
+
+    // saveAs writes elsewhere without changing the manager's path.
+    const QString copy = filePath(QStringLiteral("copy.xml"));
+    QVERIFY(manager->saveAs(copy));
+    QCOMPARE(manager->path(), path);
+    QCOMPARE(readFile(copy), readFile(path));
+}
+
+void TestBookmarkManager::toolbarCacheFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("cacheFlag");
+    QTest::addColumn<QByteArray>("cache"); // "-": no cache file
+
+    QTest::newRow("toolbar folder") << sampleCollection << true
+                                    << QByteArray(" <folder toolbar=\"yes\">\n  <title>Toolbar</title>\n"
+                                                  "  <bookmark href=\"http://t/\">\n   <title>T</title>\n"
+                                                  "  </bookmark>\n </folder>\n");
+    QTest::newRow("cache flag off") << sampleCollection << false << QByteArray("-");
+    QTest::newRow("root is the toolbar")
+        << QByteArray("<xbel toolbar=\"yes\"><bookmark href=\"x\"/></xbel>") << true << QByteArray("-");
+    QTest::newRow("no toolbar") << QByteArray("<xbel><bookmark href=\"x\"/></xbel>") << true
+                                << QByteArray("");
+}
+
+void TestBookmarkManager::toolbarCacheFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, cacheFlag);
+    QFETCH(QByteArray, cache);
+
+    const QString path = filePath(QStringLiteral("tb.xml"));
+    const QString cacheName = path + QLatin1String(".tbcache");
+    writeFile(path, content);
+    writeFile(cacheName, "stale");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    QVERIFY(manager->save(cacheFlag));
+    if (cache == "-") {
+        QVERIFY(!QFile::exists(cacheName));
+    } else {
+        QCOMPARE(readFile(cacheName), cache);
+        QVERIFY(QFileInfo(path).lastModified() < QFileInfo(cacheName).lastModified());
+    }
+}
+
+void TestBookmarkManager::toolbarFromCache()
+{
+    const QString path = filePath(QStringLiteral("cached.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *writer = track(VelBookmarkManager::managerForFile(path, QString()));
+    QVERIFY(writer->save());
+    delete writer;
+
+    // Prove the collection is not read: its content changes, its date does not.
+    const QDateTime date = QFileInfo(path).lastModified();
+    QByteArray changed = sampleCollection;
+    changed.replace("<title>Toolbar</title>", "<title>Changed</title>");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(changed);
+        file.flush();
+        QVERIFY(file.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+
+    VelBookmarkManager *reader = track(VelBookmarkManager::managerForFile(path, QString()));
+    VelBookmarkGroup toolbar = reader->toolbar();
+    QCOMPARE(toolbar.fullText(), QStringLiteral("Toolbar"));
+    QCOMPARE(toolbar.first().url(), QUrl(QStringLiteral("http://t/")));
+    QCOMPARE(reader->toolbar(), toolbar); // the cache document is kept
+    // Edits go into the cache document only.
+    toolbar.setFullText(QStringLiteral("Edited"));
+    // Loading the collection ends the cache's use.
+    QCOMPARE(reader->root().internalElement().tagName(), QStringLiteral("xbel"));
+    QCOMPARE(reader->toolbar().fullText(), QStringLiteral("Changed"));
+
+    // A cache no newer than the collection is ignored.
+    delete reader;
+    QVERIFY(QFile(path + QLatin1String(".tbcache")).open(QIODevice::ReadWrite));
+    {
+        QFile cacheFile(path + QLatin1String(".tbcache"));
+        QVERIFY(cacheFile.open(QIODevice::ReadWrite));
+        QVERIFY(cacheFile.setFileTime(date, QFileDevice::FileModificationTime));
+    }
+    reader = track(VelBookmarkManager::managerForFile(path, QString()));
+    QCOMPARE(reader->toolbar().fullText(), QStringLiteral("Changed"));
+}
+
+void TestBookmarkManager::toolbarMarksRoot()
+{
+    const QString path = filePath(QStringLiteral("plain.xml"));
+    writeFile(path, "<xbel><bookmark href=\"x\"><title>x</title></bookmark></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    manager->root(); // loaded: the cache is not consulted
+    const VelBookmarkGroup toolbar = manager->toolbar();
+    QCOMPARE(toolbar, manager->root());
+    QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("toolbar")),
+             QStringLiteral("yes"));
+    QVERIFY(!readFile(path).contains("toolbar")); // neither saved
+}
+
+void TestBookmarkManager::findByAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title"); // "<root>", or empty for not found
+
+    QTest::newRow("empty") << QString() << QStringLiteral("<root>");
+    QTest::newRow("slash") << QStringLiteral("/") << QStringLiteral("<root>");
+    QTest::newRow("/0") << QStringLiteral("/0") << QStringLiteral("F0");
+    QTest::newRow("/0/2") << QStringLiteral("/0/2") << QStringLiteral("Toolbar");
+    QTest::newRow("/0+2") << QStringLiteral("/0+2") << QStringLiteral("Toolbar");
+    QTest::newRow("/0/2/0") << QStringLiteral("/0/2/0") << QStringLiteral("T");
+    QTest::newRow("/x reads as 0") << QStringLiteral("/x") << QStringLiteral("F0");
+    QTest::newRow("/1") << QStringLiteral("/1") << QStringLiteral("B");
+    QTest::newRow("/99") << QStringLiteral("/99") << QString();
+    QTest::newRow("below a bookmark") << QStringLiteral("/1/0") << QString();
+    QTest::newRow("past the end, then on") << QStringLiteral("/3/0") << QString();
+}
+
+void TestBookmarkManager::findByAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+
+    const QString path = filePath(QStringLiteral("find.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    if (title.isEmpty()) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("VelBookmarkManager::findByAddress: couldn't find item  %1")
+                           .arg(quoted(address))));
+    }
+    const VelBookmark found = manager->findByAddress(address);
+    if (title.isEmpty())
+        QVERIFY(found.isNull());
+    else if (title == QLatin1String("<root>"))
+        QCOMPARE(found, VelBookmark(manager->root()));
+    else
+        QCOMPARE(found.fullText(), title);
+}
+
+void TestBookmarkManager::changeSignals()
+{
+    const QString path = filePath(QStringLiteral("sig.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    QSignalSpy bookmarksChanged(manager, &VelBookmarkManager::bookmarksChanged);
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
+    QSignalSpy configChanged(manager, &VelBookmarkManager::bookmarkConfigChanged);
+
+    VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/2")).toGroup();
+    folder.addBookmark(QStringLiteral("added"), QUrl(QStringLiteral("http://added/")), QString());
+    manager->emitChanged(folder);
+    QCOMPARE(bookmarksChanged.count(), 1);
+    QCOMPARE(bookmarksChanged.at(0).at(0).toString(), QStringLiteral("/2"));
+    QVERIFY(readFile(path).contains("http://added/"));
+
+    manager->emitChanged();
+    QCOMPARE(bookmarksChanged.count(), 2);
+    QVERIFY(bookmarksChanged.at(1).at(0).toString().isEmpty());
+
+    manager->emitConfigChanged();
+    QCOMPARE(configChanged.count(), 1);
+
+    // A complete change re-reads the file written by someone else.
+    writeFile(path, "<xbel dbusName=\"sample\"><bookmark href=\"http://other/\"/></xbel>");
+    manager->notifyCompleteChange(QStringLiteral("x"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QString(QLatin1String("")));
+    QVERIFY(!changed.at(0).at(0).toString().isNull());
+    QCOMPARE(changed.at(0).at(1).toString(), QStringLiteral("x"));
+    QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://other/")));
+
+    manager->setUpdate(false);
+    manager->notifyCompleteChange(QStringLiteral("y"));
+    QCOMPARE(changed.count(), 1);
+
+    VelBookmarkManager *temp = track(VelBookmarkManager::createTempManager());
+    QSignalSpy tempChanged(temp, &VelBookmarkManager::changed);
+    temp->notifyCompleteChange(QStringLiteral("z"));
+    QCOMPARE(tempChanged.count(), 0);
+
+    // Only external managers watch; a report for another path is ignored.
+    QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, filePath(QStringLiteral("other"))));
+    QCOMPARE(changed.count(), 1);
+    QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, path));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(changed.at(1).at(1).toString().isNull());
+
+    // The declared order and parameter names of the signals.
+    const QMetaObject *meta = manager->metaObject();
+    const QStringList expected = {
+        QStringLiteral("bookmarkCompleteChange(QString)"),
+        QStringLiteral("bookmarksChanged(QString)"),
+        QStringLiteral("bookmarkConfigChanged()"),
+        QStringLiteral("changed(QString,QString)"),
+        QStringLiteral("configChanged()"),
+        QStringLiteral("error(QString)"),
+    };
+    QStringList signalList;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            signalList << QString::fromLatin1(meta->method(i).methodSignature());
+    }
+    QCOMPARE(signalList, expected);
+    const QMetaMethod changedMethod = meta->method(meta->indexOfSignal("changed(QString,QString)"));
+    QCOMPARE(changedMethod.parameterNames(),
+             QList<QByteArray>({QByteArrayLiteral("groupAddress"), QByteArrayLiteral("caller")}));
+}
+
+void TestBookmarkManager::unwritableCharacters()
+{
+    const QString path = filePath(QStringLiteral("fffe.xml"));
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    VelBookmarkGroup root = manager->root();
+    const QString title = QStringLiteral("a") + QChar(0xFFFE) + QChar(0x1) + QStringLiteral("b");
+    VelBookmark bookmark =
+        root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    QVERIFY(manager->save());
+    const QByteArray saved = readFile(path);
+    QVERIFY(isReadableXml(saved));
+    QVERIFY(saved.contains(QStringLiteral("a\uFFFD\uFFFDb").toUtf8()));
+    QCOMPARE(bookmark.fullText(), title); // the document keeps its text
+}
+
+void TestBookmarkManager::damagedFileKept()
+{
+    const QString path = filePath(QStringLiteral("damaged.xml"));
+    const QByteArray truncated = QByteArray(sampleCollection).left(sampleCollection.size() / 2);
+    writeFile(path, truncated);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("tarn")));
+    const QString copy = path + QLatin1String(".corrupt");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Damaged bookmark file %1 kept as %2")
+                                                      .arg(quoted(path), quoted(copy))));
+    QCOMPARE(manager->root().first().fullText(), QStringLiteral("F0")); // the partial document
+    QVERIFY(manager->save());
+    QVERIFY(manager->save());
+    QCOMPARE(readFile(copy), truncated);
+    QVERIFY(isReadableXml(readFile(path)));
+
+    // Reading the same damage again makes no second copy; new damage does.
+    writeFile(path, truncated);
+    manager->notifyCompleteChange(QString());
+    QVERIFY(!QFile::exists(copy + QLatin1String(".1")));
+    writeFile(path, "<xbel><folder>");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file .* kept as .*corrupt\\.1\"$")));
+    manager->notifyCompleteChange(QString());
+    QCOMPARE(readFile(copy), truncated);
+    QCOMPARE(readFile(copy + QLatin1String(".1")), QByteArray("<xbel><folder>"));
+}
+
+void TestBookmarkManager::hostileContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("title"); // of the first bookmark
+
+    const QString entities = QStringLiteral("^Bookmark file uses entities, which are not expanded: ");
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE xbel [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&l" + QByteArray::number(i - 1) + ';';
+        laughs += "\">";
+    }
+    laughs += "]><xbel><bookmark href=\"x\"><title>&l9;</title></bookmark></xbel>";
+    QTest::newRow("billion laughs") << laughs << entities << QStringLiteral("&l9;");
+
+    QByteArray quadratic = "<!DOCTYPE xbel [<!ENTITY big \"" + QByteArray(20000, 'x')
+        + "\">]><xbel><bookmark href=\"x\"><title>";
+    for (int i = 0; i < 20000; ++i)
+        quadratic += "&big;";
+    quadratic += "</title></bookmark></xbel>";
+    QTest::newRow("quadratic blowup") << quadratic << entities << QString();
+
+    QTest::newRow("external entity")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE xbel [<!ENTITY s SYSTEM \"%SECRET%\">]>"
+                      "<xbel><bookmark href=\"x\"><title>&s;</title></bookmark></xbel>")
+        << entities << QStringLiteral("&s;");
+    QTest::newRow("external DTD")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE xbel SYSTEM \"%SECRET%\">"
+                      "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>")
+        << QStringLiteral("^Bookmark file refers to other files, which are not read: ")
+        << QStringLiteral("t");
+    QTest::newRow("undeclared entity")
+        << QByteArray("<xbel><bookmark href=\"x\"><title>a&nbsp;b &amp; c</title></bookmark></xbel>")
+        << entities << QStringLiteral("a&nbsp;b & c");
+}
+
+void TestBookmarkManager::hostileContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    QFETCH(QString, title);
+
+    const QString secret = filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "TOPSECRET");
+    const QString path = filePath(QStringLiteral("hostile.xml"));
+    content.replace("%SECRET%", QFile::encodeName(secret));
+    writeFile(path, content);
+
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QElapsedTimer timer;
+    timer.start();
+    const QDomDocument document = manager->internalDocument();
+    QVERIFY2(timer.elapsed() < 5000, "reading took seconds");
+    QCOMPARE(document.documentElement().tagName(), QStringLiteral("xbel"));
+    QVERIFY(!document.toString().contains(QLatin1String("TOPSECRET")));
+    if (!title.isNull())
+        QCOMPARE(manager->root().first().fullText(), title);
+    QVERIFY(manager->save());
+    const QByteArray saved = readFile(path);
+    QVERIFY(isReadableXml(saved));
+    QVERIFY(!saved.contains("TOPSECRET"));
+}
+
+void TestBookmarkManager::garbageFile()
+{
+    // 200 MB that are not XML: a little noise, then a sparse tail, so the
+    // file costs no disk until it is copied.
+    const QString path = filePath(QStringLiteral("garbage.xml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray noise(4096, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919 + 13) % 251);
+        file.write(noise);
+        QVERIFY(file.resize(200 * 1024 * 1024));
+    }
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(manager->root().internalElement().tagName(), QStringLiteral("xbel"));
+    QVERIFY2(timer.elapsed() < 20000, "reading took too long");
+    QCOMPARE(QFileInfo(path + QLatin1String(".corrupt")).size(), QFileInfo(path).size());
+    QFile::remove(path + QLatin1String(".corrupt"));
+}
+
+void TestBookmarkManager::nesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the limit") << int(VelBookmark::MaxNestingDepth) << true;
+    QTest::newRow("one too deep") << int(VelBookmark::MaxNestingDepth) + 1 << false;
+    QTest::newRow("10000 deep") << 10000 << false;
+}
+
+void TestBookmarkManager::nesting()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, accepted);
+
+    QByteArray content = "<xbel>";
+    for (int i = 0; i < depth; ++i)
+        content += "<folder><title>f</title>";
+    content += "<bookmark href=\"deep\"/>";
+    for (int i = 0; i < depth; ++i)
+        content += "</folder>";
+    content += "</xbel>";
+    const QString path = filePath(QStringLiteral("deep.xml"));
+    writeFile(path, content);
+
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    if (!accepted) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
+    }
+    const VelBookmarkGroup root = manager->root();
+    QCOMPARE(root.internalElement().tagName(), QStringLiteral("xbel"));
+    QCOMPARE(root.first().isNull(), !accepted);
+    if (accepted) {
+        QVERIFY(manager->updateAccessMetadata(QStringLiteral("deep")));
+        QVERIFY(manager->save());
+        QVERIFY(readFile(path).contains("visit_count"));
+    } else {
+        QCOMPARE(readFile(path + QLatin1String(".corrupt")), content);
+    }
+}
+
+void TestBookmarkManager::externalFollowsOtherWriter()
+{
+    const QString path = filePath(QStringLiteral("ext.xml"));
+    writeFile(path, "<xbel><bookmark href=\"http://0/\"/></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForExternalFile(path));
+    QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://0/")));
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
+
+    // Replaced by rename, again and again: the watch follows the new file.
+    for (int i = 1; i <= 3; ++i) {
+        const QUrl url(QStringLiteral("http://%1/").arg(i));
+        replaceFile(path, "<xbel><bookmark href=\"" + url.toEncoded() + "\"/></xbel>");
+        QTRY_COMPARE(manager->root().first().url(), url);
+        QVERIFY(changed.count() >= i);
+        QVERIFY(changed.last().at(0).toString().isEmpty());
+        QVERIFY(changed.last().at(1).toString().isNull());
+    }
+    // Written in place.
+    writeFile(path, "<xbel><bookmark href=\"http://inplace/\"/></xbel>");
+    QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://inplace/")));
+
+    // Deleted: the default document; created again: read again.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    changed.clear();
+    QVERIFY(QFile::remove(path));
+    QTRY_VERIFY(changed.count() >= 1);
+    QVERIFY(manager->root().first().isNull());
+    QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
+             QString(LibraryPrivateNamespaceUri));
+    writeFile(path, "<xbel><bookmark href=\"http://back/\"/></xbel>");
+    QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
+}
+
+namespace {
+
+// An editor of the test's own, first on PATH, that writes its arguments to a file.
+struct FakeEditor {
+    explicit FakeEditor(const QString &dir)
+        : binDir(dir + QLatin1String("/bin"))
+        , log(dir + QLatin1String("/editor-args"))
+        , oldPath(qgetenv("PATH"))
+    {
+        QDir().mkpath(binDir);
+        const QString script = binDir + QLatin1String("/veleditbookmarks");
+        QFile file(script);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                       + QFile::encodeName(log) + ".tmp\"\nmv \"" + QFile::encodeName(log)
+                       + ".tmp\" \"" + QFile::encodeName(log) + "\"\n");
+            file.close();
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(binDir) + ':' + oldPath);
+    }
+    ~FakeEditor() { qputenv("PATH", oldPath); }
+
+    // What the last run recorded (QTRY_COMPARE reads it more than once).
+    QStringList arguments() const
+    {
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast();
+        return lines;
+    }
+    void clear() { QFile::remove(log); }
+
+    QString binDir;
+    QString log;
+    QByteArray oldPath;
+};
+
+} // namespace
+
+void TestBookmarkManager::editorArguments()
+{
+    FakeEditor editor(m_dir->path());
+
+    VelBookmarkManager *user = track(VelBookmarkManager::userBookmarksManager());
+    QCOMPARE(user->path(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               + QLatin1String("/tarn/bookmarks.xml"));
+    editor.clear();
+    user->slotEditBookmarks();
+    QTRY_COMPARE(editor.arguments(),
+                 QStringList({QStringLiteral("--customcaption"), QGuiApplication::applicationDisplayName(),
+                              QStringLiteral("--dbusObjectName"), QStringLiteral("tarn"), user->path()}));
+
+    // A path with blanks and shell characters stays one argument.
+    const QString path = filePath(QStringLiteral("a b;$(touch x).xml"));
+    VelBookmarkManager *plain = track(VelBookmarkManager::managerForFile(path, QString()));
+    editor.clear();
+    plain->slotEditBookmarks();
+    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), path}));
+    editor.clear();
+    plain->slotEditBookmarksAtAddress(QStringLiteral("/3/1"));
+    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), QStringLiteral("--address"),
+                                                  QStringLiteral("/3/1"), path}));
+    plain->setEditorOptions(QStringLiteral("My caption"), true);
+    editor.clear();
+    plain->slotEditBookmarks();
+    QTRY_COMPARE(editor.arguments(),
+                 QStringList({QStringLiteral("--customcaption"), QStringLiteral("My caption"), path}));
+    QVERIFY(!QFile::exists(QStringLiteral("x")));
+}
+
+void TestBookmarkManager::editorMissing()
+{
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->path()));
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("e.xml")), QString()));
+    QSignalSpy error(manager, &VelBookmarkManager::error);
+    for (int i = 0; i < 2; ++i) {
+        QTest::ignoreMessage(QtWarningMsg, "\"Failed to start veleditbookmarks\"");
+        manager->slotEditBookmarksAtAddress(QStringLiteral("/0"));
+    }
+    qputenv("PATH", oldPath);
+    QCOMPARE(error.count(), 2); // every time
+    QCOMPARE(error.at(0).at(0).toString(),
+             QStringLiteral("Cannot launch veleditbookmarks.\n\nMost likely you do not have "
+                            "veleditbookmarks currently installed"));
+}
+
+void TestBookmarkManager::urlIndex()
+{
+    const QString path = filePath(QStringLiteral("index.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    const QDomDocument before = manager->internalDocument().cloneNode(true).toDocument();
+
+    QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
+    const VelBookmark a1 = manager->findByAddress(QStringLiteral("/0/0"));
+    const VelBookmark a2 = manager->findByAddress(QStringLiteral("/2/0"));
+    QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+    QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+    QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
+    QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+    QVERIFY(manager->findByAddress(QStringLiteral("/1")).metaDataItem(QStringLiteral("visit_count")).isEmpty());
+
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://a")));
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("HTTP://A/")));
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://nowhere/")));
+    QVERIFY(readFile(path) == sampleCollection); // neither saved
+
+    // Edits through the DOM are not seen until the next read.
+    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
+
+    const QString docBefore = manager->internalDocument().toString();
+    manager->updateFavicon(QStringLiteral("http://a/"), QStringLiteral("http://a/favicon.ico"));
+    QCOMPARE(manager->internalDocument().toString(), docBefore);
+
+    VelBookmarkManager *empty = track(VelBookmarkManager::createTempManager());
+    QVERIFY(!empty->updateAccessMetadata(QString()));
+    QVERIFY(!empty->updateAccessMetadata(QStringLiteral("http://a/")));
+}
+
+void TestBookmarkManager::urlIndexAfterReread()
+{
+    const QString path = filePath(QStringLiteral("reread.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://b/")));
+    const VelBookmark oldB = manager->findByAddress(QStringLiteral("/1"));
+
+    // Another writer adds a bookmark; the re-read index finds it.
+    writeFile(path, "<xbel dbusName=\"sample\"><bookmark href=\"http://c/\"/></xbel>");
+    manager->notifyCompleteChange(QString());
+    QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://c/")));
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://b/")));
+
+    // After a failed read the index forgets the discarded document as well.
+    QVERIFY(QFile::remove(path));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    manager->notifyCompleteChange(QString());
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://c/")));
+    QCOMPARE(oldB.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+}
+
+void TestBookmarkManager::failedSaveReportedOnce()
+{
+    // The report goes out once per process: everything about it is here.
+    const QString good = filePath(QStringLiteral("good.xml"));
+    writeFile(good, sampleCollection);
+    writeFile(good + QLatin1String(".tbcache"), "old cache");
+    VelBookmarkManager *first = track(VelBookmarkManager::managerForFile(good, QStringLiteral("sample")));
+    QSignalSpy firstError(first, &VelBookmarkManager::error);
+    QSignalSpy bookmarksChanged(first, &VelBookmarkManager::bookmarksChanged);
+
+    const QString blocker = filePath(QStringLiteral("plainfile"));
+    writeFile(blocker, "x");
+    const QString underFile = blocker + QLatin1String("/b.xml");
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^\"Unable to save bookmarks in %1\\. File reported "
+                                                           "the following error-code: \\d+\\.\"$")
+                                                .arg(QRegularExpression::escape(underFile))));
+    QVERIFY(!first->saveAs(underFile));
+    QCOMPARE(firstError.count(), 1);
+    const QString message = firstError.at(0).at(0).toString();
+    QVERIFY(message.startsWith(QStringLiteral("Unable to save bookmarks in %1. Reported error was: ").arg(underFile)));
+    QVERIFY(message.endsWith(QLatin1String("This error message will only be shown once. The cause of the error "
+                                           "needs to be fixed as quickly as possible, which is most likely a "
+                                           "full hard drive.")));
+    QVERIFY(!QFile::exists(underFile + QLatin1String(".tbcache")));
+
+    // A directory where the file should be: fails, reported no more, nothing lost.
+    const QString dirPath = filePath(QStringLiteral("isdir.xml"));
+    QVERIFY(QDir().mkpath(dirPath));
+    QVERIFY(!first->saveAs(dirPath));
+    VelBookmarkManager *second = track(VelBookmarkManager::managerForFile(dirPath, QString()));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(dirPath))));
+    QSignalSpy secondError(second, &VelBookmarkManager::error);
+    QSignalSpy secondChanged(second, &VelBookmarkManager::bookmarksChanged);
+    second->root().addBookmark(QStringLiteral("x"), QUrl(QStringLiteral("http://x/")), QString());
+    second->emitChanged(second->root());
+    QCOMPARE(secondError.count(), 0);
+    QCOMPARE(secondChanged.count(), 1); // announced although the save failed
+    QCOMPARE(firstError.count(), 1);
+    QVERIFY(QFileInfo(dirPath).isDir());
+
+    // The good file and its old cache were not touched by the failures.
+    QCOMPARE(readFile(good), sampleCollection);
+    QCOMPARE(bookmarksChanged.count(), 0);
+}
+
+void TestBookmarkManager::configValues()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(dir));
+    writeFile(dir + QLatin1String("/velbookmarkrc"),
+              "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n");
+    VelBookmarkConfigFlags *flags = VelBookmarkConfigFlags::self();
+    QCOMPARE(flags->advancedAddDialog, false); // read once, until told
+
+    const QString path = filePath(QStringLiteral("cfg.xml"));
+    writeFile(path, "<xbel><bookmark href=\"http://1/\"/></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    manager->root();
+    writeFile(path, "<xbel><bookmark href=\"http://2/\"/></xbel>");
+    QSignalSpy configChanged(manager, &VelBookmarkManager::configChanged);
+    manager->notifyConfigChanged();
+    QCOMPARE(configChanged.count(), 1);
+    QCOMPARE(flags->advancedAddDialog, true);
+    QCOMPARE(flags->contextMenuActions, false);
+    QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://2/")));
+    QFile::remove(dir + QLatin1String("/velbookmarkrc"));
+    flags->readConfig();
+    QCOMPARE(flags->advancedAddDialog, false);
+}
+
+VELTEST_MAIN(TestBookmarkManager)
+
+#include "tst_bookmarkmanager.moc"

@@ -1,0 +1,11 @@
+// A Netscape HTML bookmark file, decoded with the locale's codec.
+
+#include "velfuzz.h"
+
+#include <velnsbookmarkimporterimpl.h>
+
+VEL_FUZZ_TARGET(netscape)
+{
+    VelNSBookmarkImporterImpl importer;
+    VelFuzz::import(importer, VelFuzz::writeScratchFile(QStringLiteral("bookmarks.html"), data, size));
+}

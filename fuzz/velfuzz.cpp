@@ -1,0 +1,237 @@
+#include "velfuzz.h"
+
+#include <velbookmark.h>
+#include <velbookmarkgroup.h>
+#include <velbookmarkdombuilder.h>
+#include <velbookmarkgrouptraverser.h>
+#include <velbookmarkimporterbase.h>
+#include <velxmlguard_p.h>
+#include <veltest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString scratch;
+VelFuzz::FailureHandler failureHandler = nullptr;
+
+QList<QPair<QString, VelFuzz::Target>> &targets()
+{
+    static QList<QPair<QString, VelFuzz::Target>> list;
+    return list;
+}
+
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "fatal: %s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+// The elements below top, in all and by tag name.
+int countElements(const QDomNode &top, const QString &tagName = QString())
+{
+    // Iterative: documents may be nested up to the library's limit.
+    int count = 0;
+    QDomNode node = top.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement() && (tagName.isNull() || node.nodeName() == tagName))
+            ++count;
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull() && node != top)
+            node = node.parentNode();
+        if (node.isNull() || node == top)
+            break;
+        node = node.nextSibling();
+    }
+    return count;
+}
+
+class Walker : public VelBookmarkGroupTraverser
+{
+public:
+    void visit(const VelBookmark &bookmark) override
+    {
+        touch(bookmark);
+    }
+    void visitEnter(const VelBookmarkGroup &group) override
+    {
+        touch(group);
+        sink += group.isOpen() ? 1 : 0;
+        sink += group.isToolbarGroup() ? 1 : 0;
+        if (++depth > VelBookmark::MaxNestingDepth)
+            VelFuzz::fail("folders nested deeper than the library's limit");
+    }
+    void visitLeave(const VelBookmarkGroup &) override
+    {
+        --depth;
+    }
+
+    void touch(const VelBookmark &bookmark)
+    {
+        sink += bookmark.text().size() + bookmark.fullText().size();
+        sink += bookmark.description().size() + bookmark.icon().size();
+        sink += bookmark.mimeType().size();
+        sink += bookmark.url().toString().size();
+        sink += bookmark.showInToolbar() ? 1 : 0;
+        // Addresses cost the depth times the siblings; a few are enough.
+        if (++visited < 64) {
+            const QString address = bookmark.address();
+            sink += VelBookmark::positionInParent(address);
+            sink += VelBookmark::parentAddress(address).size();
+            sink += VelBookmark::nextAddress(address).size();
+            sink += VelBookmark::previousAddress(address).size();
+        }
+    }
+
+    int depth = 0;
+    int visited = 0;
+    qsizetype sink = 0;
+};
+
+} // namespace
+
+namespace VelFuzz {
+
+void initialize(int *argc, char ***argv)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    // The test helper's private home, on tmpfs when there is one; it is
+    // removed at exit. Scratch files go below it.
+    if (QDir(QStringLiteral("/dev/shm")).exists())
+        qputenv("TMPDIR", "/dev/shm");
+    VelTest::isolateHome();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("VEL_FUZZ_VERBOSE"))
+        qInstallMessageHandler(quietHandler);
+
+    // Lives until the process ends: libFuzzer never returns to main.
+    new QApplication(*argc, *argv);
+}
+
+QString scratchDir()
+{
+    // The replaying test has its private home from the test helper.
+    if (scratch.isEmpty()) {
+        scratch = QDir::homePath() + QStringLiteral("/scratch");
+        QDir().mkpath(scratch);
+    }
+    return scratch;
+}
+
+QString writeScratchFile(const QString &relativePath, const uint8_t *data, size_t size)
+{
+    const QString path = scratchDir() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        fail("cannot write the scratch file", path);
+    return path;
+}
+
+void setFailureHandler(FailureHandler handler)
+{
+    failureHandler = handler;
+}
+
+TargetRegistration::TargetRegistration(const char *name, Target target)
+{
+    targets().append(qMakePair(QString::fromLatin1(name), target));
+}
+
+QList<QPair<QString, Target>> registeredTargets()
+{
+    return targets();
+}
+
+void fail(const char *what, const QString &detail)
+{
+    if (failureHandler) {
+        failureHandler(QString::fromLatin1(what) + QLatin1Char(' ') + detail);
+        return;
+    }
+    std::fprintf(stderr, "velfuzz: %s %s\n", what, qPrintable(detail));
+    std::fflush(stderr);
+    std::abort();
+}
+
+void walk(const VelBookmarkGroup &group)
+{
+    Walker walker;
+    walker.touch(group);
+    walker.traverse(group);
+}
+
+void checkSavable(const QDomDocument &document)
+{
+    if (document.documentElement().isNull())
+        return; // nothing that a save would keep
+    const QByteArray saved = VelXmlText::toWellFormedXml(document, 1);
+    QDomDocument reread;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!VelXmlGuard::setContent(reread, saved, &error, &line, &column)) {
+        if (qEnvironmentVariableIsSet("VEL_FUZZ_VERBOSE"))
+            std::fprintf(stderr, "%s\n", saved.constData());
+        fail("the saved document does not read back:",
+             error + QStringLiteral(" at %1:%2").arg(line).arg(column));
+    }
+    const int before = countElements(document);
+    const int after = countElements(reread);
+    if (before != after)
+        fail("the saved document reads back with another number of elements:",
+             QStringLiteral("%1 before, %2 after").arg(before).arg(after));
+}
+
+void import(VelBookmarkImporterBase &importer, const QString &path)
+{
+    importer.setFileName(path);
+    QDomDocument collection(QStringLiteral("xbel"));
+    QDomElement root = collection.createElement(QStringLiteral("xbel"));
+    collection.appendChild(root);
+    int bookmarks = 0;
+    int separators = 0;
+    {
+        // A sink that only counts, as a menu built from the events would, and
+        // the DOM builder, both on the one parse.
+        QObject counter;
+        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
+                         [&bookmarks](const QString &, const QString &, const QString &) {
+                             ++bookmarks;
+                         });
+        QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, &counter,
+                         [&separators] { ++separators; });
+        VelBookmarkDomBuilder builder{VelBookmarkGroup(root), nullptr};
+        builder.connectImporter(&importer);
+        importer.parse();
+    }
+    if (countElements(root, QStringLiteral("bookmark")) != bookmarks)
+        fail("the collection lost bookmarks of the import:",
+             QStringLiteral("%1 announced, %2 stored")
+                 .arg(bookmarks)
+                 .arg(countElements(root, QStringLiteral("bookmark"))));
+    if (countElements(root, QStringLiteral("separator")) != separators)
+        fail("the collection lost separators of the import");
+    walk(VelBookmarkGroup(root));
+    checkSavable(collection);
+}
+
+} // namespace VelFuzz

@@ -1,0 +1,97 @@
+#ifndef VELFUZZ_H
+#define VELFUZZ_H
+
+// Shared by the fuzz targets: one application object for the whole run, a
+// private scratch directory, and checks that what a reader produced is usable.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class QDomDocument;
+class VelBookmarkGroup;
+class VelBookmarkImporterBase;
+
+namespace VelFuzz {
+
+// Makes the offscreen application object, points HOME and the XDG directories
+// into a private temporary directory (removed at exit) and silences Qt's log
+// unless VEL_FUZZ_VERBOSE is set. Call from LLVMFuzzerInitialize.
+void initialize(int *argc, char ***argv);
+
+// A scratch directory inside that home; on tmpfs (/dev/shm) when there is one.
+QString scratchDir();
+
+// Writes data to the scratch file relativePath, replacing it; returns its path.
+QString writeScratchFile(const QString &relativePath, const uint8_t *data, size_t size);
+
+inline QByteArray bytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), int(size));
+}
+
+// Reports that an input broke a rule. Under libFuzzer: prints it and aborts,
+// so that the input is kept; in the replaying test: hands it to the handler set
+// below and returns.
+void fail(const char *what, const QString &detail = QString());
+
+using FailureHandler = void (*)(const QString &message);
+void setFailureHandler(FailureHandler handler);
+
+// A target's body, run once per input.
+using Target = void (*)(const uint8_t *data, size_t size);
+
+// The targets compiled into a replaying test, by name.
+struct TargetRegistration {
+    TargetRegistration(const char *name, Target target);
+};
+QList<QPair<QString, Target>> registeredTargets();
+
+// Reads every entry below group the way a menu, the dialog or a save does, and
+// checks that no folder nests deeper than the library's limit.
+void walk(const VelBookmarkGroup &group);
+
+// The document as the library saves it must be well-formed XML that the
+// library reads back whole (same number of elements). Fails otherwise; a
+// document without a root element passes.
+void checkSavable(const QDomDocument &document);
+
+// Runs importer on path into two sinks at once: one that only counts the
+// events, and the DOM builder on a fresh collection. Checks that the
+// collection holds every bookmark and separator the importer announced, nests
+// no deeper than the library's limit, and can be saved and read back.
+void import(VelBookmarkImporterBase &importer, const QString &path);
+
+} // namespace VelFuzz
+
+// VEL_FUZZ_TARGET(name) { ... uses data and size ... } defines a target: the
+// libFuzzer entry points in a fuzz build, a registered function when compiled
+// into the test that replays the kept inputs (VEL_FUZZ_REPLAY).
+#define VEL_FUZZ_BODY(name) velFuzzTarget_##name
+#ifdef VEL_FUZZ_REPLAY
+#define VEL_FUZZ_TARGET(name)                                                                      \
+    static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size);                             \
+    static const VelFuzz::TargetRegistration velFuzzRegistration_##name(#name,                     \
+                                                                        VEL_FUZZ_BODY(name));      \
+    static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size)
+#else
+#define VEL_FUZZ_TARGET(name)                                                                      \
+    static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size);                             \
+    extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)                                   \
+    {                                                                                              \
+        VelFuzz::initialize(argc, argv);                                                           \
+        return 0;                                                                                  \
+    }                                                                                              \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)                        \
+    {                                                                                              \
+        VEL_FUZZ_BODY(name)(data, size);                                                           \
+        return 0;                                                                                  \
+    }                                                                                              \
+    static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size)
+#endif
+
+#endif

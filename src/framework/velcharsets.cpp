@@ -1,0 +1,141 @@
+#include "velcharsets.h"
+
+#include "velhtmlentities_p.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+int hexValue(char16_t u)
+{
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+const VelHtmlEntities::Entity *findEntity(const char *name)
+{
+    using VelHtmlEntities::Entity;
+    const Entity *begin = VelHtmlEntities::table;
+    const Entity *end = begin + VelHtmlEntities::Count;
+    const Entity *it = std::lower_bound(begin, end, name, [](const Entity &e, const char *n) {
+        return std::strcmp(e.name, n) < 0;
+    });
+    return (it != end && std::strcmp(it->name, name) == 0) ? it : nullptr;
+}
+
+// What a numeric reference stands for, as HTML5 reads it: the C1 range
+// means windows-1252, and what no character can be becomes U+FFFD.
+uint numericReferenceValue(uint value)
+{
+    static const char16_t windows1252[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0xFFFD;
+    if (value >= 0x80 && value <= 0x9F)
+        return windows1252[value - 0x80];
+    return value;
+}
+
+// Resolves the reference starting at text[amp] ('&'). Appends what it stands
+// for to out and returns the index after it; returns amp when there is none.
+int resolveAt(const QString &text, int amp, QString &out)
+{
+    const int size = text.size();
+    int i = amp + 1;
+    if (i < size && text.at(i) == QLatin1Char('#')) {
+        ++i;
+        const bool hex = i < size && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'));
+        if (hex)
+            ++i;
+        const int digitsStart = i;
+        uint value = 0;
+        for (; i < size; ++i) {
+            const int digit = hex ? hexValue(text.at(i).unicode())
+                                  : (text.at(i).isDigit() && text.at(i).unicode() < 0x80
+                                         ? text.at(i).unicode() - '0' : -1);
+            if (digit < 0)
+                break;
+            // Saturate: anything above the last code point is as bad as any other.
+            value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + uint(digit);
+        }
+        if (i == digitsStart)
+            return amp;
+        if (i < size && text.at(i) == QLatin1Char(';'))
+            ++i;
+        const uint cp = numericReferenceValue(value);
+        if (QChar::requiresSurrogates(cp)) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
+        return i;
+    }
+
+    // A name: letters and digits, at most as long as the longest known one.
+    char name[VelHtmlEntities::MaxNameLength + 2];
+    int length = 0;
+    while (i + length < size && length <= VelHtmlEntities::MaxNameLength
+           && isAsciiAlnum(text.at(i + length))) {
+        name[length] = char(text.at(i + length).unicode());
+        ++length;
+    }
+    if (length == 0 || length > VelHtmlEntities::MaxNameLength)
+        return amp;
+    const VelHtmlEntities::Entity *entity = nullptr;
+    int used = 0;
+    if (i + length < size && text.at(i + length) == QLatin1Char(';')) {
+        name[length] = ';';
+        name[length + 1] = '\0';
+        entity = findEntity(name);
+        used = length + 1;
+    }
+    // The legacy names are known without their semicolon too, and HTML5
+    // takes the longest of them that begins the name ("&notit;" is "¬it;").
+    for (int n = length; !entity && n >= 2; --n) {
+        name[n] = '\0';
+        entity = findEntity(name);
+        used = n;
+    }
+    if (!entity)
+        return amp;
+    out.append(reinterpret_cast<const QChar *>(entity->units), entity->length);
+    return i + used;
+}
+
+} // namespace
+
+QString VelCharsets::resolveEntities(const QString &text)
+{
+    int amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int done = 0;
+    while (amp >= 0) {
+        out.append(text.constData() + done, amp - done);
+        done = amp;
+        const int after = resolveAt(text, amp, out);
+        if (after > amp)
+            done = after;
+        amp = text.indexOf(QLatin1Char('&'), after > amp ? after : amp + 1);
+    }
+    out.append(text.constData() + done, text.size() - done);
+    return out;
+}

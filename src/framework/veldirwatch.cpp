@@ -1,0 +1,216 @@
+#include "veldirwatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// Changes arriving within this time are looked at together.
+constexpr int settleMs = 40;
+// A slow look at every file, for changes the system's notification missed
+// (a watch limit reached, a directory that came back).
+constexpr int pollMs = 800;
+
+struct FileState {
+    bool exists = false;
+    qint64 device = 0;
+    qint64 inode = 0;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+
+    bool operator==(const FileState &other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode
+            && size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
+    }
+    bool operator!=(const FileState &other) const { return !operator==(other); }
+};
+
+FileState stateOf(const QString &path)
+{
+    FileState state;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return state;
+    state.exists = true;
+    state.device = qint64(st.st_dev);
+    state.inode = qint64(st.st_ino);
+    state.size = qint64(st.st_size);
+    state.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    state.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return state;
+    state.exists = true;
+    state.size = info.size();
+    state.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    state.ctimeNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return state;
+}
+
+// The directory to watch for path: its own, or the nearest one that exists.
+QString watchDirectoryFor(const QString &path)
+{
+    QString dir = QFileInfo(path).absolutePath();
+    while (!QFileInfo(dir).isDir()) {
+        const QString up = QFileInfo(dir).absolutePath();
+        if (up == dir)
+            return QString();
+        dir = up;
+    }
+    return dir;
+}
+
+} // namespace
+
+class VelDirWatchPrivate
+{
+public:
+    struct Entry {
+        FileState state;
+        QString watchedDir;
+        bool touched = false; // the file itself was reported changed
+    };
+
+    explicit VelDirWatchPrivate(VelDirWatch *q)
+        : q(q)
+        , watcher(q)
+        , settleTimer(q)
+        , pollTimer(q)
+    {
+        settleTimer.setSingleShot(true);
+        settleTimer.setInterval(settleMs);
+        pollTimer.setInterval(pollMs);
+    }
+
+    void rewatch(const QString &path, Entry &entry);
+    void check();
+    void unwatchUnused();
+
+    VelDirWatch *q;
+    QFileSystemWatcher watcher;
+    QTimer settleTimer;
+    QTimer pollTimer;
+    QHash<QString, Entry> files;
+};
+
+void VelDirWatchPrivate::rewatch(const QString &path, Entry &entry)
+{
+    // The system's watch follows an inode: after a rename or a delete it is
+    // gone or points at the old file, so it is set again on the current one.
+    const QStringList watchedFiles = watcher.files();
+    if (watchedFiles.contains(path))
+        watcher.removePath(path);
+    if (entry.state.exists)
+        watcher.addPath(path);
+
+    const QString dir = watchDirectoryFor(path);
+    if (dir != entry.watchedDir) {
+        const QString old = entry.watchedDir;
+        entry.watchedDir = dir;
+        if (!old.isEmpty())
+            unwatchUnused();
+    }
+    if (!dir.isEmpty() && !watcher.directories().contains(dir))
+        watcher.addPath(dir);
+}
+
+void VelDirWatchPrivate::unwatchUnused()
+{
+    QSet<QString> wanted;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        wanted.insert(it->watchedDir);
+    const QStringList dirs = watcher.directories();
+    for (const QString &dir : dirs) {
+        if (!wanted.contains(dir))
+            watcher.removePath(dir);
+    }
+}
+
+void VelDirWatchPrivate::check()
+{
+    // Signals may remove files from the watch; work on a copy of the names.
+    const QStringList paths = files.keys();
+    for (const QString &path : paths) {
+        auto it = files.find(path);
+        if (it == files.end())
+            continue;
+        const FileState now = stateOf(path);
+        const FileState before = it->state;
+        const bool touched = it->touched;
+        it->touched = false;
+        const bool changed = now != before;
+        it->state = now;
+        const bool watchedNow = watcher.files().contains(path);
+        if (changed || touched || watchedNow != now.exists)
+            rewatch(path, *it);
+        if (!changed && !touched)
+            continue;
+        if (now.exists && !before.exists)
+            Q_EMIT q->created(path);
+        else if (!now.exists && before.exists)
+            Q_EMIT q->deleted(path);
+        else if (now.exists)
+            Q_EMIT q->dirty(path);
+    }
+}
+
+VelDirWatch::VelDirWatch(QObject *parent)
+    : QObject(parent)
+    , d(new VelDirWatchPrivate(this))
+{
+    connect(&d->watcher, &QFileSystemWatcher::fileChanged, this, [this](const QString &path) {
+        auto it = d->files.find(path);
+        if (it != d->files.end())
+            it->touched = true;
+        if (!d->settleTimer.isActive())
+            d->settleTimer.start();
+    });
+    connect(&d->watcher, &QFileSystemWatcher::directoryChanged, this, [this]() {
+        if (!d->settleTimer.isActive())
+            d->settleTimer.start();
+    });
+    connect(&d->settleTimer, &QTimer::timeout, this, [this]() { d->check(); });
+    connect(&d->pollTimer, &QTimer::timeout, this, [this]() { d->check(); });
+}
+
+VelDirWatch::~VelDirWatch() = default;
+
+void VelDirWatch::addFile(const QString &path)
+{
+    if (path.isEmpty() || d->files.contains(path))
+        return;
+    VelDirWatchPrivate::Entry &entry = d->files[path];
+    entry.state = stateOf(path);
+    d->rewatch(path, entry);
+    if (!d->pollTimer.isActive())
+        d->pollTimer.start();
+}
+
+void VelDirWatch::removeFile(const QString &path)
+{
+    if (!d->files.remove(path))
+        return;
+    if (d->watcher.files().contains(path))
+        d->watcher.removePath(path);
+    d->unwatchUnused();
+    if (d->files.isEmpty())
+        d->pollTimer.stop();
+}
+
+bool VelDirWatch::contains(const QString &path) const
+{
+    return d->files.contains(path);
+}

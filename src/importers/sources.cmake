@@ -1,0 +1,29 @@
+# Opera hotlists, Internet Explorer favorites, XBEL files and the factory.
+target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkexporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporter_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/velimportevents_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkexporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporterimpl.h
+)
+
+target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterfactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velmozillabookmarkimporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkexporterimpl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkexporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkimporterimpl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkimporterimpl.h
+)

@@ -1,0 +1,126 @@
+#include "velbookmarkdombuilder.h"
+
+#include "velbookmarkgroup.h"
+#include "velbookmarkslog_p.h"
+
+#include <QList>
+#include <QVector>
+
+class VelBookmarkDomBuilderPrivate
+{
+public:
+    VelBookmarkDomBuilderPrivate(const VelBookmarkGroup &parent, VelBookmarkManager *manager);
+
+    // Called first by every event: the current folder, after writing the
+    // warning once if a stray endFolder came before.
+    VelBookmarkGroup &current();
+
+    // Open folders, innermost last. The group given to the constructor stays
+    // at the bottom: a stray endFolder never pops it, so nothing after it is
+    // dropped.
+    QVector<VelBookmarkGroup> m_stack;
+    QList<VelBookmarkGroup> createdFolders;
+    VelBookmarkManager *manager;
+    // Folder levels already above the constructor's group.
+    int baseDepth = 0;
+    // Folders opened beyond the nesting limit: their entries go into the
+    // deepest folder allowed, and their endFolders close nothing.
+    int flattenedLevels = 0;
+    bool strayEndFolder = false;
+    bool warned = false;
+};
+
+static int folderDepth(const VelBookmarkGroup &group)
+{
+    int depth = 0;
+    for (QDomElement e = group.internalElement(); !e.isNull(); e = e.parentNode().toElement()) {
+        if (e.tagName() == QLatin1String("folder"))
+            ++depth;
+    }
+    return depth;
+}
+
+VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(const VelBookmarkGroup &parent,
+                                                           VelBookmarkManager *manager)
+    : manager(manager)
+    , baseDepth(folderDepth(parent))
+{
+    m_stack.append(parent);
+}
+
+VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
+{
+    if (strayEndFolder && !warned) {
+        // Only an event after the stray endFolder shows a broken file: every
+        // Netscape file ends with one endFolder more than it opened.
+        qCWarning(VELBOOKMARKS_LOG)
+            << "m_stack is empty. This should not happen when importing a valid bookmarks file!";
+        warned = true;
+    }
+    strayEndFolder = false;
+    return m_stack.last();
+}
+
+VelBookmarkDomBuilder::VelBookmarkDomBuilder(const VelBookmarkGroup &parent,
+                                             VelBookmarkManager *manager)
+    : QObject(nullptr)
+    , d(new VelBookmarkDomBuilderPrivate(parent, manager))
+{
+}
+
+VelBookmarkDomBuilder::~VelBookmarkDomBuilder()
+{
+    d->createdFolders.clear();
+    d->m_stack.clear();
+}
+
+void VelBookmarkDomBuilder::connectImporter(const QObject *importer)
+{
+    connect(importer, SIGNAL(newBookmark(QString,QString,QString)),
+            this, SLOT(newBookmark(QString,QString,QString)));
+    connect(importer, SIGNAL(newFolder(QString,bool,QString)),
+            this, SLOT(newFolder(QString,bool,QString)));
+    connect(importer, SIGNAL(newSeparator()), this, SLOT(newSeparator()));
+    connect(importer, SIGNAL(endFolder()), this, SLOT(endFolder()));
+}
+
+void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
+                                        const QString &additionalInfo)
+{
+    VelBookmark bookmark =
+        d->current().addBookmark(text, QUrl(url, QUrl::TolerantMode), QString());
+    bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+}
+
+void VelBookmarkDomBuilder::newFolder(const QString &text, bool open,
+                                      const QString &additionalInfo)
+{
+    VelBookmarkGroup &current = d->current();
+    if (d->flattenedLevels > 0
+        || d->baseDepth + d->m_stack.size() - 1 >= VelBookmark::MaxNestingDepth) {
+        ++d->flattenedLevels;
+        return;
+    }
+    VelBookmarkGroup folder = current.createNewFolder(text);
+    d->createdFolders.append(folder);
+    d->m_stack.append(folder);
+    QDomElement element = folder.internalElement();
+    element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    element.setAttribute(QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
+}
+
+void VelBookmarkDomBuilder::newSeparator()
+{
+    d->current().createNewSeparator();
+}
+
+void VelBookmarkDomBuilder::endFolder()
+{
+    d->current();
+    if (d->flattenedLevels > 0)
+        --d->flattenedLevels;
+    else if (d->m_stack.size() > 1)
+        d->m_stack.removeLast();
+    else
+        d->strayEndFolder = true;
+}

@@ -1,0 +1,46 @@
+#ifndef VELBOOKMARKDOMBUILDER_H
+#define VELBOOKMARKDOMBUILDER_H
+
+#include <velbookmarks_export.h>
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class VelBookmarkGroup;
+class VelBookmarkManager;
+class VelBookmarkDomBuilderPrivate;
+
+// Turns an importer's events into folders, bookmarks and separators appended
+// to a group of a collection, in the order of the source. Each new entry
+// keeps the event's additional info in its "netscapeinfo" attribute, and each
+// new folder's open state is its "folded" attribute. A stray endFolder never
+// closes the group given to the constructor, and folders nested beyond
+// VelBookmark::MaxNestingDepth give their entries to the deepest folder
+// allowed: nothing of a broken file is lost. It only edits the DOM: the caller
+// saves and announces the change afterwards.
+class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
+{
+    Q_OBJECT
+public:
+    // manager is not owned and not used by the import itself.
+    VelBookmarkDomBuilder(const VelBookmarkGroup &parent, VelBookmarkManager *manager);
+    ~VelBookmarkDomBuilder() override;
+
+    // Connects the four importer signals of importer (any object that has
+    // them) to the slots of the same names.
+    void connectImporter(const QObject *importer);
+
+public Q_SLOTS:
+    void newBookmark(const QString &text, const QString &url, const QString &additionalInfo);
+    void newFolder(const QString &text, bool open, const QString &additionalInfo);
+    void newSeparator();
+    void endFolder();
+
+private:
+    Q_DISABLE_COPY(VelBookmarkDomBuilder)
+    std::unique_ptr<VelBookmarkDomBuilderPrivate> const d;
+};
+
+#endif

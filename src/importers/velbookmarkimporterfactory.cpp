@@ -1,0 +1,19 @@
+#include "velbookmarkimporterbase.h"
+
+#include "veliebookmarkimporterimpl.h"
+#include "velmozillabookmarkimporterimpl.h"
+#include "velnsbookmarkimporterimpl.h"
+#include "veloperabookmarkimporterimpl.h"
+
+VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
+{
+    if (type == QLatin1String("netscape"))
+        return new VelNSBookmarkImporterImpl;
+    if (type == QLatin1String("mozilla"))
+        return new VelMozillaBookmarkImporterImpl;
+    if (type == QLatin1String("ie"))
+        return new VelIEBookmarkImporterImpl;
+    if (type == QLatin1String("opera"))
+        return new VelOperaBookmarkImporterImpl;
+    return nullptr;
+}

@@ -1,0 +1,17 @@
+#ifndef VELIEBOOKMARKEXPORTERIMPL_H
+#define VELIEBOOKMARKEXPORTERIMPL_H
+
+#include <velbookmarkexporterbase.h>
+
+// Writes a folder's subtree as an Internet Explorer favorites tree into the
+// existing directory fileName(), an absolute path. Nothing is written outside
+// it, and every bookmark gets a file of its own.
+class VELBOOKMARKS_EXPORT VelIEBookmarkExporterImpl : public VelBookmarkExporterBase
+{
+public:
+    explicit VelIEBookmarkExporterImpl(const QString &fileName);
+
+    void write(const VelBookmarkGroup &parent) override;
+};
+
+#endif

@@ -1,0 +1,254 @@
+#include "veliebookmarkimporter_p.h"
+#include "veliebookmarkexporterimpl.h"
+#include "veliebookmarkimporterimpl.h"
+
+#include "velbookmarkgroup.h"
+#include "velimportdialogs_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The longest file name most file systems accept, in bytes.
+constexpr int MaxFileNameBytes = 255;
+
+const QString urlExtension = QStringLiteral(".url");
+
+// Opens path for reading if it is a regular file. A FIFO, a device or a socket
+// that carries a shortcut's name would block the walk or never end.
+bool openRegularFile(QFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // O_NONBLOCK keeps open() itself from waiting for a FIFO's writer; the
+    // check on the opened descriptor leaves no gap for the file to change.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+QString numberSuffix(int number)
+{
+    return number < 2 ? QString() : QStringLiteral(" (%1)").arg(number);
+}
+
+} // namespace
+
+VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+void VelIEBookmarkImporter::parseBookmarks()
+{
+    m_visited.clear();
+    parseDirectory(m_fileName, QString());
+}
+
+void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &folderName)
+{
+    // Each real directory is walked once, so links back into the tree end.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || m_visited.contains(canonical))
+        return;
+
+    const QDir dir(path);
+    const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.url")},
+                                                    QDir::Files | QDir::Dirs | QDir::AllDirs,
+                                                    QDir::DirsFirst | QDir::Name);
+    if (entries.isEmpty())
+        return;
+    m_visited.insert(canonical);
+
+    const bool isRoot = path == m_fileName;
+    if (!isRoot)
+        Q_EMIT newFolder(folderName, false, QString());
+
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (entry.isDir())
+            parseDirectory(entry.absoluteFilePath(), name);
+        else if (name.endsWith(urlExtension))
+            parseUrlFile(entry.absoluteFilePath(), name.chopped(urlExtension.size()));
+    }
+
+    if (!isRoot)
+        Q_EMIT endFolder();
+}
+
+void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &name)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
+        return;
+
+    static const QRegularExpression urlKey(QStringLiteral("URL=(.*)"));
+    // Lines are read whole: a long data URL still gives its bookmark.
+    for (;;) {
+        const QByteArray line = file.readLine();
+        if (line.isEmpty())
+            break;
+        const QRegularExpressionMatch match = urlKey.match(QString::fromUtf8(line.trimmed()));
+        if (match.hasMatch())
+            Q_EMIT newBookmark(name, match.captured(1), QString());
+    }
+}
+
+IEExporter::IEExporter(const QString &path)
+{
+    m_dirs.append(QDir::cleanPath(QDir(path).absolutePath()));
+}
+
+QString IEExporter::safeName(const QString &title, const QString &suffix)
+{
+    static const QRegularExpression reserved(QStringLiteral("[/\\:*?\"<>|]"));
+    QString name = title;
+    name.replace(reserved, QStringLiteral("_"));
+    name.replace(QChar(), QLatin1Char('_'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name.prepend(QLatin1Char('_'));
+
+    const int budget = MaxFileNameBytes - QFile::encodeName(suffix).size();
+    if (QFile::encodeName(name).size() > budget) {
+        int bytes = 0;
+        int end = 0;
+        while (end < name.size()) {
+            const int length = name.at(end).isHighSurrogate() && end + 1 < name.size()
+                    && name.at(end + 1).isLowSurrogate() ? 2 : 1;
+            const int size = QFile::encodeName(name.mid(end, length)).size();
+            if (bytes + size > budget)
+                break;
+            bytes += size;
+            end += length;
+        }
+        name.truncate(end);
+    }
+    return name + suffix;
+}
+
+// A file name for a shortcut in the current directory that no other entry of
+// this export uses, and that is neither a directory nor a link: a link could
+// point anywhere outside the destination.
+QString IEExporter::uniqueFileName(const QString &title)
+{
+    const QString dir = currentDir();
+    QSet<QString> &used = m_usedNames[dir];
+    for (int number = 1;; ++number) {
+        const QString name = safeName(title, numberSuffix(number) + urlExtension);
+        if (used.contains(name))
+            continue;
+        const QFileInfo info(dir + QLatin1Char('/') + name);
+        if (info.isSymLink() || (info.exists() && !info.isFile()))
+            continue;
+        used.insert(name);
+        return name;
+    }
+}
+
+void IEExporter::visit(const VelBookmark &bookmark)
+{
+    const QString dir = currentDir();
+    const bool separator = bookmark.isSeparator();
+    // All separators of a folder share one file.
+    if (separator && m_separatorFiles.contains(dir))
+        return;
+
+    for (;;) {
+        const QString name = uniqueFileName(bookmark.fullText());
+        QFile file(dir + QLatin1Char('/') + name);
+        const bool existed = file.exists();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            // An existing file we may not replace: try the next name. A new
+            // file that cannot be created means the directory takes none.
+            if (existed)
+                continue;
+            return;
+        }
+        QTextStream stream(&file);
+        stream << "[InternetShortcut]\r\n"
+               << "URL=" << bookmark.url().toString() << "\r\n";
+        if (separator)
+            m_separatorFiles.insert(dir, name);
+        return;
+    }
+}
+
+void IEExporter::visitEnter(const VelBookmarkGroup &group)
+{
+    const QString parent = currentDir();
+    const QString title = group.fullText();
+    // Folders of equal names share their directory, as the format always did;
+    // only a name taken by something that is not our directory moves on.
+    for (int number = 1;; ++number) {
+        const QString path = parent + QLatin1Char('/') + safeName(title, numberSuffix(number));
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            continue;
+        if (!info.exists()) {
+            if (!QDir().mkdir(path))
+                break;
+        } else if (!info.isDir() || !info.isWritable() || !info.isExecutable()) {
+            continue;
+        }
+        m_dirs.append(path);
+        return;
+    }
+    // No directory for this folder: its entries go into the parent's, which
+    // keeps them and keeps every later entry where it belongs.
+    m_dirs.append(parent);
+}
+
+void IEExporter::visitLeave(const VelBookmarkGroup &)
+{
+    if (m_dirs.size() > 1)
+        m_dirs.removeLast();
+}
+
+VelIEBookmarkImporterImpl::VelIEBookmarkImporterImpl() = default;
+
+void VelIEBookmarkImporterImpl::parse()
+{
+    VelIEBookmarkImporter importer(fileName());
+    setupSignalForwards(&importer, this);
+    importer.parseBookmarks();
+}
+
+QString VelIEBookmarkImporterImpl::findDefaultLocation(bool) const
+{
+    return VelImportDialogs::existingDirectory();
+}
+
+VelIEBookmarkExporterImpl::VelIEBookmarkExporterImpl(const QString &fileName)
+    : VelBookmarkExporterBase(fileName)
+{
+}
+
+void VelIEBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
+{
+    IEExporter exporter(fileName());
+    exporter.traverse(parent);
+}

@@ -1,0 +1,15 @@
+#ifndef VELMOZILLABOOKMARKIMPORTERIMPL_H
+#define VELMOZILLABOOKMARKIMPORTERIMPL_H
+
+#include <velnsbookmarkimporterimpl.h>
+
+// The Netscape HTML reader for Mozilla's files, which are UTF-8.
+class VELBOOKMARKS_EXPORT VelMozillaBookmarkImporterImpl : public VelNSBookmarkImporterImpl
+{
+    Q_OBJECT
+public:
+    VelMozillaBookmarkImporterImpl();
+    ~VelMozillaBookmarkImporterImpl() override;
+};
+
+#endif

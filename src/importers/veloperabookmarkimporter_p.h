@@ -1,0 +1,42 @@
+#ifndef VELOPERABOOKMARKIMPORTER_P_H
+#define VELOPERABOOKMARKIMPORTER_P_H
+
+#include "velimportevents_p.h"
+
+#include <velbookmarkgrouptraverser.h>
+
+#include <QString>
+#include <QTextStream>
+
+// Reads an Opera hotlist and reports its records as importer events. The
+// public importer forwards these signals as its own.
+class VelOperaBookmarkImporter : public VelImportEvents
+{
+    Q_OBJECT
+public:
+    explicit VelOperaBookmarkImporter(const QString &fileName);
+
+    void parseBookmarks();
+
+private:
+    QString m_fileName;
+};
+
+// Builds the hotlist text of a folder's subtree.
+class OperaExporter : public VelBookmarkGroupTraverser
+{
+public:
+    OperaExporter();
+
+    QString generate(const VelBookmarkGroup &parent);
+
+    void visit(const VelBookmark &bookmark) override;
+    void visitEnter(const VelBookmarkGroup &group) override;
+    void visitLeave(const VelBookmarkGroup &group) override;
+
+private:
+    QString m_output;
+    QTextStream m_stream;
+};
+
+#endif

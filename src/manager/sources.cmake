@@ -1,0 +1,8 @@
+target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkconfigflags.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkconfigflags_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmanager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmanager.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap_p.h
+)

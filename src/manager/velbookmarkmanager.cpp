@@ -1,0 +1,727 @@
+#include "velbookmarkmanager.h"
+#include "velbackup.h"
+#include "velbookmarkconfigflags_p.h"
+#include "velbookmarkmap_p.h"
+#include "velbookmarkslog_p.h"
+#include "veldirwatch.h"
+#include "velxmlguard_p.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QReadWriteLock>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QThread>
+
+#include <atomic>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString tagXbel = QStringLiteral("xbel");
+const QString attrDbusName = QStringLiteral("dbusName");
+const QString xmlDeclarationTarget = QStringLiteral("xml");
+const QString xmlDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
+const QString cacheSuffix = QStringLiteral(".tbcache");
+const QString editorProgram = QStringLiteral("veleditbookmarks");
+
+// Set by the first failed save of the process: later failures only return false.
+std::atomic<bool> s_saveErrorShown{false};
+
+class VelBookmarkManagerRegistry
+{
+public:
+    VelBookmarkManagerRegistry();
+    ~VelBookmarkManagerRegistry() { deleteManagers(); }
+
+    VelBookmarkManager *find(const QString &path) const
+    {
+        for (VelBookmarkManager *manager : managers) {
+            if (manager->path() == path)
+                return manager;
+        }
+        return nullptr;
+    }
+
+    void deleteManagers()
+    {
+        QList<VelBookmarkManager *> copy;
+        {
+            QReadLocker locker(&lock);
+            copy = managers;
+        }
+        // Each destructor takes itself out of the list under the write lock.
+        qDeleteAll(copy);
+        QWriteLocker locker(&lock);
+        managers.clear();
+    }
+
+    QList<VelBookmarkManager *> managers;
+    mutable QReadWriteLock lock;
+};
+
+Q_GLOBAL_STATIC(VelBookmarkManagerRegistry, s_registry)
+
+void deleteManagersAtExit()
+{
+    if (s_registry.exists() && !s_registry.isDestroyed())
+        s_registry->deleteManagers();
+}
+
+VelBookmarkManagerRegistry::VelBookmarkManagerRegistry()
+{
+    qAddPostRoutine(deleteManagersAtExit);
+}
+
+// Writes bytes to an open save file and makes sure they all reached the
+// system: a failed write or flush is not always seen by commit(), which would
+// then replace a good file with a truncated one.
+bool writeChecked(QSaveFile &file, const QByteArray &bytes, QString *reason,
+                  QFileDevice::FileError *code)
+{
+    bool ok = file.write(bytes) == bytes.size() && file.flush()
+        && file.error() == QFileDevice::NoError;
+    if (ok) {
+#ifdef Q_OS_UNIX
+        // Delayed allocation may report a full disk only here.
+        if (::fsync(file.handle()) != 0) {
+            *reason = qt_error_string(errno);
+            *code = QFileDevice::WriteError;
+            file.cancelWriting();
+            return false;
+        }
+#endif
+        return true;
+    }
+    *reason = file.errorString();
+    *code = file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
+    file.cancelWriting();
+    return false;
+}
+
+bool commitChecked(QSaveFile &file, QString *reason, QFileDevice::FileError *code)
+{
+    if (file.commit())
+        return true;
+    if (reason->isEmpty()) {
+        *reason = file.errorString();
+        *code = file.error();
+    }
+    return false;
+}
+
+bool fileHasContent(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Keeps the bytes of a damaged collection beside it before any save can
+// replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
+// overwritten, and a copy with the same content is not made twice.
+void keepDamagedCopy(const QString &path, const QByteArray &bytes)
+{
+    const QString base = path + QLatin1String(".corrupt");
+    for (int n = 0;; ++n) {
+        const QString copy = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
+            if (fileHasContent(copy, bytes))
+                return;
+            continue;
+        }
+        if (QFile::copy(path, copy) && fileHasContent(copy, bytes)) {
+            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << copy;
+        } else {
+            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path
+                                        << "could not be kept as" << copy;
+        }
+        return;
+    }
+}
+
+// Whether bytes may reference an entity other than the five predefined ones:
+// a quick look before walking the document for them.
+bool mayReferenceEntities(const QByteArray &bytes)
+{
+    static const char *const predefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
+        ++p;
+        if (p < end && *p == '#')
+            continue;
+        bool known = false;
+        for (const char *name : predefined) {
+            const size_t length = std::strlen(name);
+            if (size_t(end - p) >= length && std::memcmp(p, name, length) == 0) {
+                known = true;
+                break;
+            }
+        }
+        if (!known)
+            return true;
+    }
+    return false;
+}
+
+// Entities are never expanded (their declarations are not read), and Qt keeps
+// a reference to one as a node that it writes back as "&name;": without a
+// declaration that is no longer XML. The reference is kept as plain text.
+bool replaceEntityReferences(QDomDocument &document)
+{
+    bool replaced = false;
+    QDomNode node = document.documentElement();
+    while (!node.isNull()) {
+        if (node.isEntityReference()) {
+            QDomNode text = document.createTextNode(QLatin1Char('&') + node.nodeName()
+                                                    + QLatin1Char(';'));
+            node.parentNode().replaceChild(text, node);
+            node = text;
+            replaced = true;
+        }
+        // Depth first, without recursion.
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return replaced;
+}
+
+// Nothing outside the file is ever read; say so when the file asks for it.
+void warnAboutOutsideReferences(const QDomDocument &document, const QString &path)
+{
+    const QDomDocumentType type = document.doctype();
+    const QString dtd = type.systemId();
+    bool outside = !dtd.isEmpty() && !dtd.startsWith(QLatin1String("http://"))
+        && !dtd.startsWith(QLatin1String("https://"));
+    const QDomNamedNodeMap entities = type.entities();
+    for (int i = 0; !outside && i < entities.count(); ++i) {
+        const QDomEntity entity = entities.item(i).toEntity();
+        outside = !entity.systemId().isEmpty() || !entity.publicId().isEmpty();
+    }
+    if (outside)
+        qCWarning(VELBOOKMARKS_LOG) << "Bookmark file refers to other files, which are not read:"
+                                    << path;
+}
+
+bool mayShowDialog(bool enabled)
+{
+    if (!enabled)
+        return false;
+    QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<QApplication *>(app) && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+class VelBookmarkManagerPrivate
+{
+public:
+    VelBookmarkManagerPrivate(bool documentLoaded, const QString &dbusObjectName)
+        : dbusName(dbusObjectName)
+        , loaded(documentLoaded)
+    {
+    }
+
+    QDomDocument document{tagXbel};
+    QDomDocument toolbarDocument;
+    QString path;
+    QString dbusName;
+    bool loaded;
+    bool update = false;
+    bool dialogAllowed = true;
+    QPointer<QWidget> dialogParent;
+    bool browserEditor = false;
+    QString editorCaption;
+    std::unique_ptr<VelDirWatch> watcher;
+    VelBookmarkMap map;
+};
+
+// Registry
+
+static VelBookmarkManager *lookupOrCreate(const QString &path,
+                                          VelBookmarkManager *(*create)(const QString &,
+                                                                        const QString &),
+                                          const QString &dbusObjectName)
+{
+    VelBookmarkManagerRegistry *registry = s_registry();
+    if (!registry) // the process is going away
+        return create(path, dbusObjectName);
+    {
+        QReadLocker locker(&registry->lock);
+        if (VelBookmarkManager *manager = registry->find(path))
+            return manager;
+    }
+    QWriteLocker locker(&registry->lock);
+    // Another thread may have created it meanwhile.
+    if (VelBookmarkManager *manager = registry->find(path))
+        return manager;
+    VelBookmarkManager *manager = create(path, dbusObjectName);
+    registry->managers.append(manager);
+    return manager;
+}
+
+// Everything but the registry belongs to the application's thread: a manager
+// asked for on a worker thread must not die with it, nor its watcher.
+static void adoptIntoApplicationThread(QObject *object)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (object && app && object->thread() != app->thread())
+        object->moveToThread(app->thread());
+}
+
+VelBookmarkManager *VelBookmarkManager::managerForFile(const QString &bookmarksFile,
+                                                       const QString &dbusObjectName)
+{
+    return lookupOrCreate(
+        bookmarksFile,
+        [](const QString &path, const QString &name) {
+            auto *manager = new VelBookmarkManager(path, name);
+            adoptIntoApplicationThread(manager);
+            return manager;
+        },
+        dbusObjectName);
+}
+
+VelBookmarkManager *VelBookmarkManager::managerForExternalFile(const QString &bookmarksFile)
+{
+    return lookupOrCreate(
+        bookmarksFile,
+        [](const QString &path, const QString &) {
+            auto *manager = new VelBookmarkManager(path);
+            adoptIntoApplicationThread(manager);
+            adoptIntoApplicationThread(manager->d->watcher.get());
+            return manager;
+        },
+        QString());
+}
+
+VelBookmarkManager *VelBookmarkManager::createTempManager()
+{
+    auto *manager = new VelBookmarkManager();
+    adoptIntoApplicationThread(manager);
+    if (VelBookmarkManagerRegistry *registry = s_registry()) {
+        QWriteLocker locker(&registry->lock);
+        registry->managers.append(manager);
+    }
+    return manager;
+}
+
+VelBookmarkManager *VelBookmarkManager::userBookmarksManager()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QLatin1String("/tarn/bookmarks.xml");
+    VelBookmarkManager *manager = managerForFile(path, QStringLiteral("tarn"));
+    QString caption = QGuiApplication::applicationDisplayName();
+    if (caption.isEmpty())
+        caption = QCoreApplication::applicationName();
+    manager->setEditorOptions(caption, true);
+    return manager;
+}
+
+// Construction
+
+VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile, const QString &dbusObjectName)
+    : d(new VelBookmarkManagerPrivate(false, dbusObjectName))
+{
+    d->update = true;
+    d->path = bookmarksFile;
+    if (!QFile::exists(d->path)) {
+        QDomElement root = createDefaultRoot(d->document);
+        root.setAttribute(attrDbusName, dbusObjectName);
+        d->loaded = true;
+    }
+}
+
+VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile)
+    : d(new VelBookmarkManagerPrivate(false, QString()))
+{
+    d->update = true;
+    d->path = bookmarksFile;
+    if (QFile::exists(d->path))
+        parse();
+    else
+        createDefaultRoot(d->document);
+    d->loaded = true;
+
+    d->watcher.reset(new VelDirWatch);
+    d->watcher->addFile(d->path);
+    connect(d->watcher.get(), &VelDirWatch::dirty, this, &VelBookmarkManager::slotFileChanged);
+    connect(d->watcher.get(), &VelDirWatch::created, this, &VelBookmarkManager::slotFileChanged);
+    connect(d->watcher.get(), &VelDirWatch::deleted, this, &VelBookmarkManager::slotFileChanged);
+}
+
+VelBookmarkManager::VelBookmarkManager()
+    : d(new VelBookmarkManagerPrivate(true, QString()))
+{
+    createDefaultRoot(d->document);
+}
+
+VelBookmarkManager::~VelBookmarkManager()
+{
+    if (s_registry.exists() && !s_registry.isDestroyed()) {
+        VelBookmarkManagerRegistry *registry = s_registry();
+        QWriteLocker locker(&registry->lock);
+        registry->managers.removeAll(this);
+    }
+}
+
+QString VelBookmarkManager::path() const
+{
+    return d->path;
+}
+
+void VelBookmarkManager::setUpdate(bool update)
+{
+    d->update = update;
+}
+
+bool VelBookmarkManager::autoErrorHandlingEnabled() const
+{
+    return d->dialogAllowed;
+}
+
+void VelBookmarkManager::setAutoErrorHandlingEnabled(bool enable, QWidget *parent)
+{
+    d->dialogAllowed = enable;
+    d->dialogParent = parent;
+}
+
+// Loading
+
+QDomElement VelBookmarkManager::createDefaultRoot(QDomDocument &document)
+{
+    QDomElement root = document.createElement(tagXbel);
+    root.setAttribute(QStringLiteral("xmlns:mime"), MimeInfoNamespaceUri);
+    root.setAttribute(QStringLiteral("xmlns:bookmark"), DesktopBookmarkNamespaceUri);
+    root.setAttribute(QStringLiteral("xmlns:orvpriv"), LibraryPrivateNamespaceUri);
+    document.appendChild(root);
+    document.insertBefore(
+        document.createProcessingInstruction(xmlDeclarationTarget, xmlDeclarationData), root);
+    return root;
+}
+
+QDomDocument VelBookmarkManager::internalDocument() const
+{
+    if (!d->loaded) {
+        parse();
+        d->toolbarDocument = QDomDocument();
+    }
+    return d->document;
+}
+
+VelBookmarkGroup VelBookmarkManager::root() const
+{
+    return VelBookmarkGroup(internalDocument().documentElement());
+}
+
+void VelBookmarkManager::parse() const
+{
+    d->loaded = true;
+    QFile file(d->path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
+        d->document = QDomDocument(tagXbel);
+        createDefaultRoot(d->document);
+        // The old document is gone: so are the bookmarks the index points to.
+        d->map.markStale();
+        return;
+    }
+
+    const QByteArray bytes = file.readAll();
+    d->document = QDomDocument(tagXbel);
+    if (!VelXmlGuard::setContent(d->document, bytes) && !bytes.isEmpty())
+        keepDamagedCopy(d->path, bytes);
+
+    warnAboutOutsideReferences(d->document, d->path);
+    if (mayReferenceEntities(bytes) && replaceEntityReferences(d->document)) {
+        qCWarning(VELBOOKMARKS_LOG) << "Bookmark file uses entities, which are not expanded:"
+                                    << d->path;
+    }
+
+    QDomElement docElem = d->document.documentElement();
+    if (docElem.isNull()) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelBookmarkManager::parse : main tag is missing, creating default " << d->path;
+        docElem = d->document.createElement(tagXbel);
+        d->document.appendChild(docElem);
+    }
+
+    const QString mainTag = docElem.tagName();
+    if (mainTag != tagXbel)
+        qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse : unknown main tag " << mainTag;
+
+    if (d->dbusName.isNull()) {
+        d->dbusName = docElem.attribute(attrDbusName);
+    } else if (docElem.attribute(attrDbusName) != d->dbusName) {
+        docElem.setAttribute(attrDbusName, d->dbusName);
+        saveAs(d->path, true);
+    }
+
+    QDomNode before = docElem.previousSibling();
+    if (before.isProcessingInstruction())
+        d->document.removeChild(before);
+    // A declaration anywhere but first would make the saved file unreadable.
+    for (QDomNode node = d->document.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction() && node.nodeName() == xmlDeclarationTarget)
+            d->document.removeChild(node);
+        node = next;
+    }
+    d->document.insertBefore(
+        d->document.createProcessingInstruction(xmlDeclarationTarget, xmlDeclarationData),
+        docElem);
+
+    file.close();
+    d->map.markStale();
+}
+
+// Saving
+
+bool VelBookmarkManager::save(bool toolbarCache) const
+{
+    return saveAs(d->path, toolbarCache);
+}
+
+bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
+{
+    const QString cacheFilename = filename + cacheSuffix;
+    const QDomDocument document = internalDocument();
+    const VelBookmarkGroup rootGroup(document.documentElement());
+    const bool writeCache = toolbarCache && !rootGroup.isToolbarGroup();
+    if (!writeCache)
+        QFile::remove(cacheFilename);
+
+    QDir().mkpath(QFileInfo(filename).absolutePath());
+
+    QSaveFile file(filename);
+    QString reason;
+    QFileDevice::FileError code = QFileDevice::NoError;
+    bool saved = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        VelBackup::simpleBackupFile(file.fileName(), QString(), QStringLiteral(".bak"));
+        saved = writeChecked(file, VelXmlText::toWellFormedXml(document, 1), &reason, &code)
+            && commitChecked(file, &reason, &code);
+    } else {
+        reason = file.errorString();
+        code = file.error();
+    }
+
+    if (saved) {
+        // The cache follows the committed collection, and is dated after it:
+        // only a cache newer than the collection file is ever used.
+        if (writeCache) {
+            QString text;
+            QTextStream stream(&text, QIODevice::WriteOnly);
+            stream << rootGroup.findToolbar();
+            stream.flush();
+            QSaveFile cache(cacheFilename);
+            QString cacheReason;
+            QFileDevice::FileError cacheCode;
+            if (cache.open(QIODevice::WriteOnly)
+                && writeChecked(cache, VelXmlText::cleaned(text).toUtf8(), &cacheReason,
+                                &cacheCode)) {
+                const QDateTime collectionTime = QFileInfo(filename).lastModified();
+                cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
+                                  QFileDevice::FileModificationTime);
+                cache.commit();
+            }
+        }
+        return true;
+    }
+
+    // No cache may outlive a collection that could not be written.
+    QFile::remove(cacheFilename);
+    if (!s_saveErrorShown.exchange(true)) {
+        const QString message =
+            tr("Unable to save bookmarks in %1. Reported error was: %2. "
+               "This error message will only be shown once. The cause of the error needs "
+               "to be fixed as quickly as possible, which is most likely a full hard drive.",
+               "@info")
+                .arg(filename, reason);
+        if (mayShowDialog(d->dialogAllowed)) {
+            QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                                  message, QMessageBox::Ok);
+        }
+        qCCritical(VELBOOKMARKS_LOG)
+            << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
+                              "error-code: %2.")
+                   .arg(filename)
+                   .arg(int(code));
+        Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
+    }
+    return false;
+}
+
+// Lookup
+
+VelBookmark VelBookmarkManager::findByAddress(const QString &address)
+{
+    static const QRegularExpression separators(QStringLiteral("[/+]"));
+    VelBookmark result = root();
+    const QStringList parts = address.split(separators, Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const uint number = part.toUInt(nullptr, 10);
+        const VelBookmarkGroup group = result.toGroup();
+        VelBookmark candidate = group.first();
+        for (uint i = 0; i < number && !candidate.isNull(); ++i)
+            candidate = group.next(candidate);
+        result = candidate;
+    }
+    if (result.isNull()) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelBookmarkManager::findByAddress: couldn't find item " << address;
+    }
+    return result;
+}
+
+VelBookmarkGroup VelBookmarkManager::toolbar()
+{
+    if (!d->loaded) {
+        const QString cacheFilename = d->path + cacheSuffix;
+        if (d->toolbarDocument.isNull() && QFile::exists(cacheFilename)
+            && QFileInfo(d->path).lastModified() < QFileInfo(cacheFilename).lastModified()) {
+            QFile cacheFile(cacheFilename);
+            if (cacheFile.open(QIODevice::ReadOnly)) {
+                d->toolbarDocument = QDomDocument(QStringLiteral("cache"));
+                VelXmlGuard::setContent(d->toolbarDocument, cacheFile.readAll());
+            }
+        }
+        if (!d->toolbarDocument.isNull())
+            return VelBookmarkGroup(d->toolbarDocument.firstChild().toElement());
+    }
+
+    const QDomElement element = root().findToolbar();
+    if (element.isNull()) {
+        QDomElement rootElement = root().internalElement();
+        rootElement.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+        return root();
+    }
+    return VelBookmarkGroup(element);
+}
+
+// Notification
+
+void VelBookmarkManager::emitChanged()
+{
+    emitChanged(root());
+}
+
+void VelBookmarkManager::emitChanged(const VelBookmarkGroup &group)
+{
+    saveAs(d->path, true);
+    Q_EMIT bookmarksChanged(group.address());
+}
+
+void VelBookmarkManager::emitConfigChanged()
+{
+    Q_EMIT bookmarkConfigChanged();
+}
+
+void VelBookmarkManager::notifyCompleteChange(const QString &caller)
+{
+    if (!d->update)
+        return;
+    parse();
+    Q_EMIT changed(QLatin1String(""), caller);
+}
+
+void VelBookmarkManager::notifyConfigChanged()
+{
+    VelBookmarkConfigFlags::self()->readConfig();
+    parse();
+    Q_EMIT configChanged();
+}
+
+void VelBookmarkManager::slotFileChanged(const QString &path)
+{
+    if (path != d->path)
+        return;
+    parse();
+    Q_EMIT changed(QLatin1String(""), QString());
+}
+
+// The editor
+
+void VelBookmarkManager::setEditorOptions(const QString &caption, bool browser)
+{
+    d->editorCaption = caption;
+    d->browserEditor = browser;
+}
+
+void VelBookmarkManager::slotEditBookmarks()
+{
+    startEditor(QStringList());
+}
+
+void VelBookmarkManager::slotEditBookmarksAtAddress(const QString &address)
+{
+    startEditor({QStringLiteral("--address"), address});
+}
+
+void VelBookmarkManager::startEditor(const QStringList &addressArguments)
+{
+    QStringList arguments;
+    if (!d->editorCaption.isEmpty())
+        arguments << QStringLiteral("--customcaption") << d->editorCaption;
+    if (!d->browserEditor)
+        arguments << QStringLiteral("--nobrowser");
+    if (!d->dbusName.isEmpty())
+        arguments << QStringLiteral("--dbusObjectName") << d->dbusName;
+    arguments << addressArguments << d->path;
+
+    // Started directly, never through a shell: the path and the texts are data.
+    const QString program = QStandardPaths::findExecutable(editorProgram);
+    if (!program.isEmpty() && QProcess::startDetached(program, arguments))
+        return;
+
+    const QString message = tr("Cannot launch veleditbookmarks.\n\n"
+                               "Most likely you do not have veleditbookmarks currently installed",
+                               "@info");
+    if (mayShowDialog(d->dialogAllowed)) {
+        QMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                             message, QMessageBox::Ok);
+    }
+    qCWarning(VELBOOKMARKS_LOG) << QStringLiteral("Failed to start veleditbookmarks");
+    Q_EMIT error(message);
+}
+
+// Access metadata
+
+bool VelBookmarkManager::updateAccessMetadata(const QString &url)
+{
+    d->map.rebuildIfStale(this);
+    const QList<VelBookmark> list = d->map.bookmarksForUrl(url);
+    if (list.isEmpty())
+        return false;
+    for (VelBookmark bookmark : list)
+        bookmark.updateAccessMetadata();
+    return true;
+}
+
+void VelBookmarkManager::updateFavicon(const QString &url, const QString &faviconurl)
+{
+    Q_UNUSED(faviconurl)
+    d->map.rebuildIfStale(this);
+    const QList<VelBookmark> list = d->map.bookmarksForUrl(url);
+    for (const VelBookmark &bookmark : list)
+        Q_UNUSED(bookmark)
+}

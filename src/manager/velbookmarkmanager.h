@@ -1,0 +1,102 @@
+#ifndef VELBOOKMARKMANAGER_H
+#define VELBOOKMARKMANAGER_H
+
+#include <velbookmarks_export.h>
+#include <velbookmarkgroup.h>
+
+#include <QDomDocument>
+#include <QLatin1String>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class VelBookmarkManagerPrivate;
+
+// Namespace of the Desktop Bookmark Specification, declared on every new root.
+constexpr QLatin1String DesktopBookmarkNamespaceUri(
+    "http://www.freedesktop.org/standards/desktop-bookmarks");
+// The library's private namespace, declared on every new root.
+constexpr QLatin1String LibraryPrivateNamespaceUri("http://velbookmarks.org/xbel/private");
+
+// The owner of one bookmark collection and its file. There is at most one
+// manager per path in a process; managers come from the static functions
+// below and are deleted when the application object goes away.
+//
+// The registry may be asked from any thread; everything else belongs to the
+// thread that uses the manager, normally the GUI thread.
+class VELBOOKMARKS_EXPORT VelBookmarkManager : public QObject
+{
+    Q_OBJECT
+public:
+    ~VelBookmarkManager() override;
+
+    // The manager for bookmarksFile, created on first request; the file is
+    // read on first use. dbusObjectName names the collection and is ignored
+    // when a manager for the path exists already.
+    static VelBookmarkManager *managerForFile(const QString &bookmarksFile,
+                                              const QString &dbusObjectName);
+    // The manager for bookmarksFile; a new one reads the file at once and
+    // follows changes that other processes make to it.
+    static VelBookmarkManager *managerForExternalFile(const QString &bookmarksFile);
+    // A new manager with a collection in memory and no file.
+    static VelBookmarkManager *createTempManager();
+    // The browser's own collection.
+    static VelBookmarkManager *userBookmarksManager();
+
+    void setUpdate(bool update);
+
+    bool save(bool toolbarCache = true) const;
+    bool saveAs(const QString &filename, bool toolbarCache = true) const;
+
+    bool updateAccessMetadata(const QString &url);
+    void updateFavicon(const QString &url, const QString &faviconurl);
+
+    QString path() const;
+    VelBookmarkGroup root() const;
+    VelBookmarkGroup toolbar();
+    VelBookmark findByAddress(const QString &address);
+
+    void emitChanged();
+    void emitChanged(const VelBookmarkGroup &group);
+    void emitConfigChanged();
+
+    QDomDocument internalDocument() const;
+
+    void setEditorOptions(const QString &caption, bool browser);
+
+    bool autoErrorHandlingEnabled() const;
+    void setAutoErrorHandlingEnabled(bool enable, QWidget *parent);
+
+public Q_SLOTS:
+    void slotEditBookmarks();
+    void slotEditBookmarksAtAddress(const QString &address);
+    void notifyCompleteChange(const QString &caller);
+    void notifyConfigChanged();
+
+Q_SIGNALS:
+    void bookmarkCompleteChange(QString caller);
+    void bookmarksChanged(QString groupAddress);
+    void bookmarkConfigChanged();
+    void changed(const QString &groupAddress, const QString &caller);
+    void configChanged();
+    void error(const QString &errorMessage);
+
+private Q_SLOTS:
+    void slotFileChanged(const QString &path);
+
+private:
+    VelBookmarkManager();
+    explicit VelBookmarkManager(const QString &bookmarksFile);
+    VelBookmarkManager(const QString &bookmarksFile, const QString &dbusObjectName);
+
+    void parse() const;
+    static QDomElement createDefaultRoot(QDomDocument &document);
+    void startEditor(const QStringList &addressArguments);
+
+    friend class VelBookmarkManagerPrivate;
+    std::unique_ptr<VelBookmarkManagerPrivate> d;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#include "velbookmarkmap_p.h"
+#include "velbookmarkgroup.h"
+#include "velbookmarkmanager.h"
+
+void VelBookmarkMap::rebuildIfStale(const VelBookmarkManager *manager)
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    m_index.clear();
+    traverse(manager->root());
+}
+
+QList<VelBookmark> VelBookmarkMap::bookmarksForUrl(const QString &url) const
+{
+    return m_index.value(url);
+}
+
+void VelBookmarkMap::visit(const VelBookmark &bookmark)
+{
+    if (bookmark.isSeparator())
+        return;
+    m_index[bookmark.internalElement().attribute(QStringLiteral("href"))].append(bookmark);
+}
