@@ -1,4 +1,4 @@
-# Front door: make test, make sanitize, make lint, make fuzz, make bench.
+# Front door: make test, make sanitize, make lint, make bench, make fuzz.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 SANBUILD ?= build-sanitize
@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZBUILD ?= build-fuzz
 SECONDS ?= 30
 
-.PHONY: all deps build test sanitize lint fuzz bench clean
+.PHONY: all deps build test sanitize lint bench fuzz clean
 
 all: build
 
@@ -34,10 +34,6 @@ lint: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
 
-# libFuzzer targets (clang), each run for SECONDS seconds: make fuzz SECONDS=N
-fuzz: deps
-	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZBUILD) $(SECONDS)
-
 # Benchmarks print figures; they build in Release, apart from the other builds.
 $(BENCHBUILD)/CMakeCache.txt:
 	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -45,5 +41,9 @@ $(BENCHBUILD)/CMakeCache.txt:
 bench: deps $(BENCHBUILD)/CMakeCache.txt
 	cmake --build $(BENCHBUILD) -j $(JOBS) --target run_benchmarks
 
+# libFuzzer targets (clang), each run for SECONDS seconds: make fuzz SECONDS=N
+fuzz: deps
+	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZBUILD) $(SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD) $(FUZZBUILD)

@@ -15,10 +15,11 @@ class QWidget;
 class VelBookmarkManagerPrivate;
 
 // Namespace of the Desktop Bookmark Specification, declared on every new root.
-constexpr QLatin1String DesktopBookmarkNamespaceUri(
-    "http://www.freedesktop.org/standards/desktop-bookmarks");
+constexpr QLatin1String DesktopBookmarkNamespaceUri =
+    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/desktop-bookmarks");
 // The library's private namespace, declared on every new root.
-constexpr QLatin1String LibraryPrivateNamespaceUri("http://velbookmarks.org/xbel/private");
+constexpr QLatin1String LibraryPrivateNamespaceUri =
+    VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/private");
 
 // The owner of one bookmark collection and its file. There is at most one
 // manager per path in a process; managers come from the static functions
