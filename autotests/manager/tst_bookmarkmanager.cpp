@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void nesting_data();
     void nesting();
     void externalFollowsOtherWriter();
+    void managerFromWorkerThread();
     void editorArguments();
     void editorMissing();
     void urlIndex();
@@ -785,6 +787,25 @@ void TestBookmarkManager::externalFollowsOtherWriter()
              QString(LibraryPrivateNamespaceUri));
     writeFile(path, "<xbel><bookmark href=\"http://back/\"/></xbel>");
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
+}
+
+void TestBookmarkManager::managerFromWorkerThread()
+{
+    // A manager asked for on a thread that then ends still works on the
+    // application's thread, its watcher included.
+    const QString path = filePath(QStringLiteral("thread.xml"));
+    writeFile(path, "<xbel><bookmark href=\"http://0/\"/></xbel>");
+    VelBookmarkManager *fromThread = nullptr;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        fromThread = VelBookmarkManager::managerForExternalFile(path);
+    }));
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    track(fromThread);
+    QCOMPARE(fromThread->thread(), QCoreApplication::instance()->thread());
+    QCOMPARE(VelBookmarkManager::managerForExternalFile(path), fromThread);
+    replaceFile(path, "<xbel><bookmark href=\"http://1/\"/></xbel>");
+    QTRY_COMPARE(fromThread->root().first().url(), QUrl(QStringLiteral("http://1/")));
 }
 
 namespace {
