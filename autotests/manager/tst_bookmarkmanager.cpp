@@ -553,6 +553,15 @@ void TestBookmarkManager::changeSignals()
     QSignalSpy tempChanged(temp, &VelBookmarkManager::changed);
     temp->notifyCompleteChange(QStringLiteral("z"));
     QCOMPARE(tempChanged.count(), 0);
+    // Edits of a collection without a file are announced, not reported as
+    // failed saves.
+    QSignalSpy tempError(temp, &VelBookmarkManager::error);
+    QSignalSpy tempBookmarksChanged(temp, &VelBookmarkManager::bookmarksChanged);
+    QVERIFY(!temp->save());
+    temp->emitChanged();
+    QCOMPARE(tempBookmarksChanged.count(), 1);
+    QCOMPARE(tempError.count(), 0);
+    QVERIFY(!QFile::exists(QStringLiteral(".tbcache")));
 
     // Only external managers watch; a report for another path is ignored.
     QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, filePath(QStringLiteral("other"))));
