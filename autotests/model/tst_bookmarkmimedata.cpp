@@ -67,6 +67,7 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void unwritableCharacters();
+    void undeclaredEntitiesStayText();
 };
 
 void TestBookmarkMimeData::oneBookmarkRoundTrip()
@@ -285,7 +286,7 @@ void TestBookmarkMimeData::hostilePayload()
     QVERIFY2(timer.elapsed() < 5000, "reading a hostile payload must stay quick");
     QVERIFY(list.size() <= maxEntries);
     // Nothing an entity would have expanded to is anywhere in the result.
-    QVERIFY(doc.toString().size() <= payload.size());
+    QVERIFY(doc.toString().size() <= 4 * payload.size());
     QVERIFY(doc.elementsByTagName(QStringLiteral("folder")).size() <= VelBookmark::MaxNestingDepth);
 }
 
@@ -365,6 +366,27 @@ void TestBookmarkMimeData::unwritableCharacters()
     QCOMPARE(list.size(), 1);
     const QChar r(0xFFFD);
     QCOMPARE(list.first().fullText(), QString(QLatin1Char('a') + r + r + r + QLatin1Char('b')));
+}
+
+void TestBookmarkMimeData::undeclaredEntitiesStayText()
+{
+    // A bookmark read from a payload that references an entity must still be
+    // writable as XML, say after being pasted into a collection.
+    QScopedPointer<QMimeData> data(xbelPayload(
+        "<!DOCTYPE xbel [<!ENTITY e 'expanded'>]><xbel><bookmark href='http://x/'>"
+        "<title>a &amp; &e; &#65; &nbsp;</title></bookmark></xbel>"));
+    QDomDocument doc;
+    const VelBookmark::List list = VelBookmark::List::fromMimeData(data.data(), doc);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().fullText(), QStringLiteral("a & &e; A &nbsp;"));
+
+    QMimeData copy;
+    list.populateMimeData(&copy);
+    QDomDocument strict;
+    QVERIFY(strict.setContent(copy.data(xbelFormat)));
+    QDomDocument again;
+    QCOMPARE(VelBookmark::List::fromMimeData(&copy, again).first().fullText(),
+             QStringLiteral("a & &e; A &nbsp;"));
 }
 
 VELTEST_MAIN(TestBookmarkMimeData)

@@ -23,7 +23,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -150,59 +149,6 @@ void keepDamagedCopy(const QString &path, const QByteArray &bytes)
         }
         return;
     }
-}
-
-// Whether bytes may reference an entity other than the five predefined ones:
-// a quick look before walking the document for them.
-bool mayReferenceEntities(const QByteArray &bytes)
-{
-    static const char *const predefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    const char *p = bytes.constData();
-    const char *const end = p + bytes.size();
-    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
-        ++p;
-        if (p < end && *p == '#')
-            continue;
-        bool known = false;
-        for (const char *name : predefined) {
-            const size_t length = std::strlen(name);
-            if (size_t(end - p) >= length && std::memcmp(p, name, length) == 0) {
-                known = true;
-                break;
-            }
-        }
-        if (!known)
-            return true;
-    }
-    return false;
-}
-
-// Entities are never expanded (their declarations are not read), and Qt keeps
-// a reference to one as a node that it writes back as "&name;": without a
-// declaration that is no longer XML. The reference is kept as plain text.
-bool replaceEntityReferences(QDomDocument &document)
-{
-    bool replaced = false;
-    QDomNode node = document.documentElement();
-    while (!node.isNull()) {
-        if (node.isEntityReference()) {
-            QDomNode text = document.createTextNode(QLatin1Char('&') + node.nodeName()
-                                                    + QLatin1Char(';'));
-            node.parentNode().replaceChild(text, node);
-            node = text;
-            replaced = true;
-        }
-        // Depth first, without recursion.
-        if (node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull())
-            node = node.parentNode();
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return replaced;
 }
 
 // Nothing outside the file is ever read; say so when the file asks for it.
@@ -448,11 +394,14 @@ void VelBookmarkManager::parse() const
 
     const QByteArray bytes = file.readAll();
     d->document = QDomDocument(tagXbel);
-    if (!VelXmlGuard::setContent(d->document, bytes) && !bytes.isEmpty())
+    bool entityReferencesKept = false;
+    if (!VelXmlGuard::setContent(d->document, bytes, nullptr, nullptr, nullptr,
+                                 &entityReferencesKept)
+        && !bytes.isEmpty())
         keepDamagedCopy(d->path, bytes);
 
     warnAboutOutsideReferences(d->document, d->path);
-    if (mayReferenceEntities(bytes) && replaceEntityReferences(d->document)) {
+    if (entityReferencesKept) {
         qCWarning(VELBOOKMARKS_LOG) << "Bookmark file uses entities, which are not expanded:"
                                     << d->path;
     }
