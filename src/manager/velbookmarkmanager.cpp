@@ -452,6 +452,12 @@ bool VelBookmarkManager::save(bool toolbarCache) const
 
 bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 {
+    // A temporary manager has no file: nothing to write, and nothing to
+    // report (the one report of the process is kept for a real failure).
+    if (filename.isEmpty()) {
+        qCDebug(VELBOOKMARKS_LOG) << "No file to save the bookmarks to";
+        return false;
+    }
     const QString cacheFilename = filename + cacheSuffix;
     const QDomDocument document = internalDocument();
     const VelBookmarkGroup rootGroup(document.documentElement());
