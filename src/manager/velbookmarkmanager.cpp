@@ -135,18 +135,30 @@ void keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
-        const QString copy = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
-        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
-            if (fileHasContent(copy, bytes))
+        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+            if (fileHasContent(name, bytes))
                 return;
             continue;
         }
-        if (QFile::copy(path, copy) && fileHasContent(copy, bytes)) {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << copy;
+        QFile copy(name);
+        // NewOnly: never replace a file that appeared meanwhile.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name))
+                continue;
         } else {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path
-                                        << "could not be kept as" << copy;
+            // The copy holds what the file held: the same access rights.
+            copy.setPermissions(QFile::permissions(path));
+            if (copy.write(bytes) == bytes.size() && copy.flush()
+                && copy.error() == QFileDevice::NoError) {
+                copy.close();
+                qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
+                return;
+            }
+            copy.remove();
         }
+        qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "could not be kept as"
+                                    << name;
         return;
     }
 }
@@ -641,7 +653,10 @@ void VelBookmarkManager::startEditor(const QStringList &addressArguments)
         arguments << QStringLiteral("--nobrowser");
     if (!d->dbusName.isEmpty())
         arguments << QStringLiteral("--dbusObjectName") << d->dbusName;
-    arguments << addressArguments << d->path;
+    // The path comes last, where a leading "-" would make it an option.
+    const QString path = d->path.startsWith(QLatin1Char('-')) ? QLatin1String("./") + d->path
+                                                              : d->path;
+    arguments << addressArguments << path;
 
     // Started directly, never through a shell: the path and the texts are data.
     const QString program = QStandardPaths::findExecutable(editorProgram);
