@@ -916,25 +916,25 @@ void TestBookmarkManager::urlIndex()
     const QString path = filePath(QStringLiteral("index.xml"));
     writeFile(path, sampleCollection);
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
-    const QDomDocument before = manager->internalDocument().cloneNode(true).toDocument();
 
+    // The first use reads the collection and builds the index once: an edit
+    // made after it is not in the index until the next read.
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
+    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
     const VelBookmark a1 = manager->findByAddress(QStringLiteral("/0/0"));
     const VelBookmark a2 = manager->findByAddress(QStringLiteral("/2/0"));
     QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
     QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
     QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+    QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
     QVERIFY(manager->findByAddress(QStringLiteral("/1")).metaDataItem(QStringLiteral("visit_count")).isEmpty());
 
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://a")));
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("HTTP://A/")));
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://nowhere/")));
     QVERIFY(readFile(path) == sampleCollection); // neither saved
-
-    // Edits through the DOM are not seen until the next read.
-    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
-    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
 
     const QString docBefore = manager->internalDocument().toString();
     manager->updateFavicon(QStringLiteral("http://a/"), QStringLiteral("http://a/favicon.ico"));
