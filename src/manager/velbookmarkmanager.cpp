@@ -130,15 +130,16 @@ bool fileHasContent(const QString &path, const QByteArray &bytes)
 
 // Keeps the bytes of a damaged collection beside it before any save can
 // replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
-// overwritten, and a copy with the same content is not made twice.
-void keepDamagedCopy(const QString &path, const QByteArray &bytes)
+// overwritten, and a copy with the same content is not made twice. Returns
+// whether such a copy exists now.
+bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
             if (fileHasContent(name, bytes))
-                return;
+                return true;
             continue;
         }
         QFile copy(name);
@@ -153,13 +154,13 @@ void keepDamagedCopy(const QString &path, const QByteArray &bytes)
                 && copy.error() == QFileDevice::NoError) {
                 copy.close();
                 qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
-                return;
+                return true;
             }
             copy.remove();
         }
         qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "could not be kept as"
                                     << name;
-        return;
+        return false;
     }
 }
 
@@ -407,10 +408,11 @@ void VelBookmarkManager::parse() const
     const QByteArray bytes = file.readAll();
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
+    bool damagedUnkept = false;
     if (!VelXmlGuard::setContent(d->document, bytes, nullptr, nullptr, nullptr,
                                  &entityReferencesKept)
         && !bytes.isEmpty())
-        keepDamagedCopy(d->path, bytes);
+        damagedUnkept = !keepDamagedCopy(d->path, bytes);
 
     warnAboutOutsideReferences(d->document, d->path);
     if (entityReferencesKept) {
@@ -434,7 +436,10 @@ void VelBookmarkManager::parse() const
         d->dbusName = docElem.attribute(attrDbusName);
     } else if (docElem.attribute(attrDbusName) != d->dbusName) {
         docElem.setAttribute(attrDbusName, d->dbusName);
-        saveAs(d->path, true);
+        // Not over a damaged file of which no copy could be kept: only a
+        // save the host asks for may replace it.
+        if (!damagedUnkept)
+            saveAs(d->path, true);
     }
 
     QDomNode before = docElem.previousSibling();
