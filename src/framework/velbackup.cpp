@@ -3,7 +3,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+bool copyContent(QFile &in, QFileDevice &out)
+{
+    constexpr qint64 chunkSize = 1 << 20;
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(chunkSize);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush() && out.error() == QFileDevice::NoError;
+}
+
+} // namespace
 
 bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupDir,
                                  const QString &extension)
@@ -17,25 +35,21 @@ bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupD
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    // Through a save file, so that a failed copy leaves the earlier backup.
-    QSaveFile out(backupName);
-    if (!out.open(QIODevice::WriteOnly))
+    // A complete copy beside the old backup first, then renamed over it: a
+    // failed copy leaves the earlier backup. Not synced to disk, unlike the
+    // file it backs up: the backup is a convenience, and saving must stay fast.
+    QTemporaryFile out(backupName + QLatin1String(".XXXXXX"));
+    if (!out.open())
         return false;
     // The backup holds what the file held: give it the same access rights.
     out.setPermissions(in.permissions());
-    constexpr qint64 chunkSize = 1 << 20;
-    QByteArray chunk;
-    while (!in.atEnd()) {
-        chunk = in.read(chunkSize);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            break;
-        if (out.write(chunk) != chunk.size())
-            break;
-    }
-    if (in.error() != QFileDevice::NoError || !in.atEnd() || !out.flush()
-        || out.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (!copyContent(in, out))
         return false;
-    }
-    return out.commit();
+    out.close();
+    if (std::rename(QFile::encodeName(out.fileName()).constData(),
+                    QFile::encodeName(backupName).constData())
+        != 0)
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }

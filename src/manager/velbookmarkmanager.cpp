@@ -23,7 +23,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -131,78 +130,38 @@ bool fileHasContent(const QString &path, const QByteArray &bytes)
 
 // Keeps the bytes of a damaged collection beside it before any save can
 // replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
-// overwritten, and a copy with the same content is not made twice.
-void keepDamagedCopy(const QString &path, const QByteArray &bytes)
+// overwritten, and a copy with the same content is not made twice. Returns
+// whether such a copy exists now.
+bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
-        const QString copy = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
-        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
-            if (fileHasContent(copy, bytes))
-                return;
+        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+            if (fileHasContent(name, bytes))
+                return true;
             continue;
         }
-        if (QFile::copy(path, copy) && fileHasContent(copy, bytes)) {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << copy;
+        QFile copy(name);
+        // NewOnly: never replace a file that appeared meanwhile.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name))
+                continue;
         } else {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path
-                                        << "could not be kept as" << copy;
-        }
-        return;
-    }
-}
-
-// Whether bytes may reference an entity other than the five predefined ones:
-// a quick look before walking the document for them.
-bool mayReferenceEntities(const QByteArray &bytes)
-{
-    static const char *const predefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
-    const char *p = bytes.constData();
-    const char *const end = p + bytes.size();
-    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
-        ++p;
-        if (p < end && *p == '#')
-            continue;
-        bool known = false;
-        for (const char *name : predefined) {
-            const size_t length = std::strlen(name);
-            if (size_t(end - p) >= length && std::memcmp(p, name, length) == 0) {
-                known = true;
-                break;
+            // The copy holds what the file held: the same access rights.
+            copy.setPermissions(QFile::permissions(path));
+            if (copy.write(bytes) == bytes.size() && copy.flush()
+                && copy.error() == QFileDevice::NoError) {
+                copy.close();
+                qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
+                return true;
             }
+            copy.remove();
         }
-        if (!known)
-            return true;
+        qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "could not be kept as"
+                                    << name;
+        return false;
     }
-    return false;
-}
-
-// Entities are never expanded (their declarations are not read), and Qt keeps
-// a reference to one as a node that it writes back as "&name;": without a
-// declaration that is no longer XML. The reference is kept as plain text.
-bool replaceEntityReferences(QDomDocument &document)
-{
-    bool replaced = false;
-    QDomNode node = document.documentElement();
-    while (!node.isNull()) {
-        if (node.isEntityReference()) {
-            QDomNode text = document.createTextNode(QLatin1Char('&') + node.nodeName()
-                                                    + QLatin1Char(';'));
-            node.parentNode().replaceChild(text, node);
-            node = text;
-            replaced = true;
-        }
-        // Depth first, without recursion.
-        if (node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull())
-            node = node.parentNode();
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return replaced;
 }
 
 // Nothing outside the file is ever read; say so when the file asks for it.
@@ -448,11 +407,15 @@ void VelBookmarkManager::parse() const
 
     const QByteArray bytes = file.readAll();
     d->document = QDomDocument(tagXbel);
-    if (!VelXmlGuard::setContent(d->document, bytes) && !bytes.isEmpty())
-        keepDamagedCopy(d->path, bytes);
+    bool entityReferencesKept = false;
+    bool damagedUnkept = false;
+    if (!VelXmlGuard::setContent(d->document, bytes, nullptr, nullptr, nullptr,
+                                 &entityReferencesKept)
+        && !bytes.isEmpty())
+        damagedUnkept = !keepDamagedCopy(d->path, bytes);
 
     warnAboutOutsideReferences(d->document, d->path);
-    if (mayReferenceEntities(bytes) && replaceEntityReferences(d->document)) {
+    if (entityReferencesKept) {
         qCWarning(VELBOOKMARKS_LOG) << "Bookmark file uses entities, which are not expanded:"
                                     << d->path;
     }
@@ -473,7 +436,10 @@ void VelBookmarkManager::parse() const
         d->dbusName = docElem.attribute(attrDbusName);
     } else if (docElem.attribute(attrDbusName) != d->dbusName) {
         docElem.setAttribute(attrDbusName, d->dbusName);
-        saveAs(d->path, true);
+        // Not over a damaged file of which no copy could be kept: only a
+        // save the host asks for may replace it.
+        if (!damagedUnkept)
+            saveAs(d->path, true);
     }
 
     QDomNode before = docElem.previousSibling();
@@ -503,6 +469,12 @@ bool VelBookmarkManager::save(bool toolbarCache) const
 
 bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 {
+    // A temporary manager has no file: nothing to write, and nothing to
+    // report (the one report of the process is kept for a real failure).
+    if (filename.isEmpty()) {
+        qCDebug(VELBOOKMARKS_LOG) << "No file to save the bookmarks to";
+        return false;
+    }
     const QString cacheFilename = filename + cacheSuffix;
     const QDomDocument document = internalDocument();
     const VelBookmarkGroup rootGroup(document.documentElement());
@@ -686,7 +658,10 @@ void VelBookmarkManager::startEditor(const QStringList &addressArguments)
         arguments << QStringLiteral("--nobrowser");
     if (!d->dbusName.isEmpty())
         arguments << QStringLiteral("--dbusObjectName") << d->dbusName;
-    arguments << addressArguments << d->path;
+    // The path comes last, where a leading "-" would make it an option.
+    const QString path = d->path.startsWith(QLatin1Char('-')) ? QLatin1String("./") + d->path
+                                                              : d->path;
+    arguments << addressArguments << path;
 
     // Started directly, never through a shell: the path and the texts are data.
     const QString program = QStandardPaths::findExecutable(editorProgram);

@@ -157,14 +157,66 @@ static QByteArray withoutEntityDeclarations(const QByteArray &data, const ScanRe
     return copy;
 }
 
+// Whether data may reference an entity other than the five predefined ones:
+// a quick look before walking the document for such references.
+static bool mayReferenceEntities(const QByteArray &data)
+{
+    static const char *const predefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
+        ++p;
+        if (p < end && *p == '#')
+            continue;
+        bool known = false;
+        for (const char *name : predefined)
+            known = known || startsWith(p, end, name);
+        if (!known)
+            return true;
+    }
+    return false;
+}
+
+// Qt keeps a reference to an entity it did not expand as a node that it
+// writes back as "&name;"; without the declaration that is no longer XML, and
+// a bookmark copied from here into a collection would make its file
+// unreadable. Such references become plain text.
+static bool replaceEntityReferences(QDomDocument &document)
+{
+    bool replaced = false;
+    QDomNode node = document.documentElement();
+    while (!node.isNull()) {
+        if (node.isEntityReference()) {
+            const QDomNode text =
+                document.createTextNode(QLatin1Char('&') + node.nodeName() + QLatin1Char(';'));
+            node.parentNode().replaceChild(text, node);
+            node = text;
+            replaced = true;
+        }
+        // Depth first, without recursion.
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return replaced;
+}
+
 bool VelXmlGuard::exceedsNestingLimit(const QByteArray &data, int maxFolderDepth)
 {
     return scanMarkup(data, maxFolderDepth).tooDeep;
 }
 
 bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
-                             QString *errorMessage, int *errorLine, int *errorColumn)
+                             QString *errorMessage, int *errorLine, int *errorColumn,
+                             bool *entityReferencesKept)
 {
+    if (entityReferencesKept)
+        *entityReferencesKept = false;
     const ScanResult scan = scanMarkup(data, VelBookmark::MaxNestingDepth);
     if (scan.tooDeep) {
         document = QDomDocument();
@@ -177,8 +229,11 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
             *errorColumn = 0;
         return false;
     }
-    return document.setContent(withoutEntityDeclarations(data, scan), false, errorMessage,
-                               errorLine, errorColumn);
+    const bool ok = document.setContent(withoutEntityDeclarations(data, scan), false,
+                                        errorMessage, errorLine, errorColumn);
+    if (mayReferenceEntities(data) && replaceEntityReferences(document) && entityReferencesKept)
+        *entityReferencesKept = true;
+    return ok;
 }
 
 // Whether the code unit at p starts a character XML 1.0 cannot carry; a valid

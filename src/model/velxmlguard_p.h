@@ -25,11 +25,15 @@ VELBOOKMARKS_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFold
 // processing does, keeping whatever was read before an error. A document that
 // exceeds the nesting limit (VelBookmark::MaxNestingDepth folder levels) is
 // refused before any parser sees it: document is left empty, the result is
-// false and errorMessage says so. External entities and DTDs are never read;
-// entity expansion is bounded.
+// false and errorMessage says so. External entities and DTDs are never read,
+// entity declarations are ignored, and a reference to any entity but the five
+// predefined ones is kept as its plain text ("&name;"), so that whatever is
+// read can be written back as well-formed XML; entityReferencesKept, when
+// given, says whether there was any.
 VELBOOKMARKS_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
                                     QString *errorMessage = nullptr, int *errorLine = nullptr,
-                                    int *errorColumn = nullptr);
+                                    int *errorColumn = nullptr,
+                                    bool *entityReferencesKept = nullptr);
 
 } // namespace VelXmlGuard
 

@@ -1,0 +1,133 @@
+// A child process for the reliability tests: it saves collections through its
+// own manager while the test kills it, races it or watches it.
+//
+//   loop <path> <size> <seconds>      saves generation after generation until
+//                                     killed; prints "ready" after the first
+//   serve <path> <writer> <size>      per stdin line "save G": saves
+//                                     generation G, prints "saved G 1|0"
+//   burst <path> <writer> <size> <first> <last>
+//                                     saves generations first..last at once
+//   save <size> <path>...             one manager and one save per path; the
+//                                     exit code is 10 * saves done + error
+//                                     signals seen, since stdout may be
+//                                     unwritable under fault injection
+#include "relcollection.h"
+
+#include <velbookmarkmanager.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int loop(const QString &path, int size, int seconds)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    int generation = 0;
+    if (QFileInfo::exists(path)) {
+        // What an earlier, killed, run left must be a whole collection.
+        const RelCollection::State state = RelCollection::inspectRoot(
+            manager->root().internalElement(), size);
+        if (!state.valid) {
+            say(QStringLiteral("bad start: ") + state.problem);
+            return 3;
+        }
+        generation = state.generation;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool first = true;
+    while (timer.elapsed() < seconds * 1000) {
+        RelCollection::fill(manager->root(), 0, ++generation, size);
+        if (!manager->save(true)) {
+            say(QStringLiteral("save failed"));
+            return 4;
+        }
+        if (first) {
+            say(QStringLiteral("ready %1").arg(generation));
+            first = false;
+        }
+    }
+    return 0;
+}
+
+int serve(const QString &path, int writer, int size)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+        if (words.value(0) != QLatin1String("save"))
+            break;
+        const int generation = words.value(1).toInt();
+        RelCollection::fill(manager->root(), writer, generation, size);
+        const bool saved = manager->save(true);
+        say(QStringLiteral("saved %1 %2").arg(generation).arg(saved ? 1 : 0));
+    }
+    return 0;
+}
+
+int burst(const QString &path, int writer, int size, int first, int last)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    for (int generation = first; generation <= last; ++generation) {
+        RelCollection::fill(manager->root(), writer, generation, size);
+        if (!manager->save(true))
+            return 4;
+    }
+    say(QStringLiteral("done %1").arg(last));
+    return 0;
+}
+
+int save(int size, const QStringList &paths)
+{
+    int saves = 0;
+    int errors = 0;
+    for (const QString &path : paths) {
+        VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+        QObject::connect(manager, &VelBookmarkManager::error, manager,
+                         [&errors](const QString &message) {
+                             ++errors;
+                             say(QStringLiteral("error ") + message);
+                         });
+        RelCollection::fill(manager->root(), 0, 1, size);
+        const bool saved = manager->save(true);
+        saves += saved ? 1 : 0;
+        say(QStringLiteral("save %1 %2").arg(path).arg(saved ? 1 : 0));
+    }
+    return 10 * saves + errors;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A core application: a failed save must not wait on a message box here.
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == QLatin1String("loop") && args.size() == 4)
+        return loop(args[1], args[2].toInt(), args[3].toInt());
+    if (mode == QLatin1String("serve") && args.size() == 4)
+        return serve(args[1], args[2].toInt(), args[3].toInt());
+    if (mode == QLatin1String("burst") && args.size() == 6)
+        return burst(args[1], args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (mode == QLatin1String("save") && args.size() >= 3)
+        return save(args[1].toInt(), args.mid(2));
+    say(QStringLiteral("usage: relhelper loop|serve|burst|save ..."));
+    return 2;
+}

@@ -1,0 +1,462 @@
+#include "relcollection.h"
+#include "veltest.h"
+
+#include <velbookmarkmanager.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+const QString saveFailureText = QStringLiteral("Unable to save bookmarks in");
+
+// The command that runs the helper with every write(2) failing. The sanitizer
+// runtime must stay first among the preloaded libraries.
+QStringList failingWrites(const QString &fiuRun)
+{
+    QStringList command{fiuRun, QStringLiteral("-x"), QStringLiteral("-f"), QString(),
+                        QStringLiteral("-c"), QStringLiteral("enable name=posix/io/rw/write")};
+#ifdef VEL_ASAN_RUNTIME
+    command << QStringLiteral("/bin/sh") << QStringLiteral("-c")
+            << QStringLiteral("LD_PRELOAD=\"$0 $LD_PRELOAD\" exec \"$@\"")
+            << QStringLiteral(VEL_ASAN_RUNTIME);
+#endif
+    return command;
+}
+
+// A helper process that is always gone when the test function ends.
+class Helper
+{
+public:
+    // wrapper: a command that runs the helper, such as failingWrites().
+    explicit Helper(const QStringList &arguments, const QStringList &wrapper = QStringList())
+    {
+        if (wrapper.isEmpty()) {
+            process.start(QStringLiteral(RELHELPER_PATH), arguments);
+        } else {
+            process.start(wrapper.first(), wrapper.mid(1) + QStringList(QStringLiteral(RELHELPER_PATH))
+                                               + arguments);
+        }
+    }
+    ~Helper()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    bool started() { return process.waitForStarted(10000); }
+
+    // Whether the helper still runs, after waiting a moment for it to end.
+    bool running()
+    {
+        return process.state() != QProcess::NotRunning && !process.waitForFinished(2);
+    }
+
+    QString readLine(int timeout = 20000)
+    {
+        while (!process.canReadLine()) {
+            if (process.state() == QProcess::NotRunning || !process.waitForReadyRead(timeout))
+                break;
+        }
+        return QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+
+    void writeLine(const QString &line) { process.write(line.toLocal8Bit() + '\n'); }
+
+    // The exit code of a helper that ended on its own, or -1.
+    int finish(int timeout = 30000)
+    {
+        process.closeWriteChannel();
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeout))
+            return -1;
+        if (process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+
+    // Sanitizer reports of the helper (which the sanitizer build makes fatal).
+    QByteArray stderrOutput()
+    {
+        errors += process.readAllStandardError();
+        return errors;
+    }
+    bool sanitizerClean()
+    {
+        const QByteArray text = stderrOutput();
+        return !text.contains("Sanitizer") && !text.contains("runtime error:");
+    }
+
+    QProcess process;
+
+private:
+    QByteArray errors;
+};
+
+// Every file below dir with its content, to see that a failed save changed
+// nothing. Without side files: the backup copy and the toolbar cache may go
+// or come, the collection itself may not.
+QMap<QString, QByteArray> snapshot(const QString &dir, bool withSideFiles = true)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!withSideFiles
+            && (path.endsWith(QLatin1String(".bak")) || path.endsWith(QLatin1String(".tbcache"))))
+            continue;
+        QFile file(path);
+        const QString name = QDir(dir).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            files.insert(name + QLatin1Char('/'), QByteArray());
+        else if (file.open(QIODevice::ReadOnly))
+            files.insert(name, file.readAll());
+        else
+            files.insert(name, QByteArrayLiteral("<unreadable>"));
+    }
+    return files;
+}
+
+// What differs between two snapshots, or an empty string.
+QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList lines;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            lines << QStringLiteral("removed ") + it.key();
+        else if (after.value(it.key()) != it.value())
+            lines << QStringLiteral("changed ") + it.key();
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()))
+            lines << QStringLiteral("added ") + it.key();
+    }
+    return lines.join(QLatin1String(", "));
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
+}
+
+// Writes a collection with a helper process, so that this process's managers
+// and its once-per-process save report stay untouched.
+bool writeCollection(const QString &path, int writer, int generation, int size)
+{
+    Helper helper({QStringLiteral("burst"), path, QString::number(writer), QString::number(size),
+                   QString::number(generation), QString::number(generation)});
+    return helper.finish() == 0;
+}
+
+} // namespace
+
+class TestManagerReliability : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveToBlockedPath_data();
+    void saveToBlockedPath();
+    void killedWhileSaving();
+    void alternatingWriters();
+    void concurrentWriters();
+    void externalManagerFollowsRewrites();
+    void oneManagerForManyThreads();
+    void failedWritesKeepFile();
+    void fullFileSystemKeepsFile();
+};
+
+void TestManagerReliability::saveToBlockedPath_data()
+{
+    QTest::addColumn<bool>("fileFirst");
+    QTest::newRow("parent is a file, then a directory at the path") << true;
+    QTest::newRow("directory at the path, then parent is a file") << false;
+}
+
+void TestManagerReliability::saveToBlockedPath()
+{
+    QFETCH(bool, fileFirst);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Neither can be written, not even by root.
+    const QString blocker = dir.filePath(QStringLiteral("plain"));
+    QVERIFY(writeFile(blocker, "a plain file, not a directory\n"));
+    const QString belowFile = blocker + QStringLiteral("/bookmarks.xml");
+    const QString directory = dir.filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(QDir().mkpath(directory));
+    QVERIFY(writeFile(directory + QStringLiteral("/inside"), "kept\n"));
+    const auto before = snapshot(dir.path());
+
+    const QString first = fileFirst ? belowFile : directory;
+    const QString second = fileFirst ? directory : belowFile;
+    Helper helper({QStringLiteral("save"), QStringLiteral("20"), first, second});
+    // No save done, one error signal, from the first failure only.
+    QCOMPARE(helper.finish(), 1);
+    const QByteArray output = helper.process.readAllStandardOutput();
+    QVERIFY2(output.contains("save " + QFile::encodeName(first) + " 0"), output.constData());
+    QVERIFY2(output.contains("save " + QFile::encodeName(second) + " 0"), output.constData());
+    QCOMPARE(output.count("error " + saveFailureText.toUtf8()), 1);
+    QVERIFY(output.contains(QFile::encodeName(first) + ". Reported error was:"));
+
+    const QByteArray log = helper.stderrOutput();
+    QCOMPARE(log.count(saveFailureText.toUtf8()), 1);
+    QVERIFY2(log.contains(QFile::encodeName(first)), log.constData());
+    QVERIFY2(helper.sanitizerClean(), log.constData());
+    const QString changed = changes(before, snapshot(dir.path()));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+}
+
+void TestManagerReliability::killedWhileSaving()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const int size = 300;
+    int lastGeneration = 0;
+    int midSaveKills = 0;
+    for (int round = 0; round < 50; ++round) {
+        Helper helper({QStringLiteral("loop"), path, QString::number(size),
+                       QStringLiteral("30")});
+        const QString ready = helper.readLine();
+        QVERIFY2(ready.startsWith(QLatin1String("ready ")),
+                 qPrintable(ready + QLatin1Char(' ') + QString::fromLocal8Bit(helper.stderrOutput())));
+        QThread::usleep(QRandomGenerator::global()->bounded(25000));
+        helper.kill();
+        QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
+
+        // Whatever moment the kill hit, the file is one whole collection, and
+        // never one older than a save that had already completed.
+        const RelCollection::State state = RelCollection::inspectFile(path, size);
+        QVERIFY2(state.valid, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(state.problem)));
+        QVERIFY(state.generation >= ready.mid(6).toInt());
+        QVERIFY(state.generation >= lastGeneration);
+        midSaveKills += state.generation > ready.mid(6).toInt() ? 1 : 0;
+        lastGeneration = state.generation;
+    }
+    qInfo("%d of 50 kills came after more saves than the first", midSaveKills);
+}
+
+void TestManagerReliability::alternatingWriters()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const int size = 40;
+    Helper one({QStringLiteral("serve"), path, QStringLiteral("1"), QString::number(size)});
+    Helper two({QStringLiteral("serve"), path, QStringLiteral("2"), QString::number(size)});
+    QVERIFY(one.started());
+    QVERIFY(two.started());
+    Helper *writers[] = {&one, &two};
+    for (int generation = 1; generation <= 200; ++generation) {
+        Helper *writer = writers[generation % 2];
+        writer->writeLine(QStringLiteral("save %1").arg(generation));
+        QCOMPARE(writer->readLine(), QStringLiteral("saved %1 1").arg(generation));
+        // The last save wins, whole, even though the other writer's manager
+        // still holds its own older collection.
+        const RelCollection::State state = RelCollection::inspectFile(path, size);
+        QVERIFY2(state.valid, qPrintable(state.problem));
+        QCOMPARE(state.writer, generation % 2 ? 2 : 1);
+        QCOMPARE(state.generation, generation);
+    }
+    QCOMPARE(one.finish(), 0);
+    QCOMPARE(two.finish(), 0);
+    QVERIFY2(one.sanitizerClean(), one.stderrOutput().constData());
+    QVERIFY2(two.sanitizerClean(), two.stderrOutput().constData());
+}
+
+void TestManagerReliability::concurrentWriters()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const int size = 40;
+    QVERIFY(writeCollection(path, 1, 0, size));
+    const auto burstOf = [&](int writer) {
+        return QStringList{QStringLiteral("burst"), path, QString::number(writer),
+                           QString::number(size), QStringLiteral("1"), QStringLiteral("100")};
+    };
+    Helper one(burstOf(1));
+    Helper two(burstOf(2));
+    QVERIFY(one.started());
+    QVERIFY(two.started());
+    // Read while both replace the file, without any turn-taking.
+    int reads = 0;
+    while (one.running() || two.running()) {
+        const RelCollection::State state = RelCollection::inspectFile(path, size);
+        QVERIFY2(state.valid, qPrintable(state.problem));
+        ++reads;
+    }
+    QCOMPARE(one.finish(), 0);
+    QCOMPARE(two.finish(), 0);
+    QVERIFY2(one.sanitizerClean(), one.stderrOutput().constData());
+    QVERIFY2(two.sanitizerClean(), two.stderrOutput().constData());
+    const RelCollection::State last = RelCollection::inspectFile(path, size);
+    QVERIFY2(last.valid, qPrintable(last.problem));
+    QCOMPARE(last.generation, 100);
+    QVERIFY(reads > 0);
+}
+
+void TestManagerReliability::externalManagerFollowsRewrites()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const int size = 20;
+    QVERIFY(writeCollection(path, 1, 0, size));
+
+    VelBookmarkManager *manager = VelBookmarkManager::managerForExternalFile(path);
+    const std::unique_ptr<VelBookmarkManager> owner(manager);
+    QCOMPARE(RelCollection::inspectRoot(manager->root().internalElement(), size).generation, 0);
+
+    // Every re-read replaces the document; each must come with a signal, and
+    // each document the manager shows must be a whole collection.
+    QDomElement rootAtSignal = manager->root().internalElement();
+    int lastGeneration = 0;
+    QString problem;
+    QSignalSpy spy(manager, &VelBookmarkManager::changed);
+    connect(manager, &VelBookmarkManager::changed, this, [&] {
+        rootAtSignal = manager->root().internalElement();
+        const RelCollection::State state = RelCollection::inspectRoot(rootAtSignal, size);
+        if (!state.valid)
+            problem = state.problem;
+        else if (state.generation < lastGeneration)
+            problem = QStringLiteral("went back to generation %1").arg(state.generation);
+        lastGeneration = state.generation;
+    });
+
+    Helper writer({QStringLiteral("burst"), path, QStringLiteral("1"), QString::number(size),
+                   QStringLiteral("1"), QStringLiteral("100")});
+    QVERIFY(writer.started());
+    QTRY_VERIFY_WITH_TIMEOUT(!writer.running(), 30000);
+    QCOMPARE(writer.finish(), 0);
+    QVERIFY2(writer.sanitizerClean(), writer.stderrOutput().constData());
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastGeneration, 100, 10000);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(manager->root().internalElement() == rootAtSignal);
+    // Reports still on their way must not take it anywhere else.
+    QTest::qWait(300);
+    QVERIFY(manager->root().internalElement() == rootAtSignal);
+    QCOMPARE(RelCollection::inspectRoot(manager->root().internalElement(), size).generation, 100);
+    QVERIFY(!spy.isEmpty());
+    for (const QList<QVariant> &arguments : qAsConst(spy)) {
+        QCOMPARE(arguments.at(0).toString(), QString(QLatin1String("")));
+        QVERIFY(!arguments.at(0).toString().isNull());
+        QVERIFY(arguments.at(1).toString().isNull());
+    }
+    qInfo("%d re-reads for 100 rewrites", int(spy.count()));
+}
+
+void TestManagerReliability::oneManagerForManyThreads()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int round = 0; round < 20; ++round) {
+        const QString path = dir.filePath(QStringLiteral("round%1.xml").arg(round));
+        constexpr int threadCount = 16;
+        VelBookmarkManager *found[threadCount] = {};
+        std::atomic<int> waiting{threadCount};
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int i = 0; i < threadCount; ++i) {
+            threads.emplace_back(QThread::create([&, i] {
+                // Start together, to meet in the registry.
+                --waiting;
+                while (waiting.load() > 0)
+                    QThread::yieldCurrentThread();
+                found[i] = VelBookmarkManager::managerForFile(path, QStringLiteral("threads"));
+            }));
+            threads.back()->start();
+        }
+        for (const auto &thread : threads)
+            QVERIFY(thread->wait(10000));
+        const std::unique_ptr<VelBookmarkManager> manager(found[0]);
+        QVERIFY(manager);
+        for (VelBookmarkManager *other : found)
+            QCOMPARE(other, manager.get());
+        QCOMPARE(VelBookmarkManager::managerForFile(path, QString()), manager.get());
+    }
+}
+
+void TestManagerReliability::failedWritesKeepFile()
+{
+    const QString fiuRun = QStandardPaths::findExecutable(QStringLiteral("fiu-run"));
+    if (fiuRun.isEmpty())
+        QSKIP("fiu-run (Debian's fiu-utils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(writeCollection(path, 1, 1, 20));
+    const auto before = snapshot(dir.path(), false);
+
+    // Every write(2) of the helper fails; reading the old file still works.
+    Helper helper({QStringLiteral("save"), QStringLiteral("200"), path}, failingWrites(fiuRun));
+    // No save done, the failure reported through the error signal.
+    QCOMPARE(helper.finish(), 1);
+    QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
+    const QString changed = changes(before, snapshot(dir.path(), false));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    QVERIFY(RelCollection::inspectFile(path, 20).valid);
+}
+
+void TestManagerReliability::fullFileSystemKeepsFile()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a small tmpfs needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ")
+                         + QString::fromLocal8Bit(std::strerror(errno))));
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { umount2(path.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(writeCollection(path, 1, 1, 20));
+    // Leave a few pages: the new, larger collection begins to be written and
+    // then runs out of space part way.
+    struct statvfs fs;
+    QCOMPARE(statvfs(mountPoint.constData(), &fs), 0);
+    const qint64 fillerSize = qint64(fs.f_bavail) * fs.f_frsize - 3 * 4096;
+    QVERIFY(fillerSize > 0);
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(int(fillerSize), 'x')));
+    const auto before = snapshot(dir.path(), false);
+
+    Helper helper({QStringLiteral("save"), QStringLiteral("2000"), path});
+    QCOMPARE(helper.finish(), 1);
+    const QByteArray log = helper.stderrOutput();
+    QCOMPARE(log.count(saveFailureText.toUtf8()), 1);
+    QVERIFY2(helper.sanitizerClean(), log.constData());
+    const QString changed = changes(before, snapshot(dir.path(), false));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    QVERIFY(RelCollection::inspectFile(path, 20).valid);
+}
+
+VELTEST_MAIN(TestManagerReliability)
+
+#include "tst_managerreliability.moc"

@@ -1,0 +1,276 @@
+// Figures for the manager on large collections: loading, saving, lookup by
+// address and the URL index, each against the bare Qt DOM work it builds on,
+// measured in the same run. Prints a table; sets no pass or fail.
+#include <velbookmarkgroup.h>
+#include <velbookmarkmanager.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+// Resident memory in KiB from /proc/self/status ("VmRSS" or "VmHWM").
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// How far the resident memory rose above its level at the start of a step.
+class PeakMeter
+{
+public:
+    PeakMeter()
+    {
+        malloc_trim(0);
+        // "5" resets the peak to the current resident size (Linux 4.0 and later).
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        start = statusKiB("VmRSS");
+    }
+    double riseMiB() const
+    {
+        const qint64 peak = statusKiB("VmHWM");
+        runPeakKiB = std::max(runPeakKiB, peak);
+        return std::max<qint64>(0, peak - start) / 1024.0;
+    }
+
+    // The highest peak seen by any meter, since each one resets the kernel's.
+    static qint64 runPeakKiB;
+
+private:
+    qint64 start = 0;
+};
+
+qint64 PeakMeter::runPeakKiB = 0;
+
+struct Sample {
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+// The median time of several runs and the largest rise of memory among them.
+Sample measure(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    double peak = 0;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        PeakMeter meter;
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        peak = std::max(peak, meter.riseMiB());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], peak};
+}
+
+QString addressOf(int index)
+{
+    return QStringLiteral("https://site%1.example.com/articles/%2/index.html?ref=bookmarks")
+        .arg(index % 997)
+        .arg(index);
+}
+
+// A collection of count bookmarks in folders of 50, the folders nested in
+// chains of five; every bookmark has a title, an icon and access metadata.
+// Returns the address of the last entry in document order.
+QString generate(const QString &path, int count, QString *lastUrl)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::createTempManager();
+    VelBookmarkGroup root = manager->root();
+    VelBookmarkGroup folder;
+    VelBookmark last;
+    for (int i = 0; i < count; ++i) {
+        if (i % 50 == 0) {
+            const int number = i / 50;
+            VelBookmarkGroup parent = number % 5 == 0 ? root : folder;
+            folder = parent.createNewFolder(QStringLiteral("Folder %1").arg(number));
+        }
+        last = folder.addBookmark(QStringLiteral("Bookmark %1: an article worth keeping").arg(i),
+                                  QUrl(addressOf(i)),
+                                  QStringLiteral("favicon-%1").arg(i % 50));
+        last.updateAccessMetadata();
+    }
+    // The last folder of the last chain holds the last entry.
+    const QString address = last.address();
+    *lastUrl = last.url().toString(QUrl::FullyEncoded);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(root.internalElement().ownerDocument().toByteArray(1)) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    }
+    delete manager;
+    return address;
+}
+
+// The bare walk findByAddress does: child entries by position.
+QDomElement bareFind(const QDomDocument &document, const QString &address)
+{
+    QDomElement current = document.documentElement();
+    for (const QString &part : address.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        int n = part.toInt();
+        QDomElement child = current.firstChildElement();
+        for (; !child.isNull(); child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            if (tag != QLatin1String("bookmark") && tag != QLatin1String("folder")
+                && tag != QLatin1String("separator"))
+                continue;
+            if (n-- == 0)
+                break;
+        }
+        current = child;
+    }
+    return current;
+}
+
+// The bare work of an index build: every bookmark's "href" into a map.
+int bareIndex(const QDomDocument &document)
+{
+    QMap<QString, QList<QDomElement>> index;
+    std::vector<QDomElement> stack{document.documentElement()};
+    while (!stack.empty()) {
+        const QDomElement element = stack.back();
+        stack.pop_back();
+        for (QDomElement child = element.lastChildElement(); !child.isNull();
+             child = child.previousSiblingElement()) {
+            if (child.tagName() == QLatin1String("folder"))
+                stack.push_back(child);
+            else if (child.tagName() == QLatin1String("bookmark"))
+                index[child.attribute(QStringLiteral("href"))].append(child);
+        }
+    }
+    return index.size();
+}
+
+void printRow(int count, const char *operation, const Sample &sample, const Sample *bare)
+{
+    if (bare) {
+        std::printf("%9d  %-30s %10.3f ms %10.3f ms %7.3fx %9.1f MiB %9.1f MiB\n", count, operation,
+                    sample.ms, bare->ms, bare->ms > 0 ? sample.ms / bare->ms : 0.0,
+                    sample.peakMiB, bare->peakMiB);
+    } else {
+        std::printf("%9d  %-30s %10.3f ms %13s %8s %9.1f MiB %13s\n", count, operation, sample.ms,
+                    "-", "-", sample.peakMiB, "-");
+    }
+    std::fflush(stdout);
+}
+
+struct Verdict {
+    const char *what;
+    double value;
+    double limit;
+    const char *unit;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+
+    std::printf("VelBookmarkManager on generated collections (Qt %s); times are medians\n",
+                qVersion());
+    std::printf("%9s  %-30s %13s %13s %8s %13s %13s\n", "bookmarks", "operation", "time",
+                "bare Qt", "ratio", "peak rise", "bare peak");
+
+    std::vector<Verdict> verdicts;
+    for (const int count : {1000, 10000, 100000}) {
+        const int runs = count >= 100000 ? 3 : 9;
+        const QString path = dir.filePath(QStringLiteral("bookmarks-%1.xml").arg(count));
+        QString lastUrl;
+        const QString lastAddress = generate(path, count, &lastUrl);
+        std::printf("%9d  (file of %lld KiB, last entry at %s)\n", count,
+                    static_cast<long long>(QFileInfo(path).size() / 1024), qPrintable(lastAddress));
+
+        // Loading: the first root() of a new manager against a bare parse.
+        QDomDocument bareDocument;
+        const Sample bareLoad = measure(runs, nullptr, [&] {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            bareDocument = QDomDocument();
+            bareDocument.setContent(file.readAll(), false);
+        });
+        VelBookmarkManager *manager = nullptr;
+        const Sample load = measure(
+            runs, [&] { delete manager; manager = nullptr; },
+            [&] {
+                manager = VelBookmarkManager::managerForFile(path, QString());
+                manager->root();
+            });
+        printRow(count, "load: first root()", load, &bareLoad);
+
+        // Saving: save() against toString(1) through a save file.
+        const QString barePath = dir.filePath(QStringLiteral("bare-%1.xml").arg(count));
+        const Sample bareSave = measure(runs, nullptr, [&] {
+            QSaveFile file(barePath);
+            file.open(QIODevice::WriteOnly);
+            file.write(bareDocument.toString(1).toUtf8());
+            file.commit();
+        });
+        const Sample save = measure(runs, nullptr, [&] { manager->save(true); });
+        printRow(count, "save", save, &bareSave);
+
+        // Lookup of the last entry.
+        const Sample bareLookup =
+            measure(runs, nullptr, [&] { bareFind(bareDocument, lastAddress); });
+        const Sample lookup = measure(runs, nullptr, [&] { manager->findByAddress(lastAddress); });
+        printRow(count, "findByAddress(last entry)", lookup, &bareLookup);
+
+        // The URL index: the first call builds it, later ones only look up.
+        const Sample bareBuild = measure(1, nullptr, [&] { bareIndex(bareDocument); });
+        const Sample firstUpdate =
+            measure(1, nullptr, [&] { manager->updateAccessMetadata(lastUrl); });
+        printRow(count, "updateAccessMetadata, first", firstUpdate, &bareBuild);
+        const Sample secondUpdate =
+            measure(runs, nullptr, [&] { manager->updateAccessMetadata(lastUrl); });
+        printRow(count, "updateAccessMetadata, second", secondUpdate, nullptr);
+
+        if (count == 100000) {
+            verdicts.push_back({"load / bare parse at 100000", load.ms / bareLoad.ms, 1.15, "x"});
+            verdicts.push_back({"save / bare save at 100000", save.ms / bareSave.ms, 1.25, "x"});
+            verdicts.push_back(
+                {"second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms"});
+        }
+        delete manager;
+    }
+
+    std::printf("\nTargets:\n");
+    for (const Verdict &verdict : verdicts) {
+        std::printf("  %-40s %8.3f%s (at most %.2f%s): %s\n", verdict.what, verdict.value,
+                    verdict.unit, verdict.limit, verdict.unit,
+                    verdict.value <= verdict.limit ? "met" : "MISSED");
+    }
+    std::printf("Peak resident memory of the whole run: %.1f MiB\n",
+                std::max(PeakMeter::runPeakKiB, statusKiB("VmHWM")) / 1024.0);
+    return 0;
+}
