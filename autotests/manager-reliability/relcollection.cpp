@@ -2,7 +2,7 @@
 
 #include <velbookmarkgroup.h>
 
-#include <QDomDocument>
+#include <QDomElement>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -84,21 +84,65 @@ State inspectRoot(const QDomElement &root, int size)
 
 State inspect(const QByteArray &bytes, int size)
 {
-    // The DOM parser keeps what it read before an error; the stream reader
-    // says whether the whole text is well-formed.
+    // One pass of the stream reader: it sees whether the whole text is
+    // well-formed, which the DOM parser, keeping what it read before an
+    // error, would not say as plainly.
     QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-        reader.readNext();
+    State state;
+    enum { BeforeFolder, InFolder, AfterFolder } where = BeforeFolder;
+    int depth = 0;
+    int index = 0;
+    while (!reader.atEnd() && state.problem.isEmpty()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (--depth == 1 && where == InFolder)
+                where = AfterFolder;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        if (depth == 1 && reader.name() != QLatin1String("xbel")) {
+            state.problem = QStringLiteral("root element is \"%1\"").arg(reader.name());
+        } else if (depth == 2 && where == BeforeFolder && reader.name() == QLatin1String("folder")) {
+            where = InFolder;
+        } else if (depth == 3 && where == InFolder && reader.name() == QLatin1String("title")) {
+            static const QRegularExpression titlePattern(
+                QStringLiteral("^writer (\\d+) generation (\\d+)$"));
+            const QString title = reader.readElementText();
+            --depth;
+            const QRegularExpressionMatch match = titlePattern.match(title);
+            if (!match.hasMatch()) {
+                state.problem = QStringLiteral("folder title \"%1\"").arg(title);
+                break;
+            }
+            state.writer = match.captured(1).toInt();
+            state.generation = match.captured(2).toInt();
+        } else if (depth == 3 && where == InFolder && reader.name() == QLatin1String("bookmark")) {
+            const QString href = reader.attributes().value(QLatin1String("href")).toString();
+            if (state.generation < 0 || href != address(state.writer, state.generation, index))
+                state.problem = QStringLiteral("bookmark %1 has address %2").arg(index).arg(href);
+            ++index;
+        }
+    }
     if (reader.hasError()) {
         return failed(QStringLiteral("not well-formed at line %1: %2 (%3 bytes)")
                           .arg(reader.lineNumber())
                           .arg(reader.errorString())
                           .arg(bytes.size()));
     }
-    QDomDocument document;
-    if (!document.setContent(bytes))
-        return failed(QStringLiteral("not readable as a document"));
-    return inspectRoot(document.documentElement(), size);
+    if (!state.problem.isEmpty())
+        return state;
+    if (state.generation < 0)
+        return failed(QStringLiteral("no generation folder"));
+    if (index != entryCount(size, state.generation)) {
+        state.problem = QStringLiteral("%1 bookmarks instead of %2")
+                            .arg(index)
+                            .arg(entryCount(size, state.generation));
+        return state;
+    }
+    state.valid = true;
+    return state;
 }
 
 State inspectFile(const QString &path, int size)

@@ -92,7 +92,7 @@ Sample measure(int runs, const std::function<void()> &prepare, const std::functi
 
 QString addressOf(int index)
 {
-    return QStringLiteral("https://site%1.example.com/articles/%2/index.html?ref=bookmarks")
+    return QStringLiteral("https://site%1.example.com/articles/%2/index.html?ref=bookmarks&page=1")
         .arg(index % 997)
         .arg(index);
 }
