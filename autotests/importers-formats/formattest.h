@@ -112,6 +112,18 @@ inline Counts countEvents(const QStringList &events)
     return counts;
 }
 
+// Checks what a user sees of a sample: the counts, and some of its entries.
+inline void verifySample(const QStringList &events, int bookmarks, int folders, int separators,
+                         const QStringList &someEvents)
+{
+    const Counts counts = countEvents(events);
+    QCOMPARE(counts.bookmarks, bookmarks);
+    QCOMPARE(counts.folders, folders);
+    QCOMPARE(counts.separators, separators);
+    for (const QString &event : someEvents)
+        QVERIFY2(events.contains(event), qPrintable(event));
+}
+
 } // namespace FormatTest
 
 #endif

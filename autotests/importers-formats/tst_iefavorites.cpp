@@ -258,8 +258,17 @@ void TestIEFavorites::exportStaysInsideDestination()
     root.addBookmark(QStringLiteral("after"), QUrl(QStringLiteral("http://after/")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
 
+    // No destination is no export, not one into the working directory.
+    const QString cwd = QDir::currentPath();
+    const QString elsewhere = m_tmp->filePath(QStringLiteral("cwd"));
+    QVERIFY(QDir().mkdir(elsewhere));
+    QVERIFY(QDir::setCurrent(elsewhere));
+    VelIEBookmarkExporterImpl(QString()).write(root);
+    QVERIFY(QDir::setCurrent(cwd));
+    QCOMPARE(listing(elsewhere), QStringList());
+
     QCOMPARE(listing(m_tmp->path()).filter(QRegularExpression(QStringLiteral("^[^/]*/?$"))),
-             strings({"favorites/"}));
+             strings({"cwd/", "favorites/"}));
     // "/" becomes "_" like the empty title, and the two folders merge.
     QCOMPARE(listing(m_root), strings({".._../", ".._../in .._...url", "_../", "_../in ...url", "_./",
                                        "_./in ..url", "_/", "_/in .url", "_/in _.url", "after.url"}));

@@ -5,6 +5,7 @@
 #include <velmozillabookmarkimporterimpl.h>
 #include <velnsbookmarkimporterimpl.h>
 #include <veloperabookmarkimporterimpl.h>
+#include <velxbelbookmarkimporterimpl.h>
 
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ void TestImporterFactory::types_data()
 
     QTest::newRow("netscape") << QStringLiteral("netscape") << QByteArray("VelNSBookmarkImporterImpl");
     QTest::newRow("mozilla") << QStringLiteral("mozilla") << QByteArray("VelMozillaBookmarkImporterImpl");
+    QTest::newRow("xbel") << QStringLiteral("xbel") << QByteArray("VelXBELBookmarkImporterImpl");
     QTest::newRow("ie") << QStringLiteral("ie") << QByteArray("VelIEBookmarkImporterImpl");
     QTest::newRow("opera") << QStringLiteral("opera") << QByteArray("VelOperaBookmarkImporterImpl");
     QTest::newRow("capital N") << QStringLiteral("Netscape") << QByteArray();

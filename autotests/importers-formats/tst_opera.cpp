@@ -191,12 +191,7 @@ void TestOpera::samples()
     QVERIFY(!path.isEmpty());
     VelOperaBookmarkImporterImpl importer;
     const QStringList events = eventsOf(&importer, path);
-    const Counts counts = countEvents(events);
-    QCOMPARE(counts.bookmarks, bookmarks);
-    QCOMPARE(counts.folders, folders);
-    QCOMPARE(counts.separators, 0);
-    for (const QString &event : someEvents)
-        QVERIFY2(events.contains(event), qPrintable(event));
+    verifySample(events, bookmarks, folders, 0, someEvents);
 }
 
 VELTEST_MAIN(TestOpera)

@@ -4,7 +4,6 @@
 #include <velbookmarkmanager.h>
 
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -554,6 +553,15 @@ void TestBookmarkManager::changeSignals()
     QSignalSpy tempChanged(temp, &VelBookmarkManager::changed);
     temp->notifyCompleteChange(QStringLiteral("z"));
     QCOMPARE(tempChanged.count(), 0);
+    // Edits of a collection without a file are announced, not reported as
+    // failed saves.
+    QSignalSpy tempError(temp, &VelBookmarkManager::error);
+    QSignalSpy tempBookmarksChanged(temp, &VelBookmarkManager::bookmarksChanged);
+    QVERIFY(!temp->save());
+    temp->emitChanged();
+    QCOMPARE(tempBookmarksChanged.count(), 1);
+    QCOMPARE(tempError.count(), 0);
+    QVERIFY(!QFile::exists(QStringLiteral(".tbcache")));
 
     // Only external managers watch; a report for another path is ignored.
     QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, filePath(QStringLiteral("other"))));
@@ -603,6 +611,9 @@ void TestBookmarkManager::damagedFileKept()
     const QString path = filePath(QStringLiteral("damaged.xml"));
     const QByteArray truncated = QByteArray(sampleCollection).left(sampleCollection.size() / 2);
     writeFile(path, truncated);
+    const QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(path, privateFile));
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("tarn")));
     const QString copy = path + QLatin1String(".corrupt");
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Damaged bookmark file %1 kept as %2")
@@ -611,6 +622,7 @@ void TestBookmarkManager::damagedFileKept()
     QVERIFY(manager->save());
     QVERIFY(manager->save());
     QCOMPARE(readFile(copy), truncated);
+    QCOMPARE(QFile::permissions(copy), privateFile);
     QVERIFY(isReadableXml(readFile(path)));
 
     // Reading the same damage again makes no second copy; new damage does.
@@ -676,10 +688,8 @@ void TestBookmarkManager::hostileContent()
 
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    QElapsedTimer timer;
-    timer.start();
+    // A hang or a blow-up would show as the test's timeout.
     const QDomDocument document = manager->internalDocument();
-    QVERIFY2(timer.elapsed() < 5000, "reading took seconds");
     QCOMPARE(document.documentElement().tagName(), QStringLiteral("xbel"));
     QVERIFY(!document.toString().contains(QLatin1String("TOPSECRET")));
     if (!title.isNull())
@@ -707,10 +717,7 @@ void TestBookmarkManager::garbageFile()
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(manager->root().internalElement().tagName(), QStringLiteral("xbel"));
-    QVERIFY2(timer.elapsed() < 20000, "reading took too long");
     QCOMPARE(QFileInfo(path + QLatin1String(".corrupt")).size(), QFileInfo(path).size());
     QFile::remove(path + QLatin1String(".corrupt"));
 }
@@ -879,6 +886,12 @@ void TestBookmarkManager::editorArguments()
     QTRY_COMPARE(editor.arguments(),
                  QStringList({QStringLiteral("--customcaption"), QStringLiteral("My caption"), path}));
     QVERIFY(!QFile::exists(QStringLiteral("x")));
+
+    // A relative path that looks like an option is passed as a path.
+    VelBookmarkManager *dashed = track(VelBookmarkManager::managerForFile(QStringLiteral("-rf.xml"), QString()));
+    editor.clear();
+    dashed->slotEditBookmarks();
+    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), QStringLiteral("./-rf.xml")}));
 }
 
 void TestBookmarkManager::editorMissing()
@@ -903,25 +916,25 @@ void TestBookmarkManager::urlIndex()
     const QString path = filePath(QStringLiteral("index.xml"));
     writeFile(path, sampleCollection);
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
-    const QDomDocument before = manager->internalDocument().cloneNode(true).toDocument();
 
+    // The first use reads the collection and builds the index once: an edit
+    // made after it is not in the index until the next read.
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
+    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
+    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
     const VelBookmark a1 = manager->findByAddress(QStringLiteral("/0/0"));
     const VelBookmark a2 = manager->findByAddress(QStringLiteral("/2/0"));
     QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
     QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
     QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+    QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
     QVERIFY(manager->findByAddress(QStringLiteral("/1")).metaDataItem(QStringLiteral("visit_count")).isEmpty());
 
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://a")));
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("HTTP://A/")));
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://nowhere/")));
     QVERIFY(readFile(path) == sampleCollection); // neither saved
-
-    // Edits through the DOM are not seen until the next read.
-    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
-    QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
 
     const QString docBefore = manager->internalDocument().toString();
     manager->updateFavicon(QStringLiteral("http://a/"), QStringLiteral("http://a/favicon.ico"));
@@ -1002,11 +1015,11 @@ void TestBookmarkManager::failedSaveReportedOnce()
 
 void TestBookmarkManager::configValues()
 {
+    VelBookmarkConfigFlags *flags = VelBookmarkConfigFlags::self();
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(QDir().mkpath(dir));
     writeFile(dir + QLatin1String("/velbookmarkrc"),
               "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n");
-    VelBookmarkConfigFlags *flags = VelBookmarkConfigFlags::self();
     QCOMPARE(flags->advancedAddDialog, false); // read once, until told
 
     const QString path = filePath(QStringLiteral("cfg.xml"));

@@ -9,6 +9,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter_p.h
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/velxbelbookmarkimporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxbelbookmarkimporterimpl.h
 )
 
 target_sources(VelBookmarks PRIVATE

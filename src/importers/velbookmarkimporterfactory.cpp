@@ -4,6 +4,7 @@
 #include "velmozillabookmarkimporterimpl.h"
 #include "velnsbookmarkimporterimpl.h"
 #include "veloperabookmarkimporterimpl.h"
+#include "velxbelbookmarkimporterimpl.h"
 
 VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
 {
@@ -11,6 +12,8 @@ VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
         return new VelNSBookmarkImporterImpl;
     if (type == QLatin1String("mozilla"))
         return new VelMozillaBookmarkImporterImpl;
+    if (type == QLatin1String("xbel"))
+        return new VelXBELBookmarkImporterImpl;
     if (type == QLatin1String("ie"))
         return new VelIEBookmarkImporterImpl;
     if (type == QLatin1String("opera"))

@@ -249,6 +249,9 @@ VelIEBookmarkExporterImpl::VelIEBookmarkExporterImpl(const QString &fileName)
 
 void VelIEBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {
+    // An empty path would mean the working directory, which nobody chose.
+    if (fileName().isEmpty())
+        return;
     IEExporter exporter(fileName());
     exporter.traverse(parent);
 }

@@ -130,24 +130,37 @@ bool fileHasContent(const QString &path, const QByteArray &bytes)
 
 // Keeps the bytes of a damaged collection beside it before any save can
 // replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
-// overwritten, and a copy with the same content is not made twice.
-void keepDamagedCopy(const QString &path, const QByteArray &bytes)
+// overwritten, and a copy with the same content is not made twice. Returns
+// whether such a copy exists now.
+bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
-        const QString copy = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
-        if (QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) {
-            if (fileHasContent(copy, bytes))
-                return;
+        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+            if (fileHasContent(name, bytes))
+                return true;
             continue;
         }
-        if (QFile::copy(path, copy) && fileHasContent(copy, bytes)) {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << copy;
+        QFile copy(name);
+        // NewOnly: never replace a file that appeared meanwhile.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name))
+                continue;
         } else {
-            qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path
-                                        << "could not be kept as" << copy;
+            // The copy holds what the file held: the same access rights.
+            copy.setPermissions(QFile::permissions(path));
+            if (copy.write(bytes) == bytes.size() && copy.flush()
+                && copy.error() == QFileDevice::NoError) {
+                copy.close();
+                qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
+                return true;
+            }
+            copy.remove();
         }
-        return;
+        qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "could not be kept as"
+                                    << name;
+        return false;
     }
 }
 
@@ -395,10 +408,11 @@ void VelBookmarkManager::parse() const
     const QByteArray bytes = file.readAll();
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
+    bool damagedUnkept = false;
     if (!VelXmlGuard::setContent(d->document, bytes, nullptr, nullptr, nullptr,
                                  &entityReferencesKept)
         && !bytes.isEmpty())
-        keepDamagedCopy(d->path, bytes);
+        damagedUnkept = !keepDamagedCopy(d->path, bytes);
 
     warnAboutOutsideReferences(d->document, d->path);
     if (entityReferencesKept) {
@@ -422,7 +436,10 @@ void VelBookmarkManager::parse() const
         d->dbusName = docElem.attribute(attrDbusName);
     } else if (docElem.attribute(attrDbusName) != d->dbusName) {
         docElem.setAttribute(attrDbusName, d->dbusName);
-        saveAs(d->path, true);
+        // Not over a damaged file of which no copy could be kept: only a
+        // save the host asks for may replace it.
+        if (!damagedUnkept)
+            saveAs(d->path, true);
     }
 
     QDomNode before = docElem.previousSibling();
@@ -452,6 +469,12 @@ bool VelBookmarkManager::save(bool toolbarCache) const
 
 bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 {
+    // A temporary manager has no file: nothing to write, and nothing to
+    // report (the one report of the process is kept for a real failure).
+    if (filename.isEmpty()) {
+        qCDebug(VELBOOKMARKS_LOG) << "No file to save the bookmarks to";
+        return false;
+    }
     const QString cacheFilename = filename + cacheSuffix;
     const QDomDocument document = internalDocument();
     const VelBookmarkGroup rootGroup(document.documentElement());
@@ -635,7 +658,10 @@ void VelBookmarkManager::startEditor(const QStringList &addressArguments)
         arguments << QStringLiteral("--nobrowser");
     if (!d->dbusName.isEmpty())
         arguments << QStringLiteral("--dbusObjectName") << d->dbusName;
-    arguments << addressArguments << d->path;
+    // The path comes last, where a leading "-" would make it an option.
+    const QString path = d->path.startsWith(QLatin1Char('-')) ? QLatin1String("./") + d->path
+                                                              : d->path;
+    arguments << addressArguments << path;
 
     // Started directly, never through a shell: the path and the texts are data.
     const QString program = QStandardPaths::findExecutable(editorProgram);

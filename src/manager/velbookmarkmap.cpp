@@ -4,11 +4,13 @@
 
 void VelBookmarkMap::rebuildIfStale(const VelBookmarkManager *manager)
 {
+    // Loading the collection first: the read marks the index stale.
+    const VelBookmarkGroup root = manager->root();
     if (!m_stale)
         return;
     m_stale = false;
     m_index.clear();
-    traverse(manager->root());
+    traverse(root);
 }
 
 QList<VelBookmark> VelBookmarkMap::bookmarksForUrl(const QString &url) const
