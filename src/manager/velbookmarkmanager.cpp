@@ -432,16 +432,9 @@ void VelBookmarkManager::parse() const
     if (mainTag != tagXbel)
         qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse : unknown main tag " << mainTag;
 
-    if (d->dbusName.isNull()) {
-        d->dbusName = docElem.attribute(attrDbusName);
-    } else if (docElem.attribute(attrDbusName) != d->dbusName) {
-        docElem.setAttribute(attrDbusName, d->dbusName);
-        // Not over a damaged file of which no copy could be kept: only a
-        // save the host asks for may replace it.
-        if (!damagedUnkept)
-            saveAs(d->path, true);
-    }
-
+    // The declaration first: a save always writes UTF-8, so the renaming save
+    // below must not write the file's own declaration, which may name another
+    // encoding and would garble every non-ASCII title on the next read.
     QDomNode before = docElem.previousSibling();
     if (before.isProcessingInstruction())
         d->document.removeChild(before);
@@ -455,6 +448,16 @@ void VelBookmarkManager::parse() const
     d->document.insertBefore(
         d->document.createProcessingInstruction(xmlDeclarationTarget, xmlDeclarationData),
         docElem);
+
+    if (d->dbusName.isNull()) {
+        d->dbusName = docElem.attribute(attrDbusName);
+    } else if (docElem.attribute(attrDbusName) != d->dbusName) {
+        docElem.setAttribute(attrDbusName, d->dbusName);
+        // Not over a damaged file of which no copy could be kept: only a
+        // save the host asks for may replace it.
+        if (!damagedUnkept)
+            saveAs(d->path, true);
+    }
 
     file.close();
     d->map.markStale();
