@@ -445,9 +445,12 @@ void VelBookmarkManager::parse() const
             d->document.removeChild(node);
         node = next;
     }
+    // First in the document, ahead of any comment or instruction that the file
+    // has before its root: a declaration after them is not XML, and the next
+    // read of the saved file would find no collection at all.
     d->document.insertBefore(
         d->document.createProcessingInstruction(xmlDeclarationTarget, xmlDeclarationData),
-        docElem);
+        d->document.firstChild());
 
     if (d->dbusName.isNull()) {
         d->dbusName = docElem.attribute(attrDbusName);
