@@ -47,7 +47,9 @@ struct Census {
                 if (child.isText() || child.isCDATASection())
                     text += child.nodeValue();
             }
-            texts += QLatin1Char('\0') + text.trimmed() + QLatin1Char('\0');
+            // A save writes characters XML cannot carry as U+FFFD, which is
+            // no white space.
+            texts += QLatin1Char('\0') + VelXmlText::cleaned(text).trimmed() + QLatin1Char('\0');
         });
         texts = VelXmlText::cleaned(texts);
     }
