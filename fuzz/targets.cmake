@@ -2,10 +2,11 @@
 # the source tree whose files seed it besides fuzz/corpus/<name> and
 # fuzz/regressions/<name>. Read by fuzz/CMakeLists.txt and by the test that
 # replays the kept inputs (autotests/fuzz-regressions).
-set(VEL_FUZZ_TARGETS mimedata netscape mozilla opera url manager)
+set(VEL_FUZZ_TARGETS mimedata netscape mozilla opera url manager xbel)
 set(VEL_FUZZ_SEEDS_mimedata autotests/samples/xbel autotests/samples/xbel-glib)
 set(VEL_FUZZ_SEEDS_netscape autotests/samples/netscape)
 set(VEL_FUZZ_SEEDS_mozilla fuzz/corpus/netscape autotests/samples/netscape)
 set(VEL_FUZZ_SEEDS_opera autotests/samples/opera)
 set(VEL_FUZZ_SEEDS_url autotests/samples/ie/msdiala-lab01-Favorites)
 set(VEL_FUZZ_SEEDS_manager fuzz/corpus/mimedata autotests/samples/xbel autotests/samples/xbel-glib)
+set(VEL_FUZZ_SEEDS_xbel fuzz/corpus/manager autotests/samples/xbel autotests/samples/xbel-glib)

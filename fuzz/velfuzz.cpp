@@ -5,11 +5,18 @@
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkgrouptraverser.h>
 #include <velbookmarkimporterbase.h>
+#include <veliebookmarkexporterimpl.h>
+#include <veliebookmarkimporterimpl.h>
+#include <velmozillabookmarkimporterimpl.h>
+#include <velnsbookmarkexporterimpl.h>
+#include <veloperabookmarkexporterimpl.h>
+#include <veloperabookmarkimporterimpl.h>
 #include <velxmlguard_p.h>
 #include <veltest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QStandardPaths>
@@ -56,6 +63,50 @@ int countElements(const QDomNode &top, const QString &tagName = QString())
         node = node.nextSibling();
     }
     return count;
+}
+
+struct EventCounts {
+    int bookmarks = 0;
+    int folders = 0;
+    int separators = 0;
+
+    bool operator==(const EventCounts &other) const
+    {
+        return bookmarks == other.bookmarks && folders == other.folders
+            && separators == other.separators;
+    }
+    QString toString() const
+    {
+        return QStringLiteral("%1 bookmarks, %2 folders, %3 separators")
+            .arg(bookmarks)
+            .arg(folders)
+            .arg(separators);
+    }
+};
+
+// Counts the events of one parse.
+EventCounts countEvents(VelBookmarkImporterBase &importer, const QString &path)
+{
+    EventCounts counts;
+    importer.setFileName(path);
+    QObject counter;
+    QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
+                     [&counts](const QString &, const QString &, const QString &) {
+                         ++counts.bookmarks;
+                     });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newFolder, &counter,
+                     [&counts](const QString &, bool, const QString &) { ++counts.folders; });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, &counter,
+                     [&counts] { ++counts.separators; });
+    importer.parse();
+    return counts;
+}
+
+void expectCounts(const char *what, const EventCounts &expected, const EventCounts &got)
+{
+    if (!(got == expected))
+        VelFuzz::fail(what, expected.toString() + QStringLiteral(" expected, ") + got.toString()
+                          + QStringLiteral(" read back"));
 }
 
 class Walker : public VelBookmarkGroupTraverser
@@ -121,8 +172,10 @@ void initialize(int *argc, char ***argv)
     if (!qEnvironmentVariableIsSet("VEL_FUZZ_VERBOSE"))
         qInstallMessageHandler(quietHandler);
 
-    // Lives until the process ends: libFuzzer never returns to main.
-    new QApplication(*argc, *argv);
+    // Lives until the process ends: libFuzzer never returns to main. Not a
+    // QApplication: with one, a failure may open a modal message box, which
+    // would stop the run.
+    new QCoreApplication(*argc, *argv);
 }
 
 QString scratchDir()
@@ -201,7 +254,7 @@ void checkSavable(const QDomDocument &document)
              QStringLiteral("%1 before, %2 after").arg(before).arg(after));
 }
 
-void import(VelBookmarkImporterBase &importer, const QString &path)
+void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExport)
 {
     importer.setFileName(path);
     QDomDocument collection(QStringLiteral("xbel"));
@@ -232,6 +285,60 @@ void import(VelBookmarkImporterBase &importer, const QString &path)
         fail("the collection lost separators of the import");
     walk(VelBookmarkGroup(root));
     checkSavable(collection);
+    if (alsoExport)
+        checkExports(VelBookmarkGroup(root));
+}
+
+void checkExports(const VelBookmarkGroup &root)
+{
+    const QDomElement top = root.internalElement();
+    EventCounts stored;
+    stored.bookmarks = countElements(top, QStringLiteral("bookmark"));
+    stored.folders = countElements(top, QStringLiteral("folder"));
+    stored.separators = countElements(top, QStringLiteral("separator"));
+    if (stored.bookmarks + stored.folders + stored.separators > 100)
+        return;
+
+    const QString dir = scratchDir() + QStringLiteral("/export");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir + QStringLiteral("/favorites"));
+
+    const QString html = dir + QStringLiteral("/bookmarks.html");
+    QFile(html).open(QIODevice::WriteOnly); // the exporter replaces a file it finds
+    VelNSBookmarkExporterImpl netscape(html);
+    netscape.setUtf8(true);
+    netscape.write(root);
+    VelMozillaBookmarkImporterImpl mozilla;
+    const EventCounts fromHtml = countEvents(mozilla, html);
+    expectCounts("a Netscape export reads back other than the collection:", stored, fromHtml);
+
+    const QString hotlist = dir + QStringLiteral("/bookmarks.adr");
+    VelOperaBookmarkExporterImpl(hotlist).write(root);
+    VelOperaBookmarkImporterImpl opera;
+    const EventCounts fromHotlist = countEvents(opera, hotlist);
+    EventCounts expected = stored;
+    expected.bookmarks += expected.separators;
+    expected.separators = 0;
+    expectCounts("an Opera export reads back other than the collection:", expected, fromHotlist);
+
+    const QString favorites = dir + QStringLiteral("/favorites");
+    VelIEBookmarkExporterImpl(favorites).write(root);
+    QStringList outside =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const char *ours : {"bookmarks.html", "bookmarks.html.beforeorv", "bookmarks.adr", "favorites"})
+        outside.removeOne(QLatin1String(ours));
+    if (!outside.isEmpty())
+        fail("the favorites export wrote outside its directory:", outside.join(QLatin1Char(' ')));
+    int shortcuts = 0;
+    for (QDirIterator it(favorites, QDir::Files | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++shortcuts;
+    // Every bookmark has its own file; the separators of a folder share one.
+    if (shortcuts < stored.bookmarks + (stored.separators > 0 ? 1 : 0)
+        || shortcuts > stored.bookmarks + stored.separators)
+        fail("the favorites export lost or invented entries:",
+             QStringLiteral("%1 files for ").arg(shortcuts) + stored.toString());
 }
 
 } // namespace VelFuzz

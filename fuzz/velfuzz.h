@@ -18,7 +18,7 @@ class VelBookmarkImporterBase;
 
 namespace VelFuzz {
 
-// Makes the offscreen application object, points HOME and the XDG directories
+// Makes the application object (no GUI), points HOME and the XDG directories
 // into a private temporary directory (removed at exit) and silences Qt's log
 // unless VEL_FUZZ_VERBOSE is set. Call from LLVMFuzzerInitialize.
 void initialize(int *argc, char ***argv);
@@ -63,8 +63,16 @@ void checkSavable(const QDomDocument &document);
 // Runs importer on path into two sinks at once: one that only counts the
 // events, and the DOM builder on a fresh collection. Checks that the
 // collection holds every bookmark and separator the importer announced, nests
-// no deeper than the library's limit, and can be saved and read back.
-void import(VelBookmarkImporterBase &importer, const QString &path);
+// no deeper than the library's limit, and can be saved and read back; with
+// alsoExport, checkExports too.
+void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExport = false);
+
+// Writes the collection below root through the Netscape, Opera and favorites
+// exporters and reads each back: the same bookmarks, folders and separators
+// must arrive (the hotlist writes a separator as a bookmark), and the
+// favorites export writes nothing outside its destination directory. Small
+// collections only, to keep each run short.
+void checkExports(const VelBookmarkGroup &root);
 
 } // namespace VelFuzz
 

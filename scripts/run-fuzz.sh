@@ -18,7 +18,7 @@ max_len=${FUZZ_MAX_LEN:-65536}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEL_FUZZ=ON
+        -DCMAKE_CXX_COMPILER=clang++ -DVEL_FUZZ=ON
 fi
 cmake --build "$build" -j "$jobs" --target vel_fuzzers
 

@@ -2,7 +2,8 @@
 // own manager while the test kills it, races it or watches it.
 //
 //   loop <path> <size> <seconds>      saves generation after generation until
-//                                     killed; prints "ready" after the first
+//                                     killed; after the first prints "ready G
+//                                     microseconds-it-took"
 //   serve <path> <writer> <size>      per stdin line "save G": saves
 //                                     generation G, prints "saved G 1|0"
 //   burst <path> <writer> <size> <first> <last>
@@ -52,13 +53,16 @@ int loop(const QString &path, int size, int seconds)
     timer.start();
     bool first = true;
     while (timer.elapsed() < seconds * 1000) {
+        QElapsedTimer round;
+        round.start();
         RelCollection::fill(manager->root(), 0, ++generation, size);
         if (!manager->save(true)) {
             say(QStringLiteral("save failed"));
             return 4;
         }
         if (first) {
-            say(QStringLiteral("ready %1").arg(generation));
+            // The time of one round lets the test aim its kill into a save.
+            say(QStringLiteral("ready %1 %2").arg(generation).arg(round.nsecsElapsed() / 1000));
             first = false;
         }
     }

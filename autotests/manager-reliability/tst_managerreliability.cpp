@@ -38,6 +38,22 @@ QStringList failingWrites(const QString &fiuRun)
     return command;
 }
 
+// The helpers' environment. Unwinding the whole stack on every allocation, as
+// the tests' leak suppressions need for Qt's platform plugin, makes a
+// sanitized helper about ten times slower; the helpers load no such plugin.
+QProcessEnvironment helperEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString lsanOptions = QStringLiteral("LSAN_OPTIONS");
+    if (env.contains(lsanOptions)) {
+        QString options = env.value(lsanOptions);
+        options.replace(QLatin1String("fast_unwind_on_malloc=0"),
+                        QLatin1String("fast_unwind_on_malloc=1"));
+        env.insert(lsanOptions, options);
+    }
+    return env;
+}
+
 // A helper process that is always gone when the test function ends.
 class Helper
 {
@@ -45,6 +61,7 @@ public:
     // wrapper: a command that runs the helper, such as failingWrites().
     explicit Helper(const QStringList &arguments, const QStringList &wrapper = QStringList())
     {
+        process.setProcessEnvironment(helperEnvironment());
         if (wrapper.isEmpty()) {
             process.start(QStringLiteral(RELHELPER_PATH), arguments);
         } else {
@@ -236,14 +253,18 @@ void TestManagerReliability::killedWhileSaving()
     const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
     const int size = 300;
     int lastGeneration = 0;
-    int midSaveKills = 0;
+    int laterKills = 0;
     for (int round = 0; round < 50; ++round) {
         Helper helper({QStringLiteral("loop"), path, QString::number(size),
                        QStringLiteral("30")});
-        const QString ready = helper.readLine();
-        QVERIFY2(ready.startsWith(QLatin1String("ready ")),
-                 qPrintable(ready + QLatin1Char(' ') + QString::fromLocal8Bit(helper.stderrOutput())));
-        QThread::usleep(QRandomGenerator::global()->bounded(25000));
+        const QStringList ready = helper.readLine().split(QLatin1Char(' '));
+        QVERIFY2(ready.size() == 3 && ready[0] == QLatin1String("ready"),
+                 qPrintable(ready.join(QLatin1Char(' ')) + QLatin1Char(' ')
+                            + QString::fromLocal8Bit(helper.stderrOutput())));
+        const int firstGeneration = ready[1].toInt();
+        // Anywhere in the next few saves, whatever one save takes in this build.
+        const int roundMicroseconds = qMax(1000, ready[2].toInt());
+        QThread::usleep(QRandomGenerator::global()->bounded(3 * roundMicroseconds));
         helper.kill();
         QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
 
@@ -251,12 +272,12 @@ void TestManagerReliability::killedWhileSaving()
         // never one older than a save that had already completed.
         const RelCollection::State state = RelCollection::inspectFile(path, size);
         QVERIFY2(state.valid, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(state.problem)));
-        QVERIFY(state.generation >= ready.mid(6).toInt());
+        QVERIFY(state.generation >= firstGeneration);
         QVERIFY(state.generation >= lastGeneration);
-        midSaveKills += state.generation > ready.mid(6).toInt() ? 1 : 0;
+        laterKills += state.generation > firstGeneration ? 1 : 0;
         lastGeneration = state.generation;
     }
-    qInfo("%d of 50 kills came after more saves than the first", midSaveKills);
+    qInfo("%d of 50 kills came after more saves than the first", laterKills);
 }
 
 void TestManagerReliability::alternatingWriters()

@@ -71,28 +71,41 @@ struct Sample {
     double peakMiB = 0;
 };
 
-// The median time of several runs and the largest rise of memory among them.
-Sample measure(int runs, const std::function<void()> &prepare, const std::function<void()> &work)
+// One measured step: prepare runs untimed before each run of work.
+struct Step {
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+
+// The median times of several runs of each step and the largest rise of
+// memory among them. The steps take turns, so that a machine busy with other
+// work slows both alike.
+std::vector<Sample> measure(int runs, const std::vector<Step> &steps)
 {
-    std::vector<double> times;
-    double peak = 0;
+    std::vector<std::vector<double>> times(steps.size());
+    std::vector<Sample> samples(steps.size());
     for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        PeakMeter meter;
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-        peak = std::max(peak, meter.riseMiB());
+        for (size_t s = 0; s < steps.size(); ++s) {
+            if (steps[s].prepare)
+                steps[s].prepare();
+            PeakMeter meter;
+            QElapsedTimer timer;
+            timer.start();
+            steps[s].work();
+            times[s].push_back(timer.nsecsElapsed() / 1e6);
+            samples[s].peakMiB = std::max(samples[s].peakMiB, meter.riseMiB());
+        }
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], peak};
+    for (size_t s = 0; s < steps.size(); ++s) {
+        std::sort(times[s].begin(), times[s].end());
+        samples[s].ms = times[s][times[s].size() / 2];
+    }
+    return samples;
 }
 
 QString addressOf(int index)
 {
-    return QStringLiteral("https://site%1.example.com/articles/%2/index.html?ref=bookmarks")
+    return QStringLiteral("https://site%1.example.com/articles/%2/index.html?ref=bookmarks&page=1")
         .arg(index % 997)
         .arg(index);
 }
@@ -213,46 +226,56 @@ int main(int argc, char **argv)
                     static_cast<long long>(QFileInfo(path).size() / 1024), qPrintable(lastAddress));
 
         // Loading: the first root() of a new manager against a bare parse.
+        // Freeing the previous document is no part of either load.
         QDomDocument bareDocument;
-        const Sample bareLoad = measure(runs, nullptr, [&] {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            bareDocument = QDomDocument();
-            bareDocument.setContent(file.readAll(), false);
-        });
         VelBookmarkManager *manager = nullptr;
-        const Sample load = measure(
-            runs, [&] { delete manager; manager = nullptr; },
-            [&] {
-                manager = VelBookmarkManager::managerForFile(path, QString());
-                manager->root();
-            });
+        const std::vector<Sample> loads = measure(
+            runs, {{[&] { bareDocument = QDomDocument(); },
+                    [&] {
+                        QFile file(path);
+                        file.open(QIODevice::ReadOnly);
+                        bareDocument.setContent(file.readAll(), false);
+                    }},
+                   {[&] {
+                        delete manager;
+                        manager = nullptr;
+                    },
+                    [&] {
+                        manager = VelBookmarkManager::managerForFile(path, QString());
+                        manager->root();
+                    }}});
+        const Sample &bareLoad = loads[0];
+        const Sample &load = loads[1];
         printRow(count, "load: first root()", load, &bareLoad);
 
         // Saving: save() against toString(1) through a save file.
         const QString barePath = dir.filePath(QStringLiteral("bare-%1.xml").arg(count));
-        const Sample bareSave = measure(runs, nullptr, [&] {
-            QSaveFile file(barePath);
-            file.open(QIODevice::WriteOnly);
-            file.write(bareDocument.toString(1).toUtf8());
-            file.commit();
-        });
-        const Sample save = measure(runs, nullptr, [&] { manager->save(true); });
+        const std::vector<Sample> saves =
+            measure(runs, {{nullptr,
+                            [&] {
+                                QSaveFile file(barePath);
+                                file.open(QIODevice::WriteOnly);
+                                file.write(bareDocument.toString(1).toUtf8());
+                                file.commit();
+                            }},
+                           {nullptr, [&] { manager->save(true); }}});
+        const Sample &bareSave = saves[0];
+        const Sample &save = saves[1];
         printRow(count, "save", save, &bareSave);
 
         // Lookup of the last entry.
-        const Sample bareLookup =
-            measure(runs, nullptr, [&] { bareFind(bareDocument, lastAddress); });
-        const Sample lookup = measure(runs, nullptr, [&] { manager->findByAddress(lastAddress); });
-        printRow(count, "findByAddress(last entry)", lookup, &bareLookup);
+        const std::vector<Sample> lookups =
+            measure(runs, {{nullptr, [&] { bareFind(bareDocument, lastAddress); }},
+                           {nullptr, [&] { manager->findByAddress(lastAddress); }}});
+        printRow(count, "findByAddress(last entry)", lookups[1], &lookups[0]);
 
         // The URL index: the first call builds it, later ones only look up.
-        const Sample bareBuild = measure(1, nullptr, [&] { bareIndex(bareDocument); });
-        const Sample firstUpdate =
-            measure(1, nullptr, [&] { manager->updateAccessMetadata(lastUrl); });
-        printRow(count, "updateAccessMetadata, first", firstUpdate, &bareBuild);
+        const std::vector<Sample> builds =
+            measure(1, {{nullptr, [&] { bareIndex(bareDocument); }},
+                        {nullptr, [&] { manager->updateAccessMetadata(lastUrl); }}});
+        printRow(count, "updateAccessMetadata, first", builds[1], &builds[0]);
         const Sample secondUpdate =
-            measure(runs, nullptr, [&] { manager->updateAccessMetadata(lastUrl); });
+            measure(runs, {{nullptr, [&] { manager->updateAccessMetadata(lastUrl); }}})[0];
         printRow(count, "updateAccessMetadata, second", secondUpdate, nullptr);
 
         if (count == 100000) {
