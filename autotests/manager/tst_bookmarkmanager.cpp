@@ -4,12 +4,14 @@
 #include <velbookmarkmanager.h>
 
 #include <QDomDocument>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void managerFromWorkerThread();
     void editorArguments();
     void editorMissing();
+    void errorBoxOnlyWhereAllowed();
     void urlIndex();
     void urlIndexAfterReread();
     void failedSaveReportedOnce();
@@ -909,6 +912,49 @@ void TestBookmarkManager::editorMissing()
     QCOMPARE(error.at(0).at(0).toString(),
              QStringLiteral("Cannot launch veleditbookmarks.\n\nMost likely you do not have "
                             "veleditbookmarks currently installed"));
+}
+
+void TestBookmarkManager::errorBoxOnlyWhereAllowed()
+{
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->path()));
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("box.xml")), QString()));
+    manager->setAutoErrorHandlingEnabled(true, nullptr);
+    QSignalSpy error(manager, &VelBookmarkManager::error);
+
+    // Allowed, on the application's thread: a box, closed here once it shows.
+    QString boxTitle;
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(10);
+    // The offscreen platform says so when a box shows.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    QTest::ignoreMessage(QtWarningMsg, "\"Failed to start veleditbookmarks\"");
+    manager->slotEditBookmarks();
+    closer.stop();
+    QCOMPARE(boxTitle, QCoreApplication::applicationName());
+    QVERIFY(boxText.startsWith(QLatin1String("Cannot launch veleditbookmarks.")));
+    QCOMPARE(error.count(), 1);
+
+    // On another thread: no box (it would block that thread here), but the signal.
+    std::unique_ptr<QThread> thread(QThread::create([manager] { manager->slotEditBookmarks(); }));
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    QTRY_COMPARE(error.count(), 2);
+
+    // Not allowed: no box on any thread.
+    manager->setAutoErrorHandlingEnabled(false, nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "\"Failed to start veleditbookmarks\"");
+    manager->slotEditBookmarks();
+    QCOMPARE(error.count(), 3);
+    qputenv("PATH", oldPath);
 }
 
 void TestBookmarkManager::urlIndex()
