@@ -20,6 +20,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,54 @@ void walk(const VelBookmarkGroup &group)
     walker.traverse(group);
 }
 
+Census::Census(const QDomDocument &document)
+{
+    forEachElement(document, [this](const QDomElement &element) {
+        ++elements;
+        const QString tag = element.tagName();
+        bookmarks += tag == QLatin1String("bookmark");
+        folders += tag == QLatin1String("folder");
+        separators += tag == QLatin1String("separator");
+        // Attributes in name order: a DOM keeps them in no order.
+        const QDomNamedNodeMap attributes = element.attributes();
+        QStringList values;
+        for (int a = 0; a < attributes.size(); ++a)
+            values.append(attributes.item(a).nodeName() + QLatin1Char('=')
+                          + attributes.item(a).nodeValue());
+        values.sort();
+        texts += values.join(QLatin1Char('\0'));
+        // Adjacent texts read back as one, and indentation may add or
+        // drop white space around them.
+        QString text;
+        for (QDomNode child = element.firstChild(); !child.isNull();
+             child = child.nextSibling()) {
+            if (child.isText() || child.isCDATASection())
+                text += child.nodeValue();
+        }
+        // A save writes characters XML cannot carry as U+FFFD, which is
+        // no white space.
+        texts += QLatin1Char('\0') + VelXmlText::cleaned(text).trimmed() + QLatin1Char('\0');
+    });
+    texts = VelXmlText::cleaned(texts);
+}
+
+bool Census::operator==(const Census &other) const
+{
+    return elements == other.elements && bookmarks == other.bookmarks
+        && folders == other.folders && separators == other.separators
+        && texts == other.texts;
+}
+
+QString Census::toString() const
+{
+    return QStringLiteral("%1 elements, %2 bookmarks, %3 folders, %4 separators, texts \"%5\"")
+        .arg(elements)
+        .arg(bookmarks)
+        .arg(folders)
+        .arg(separators)
+        .arg(QString(texts).replace(QLatin1Char('\0'), QLatin1Char('|')).left(2000));
+}
+
 void checkSavable(const QDomDocument &document)
 {
     if (document.documentElement().isNull())
@@ -255,11 +304,12 @@ void checkSavable(const QDomDocument &document)
         fail("the saved document does not read back:",
              error + QStringLiteral(" at %1:%2").arg(line).arg(column));
     }
-    const int before = countElements(document);
-    const int after = countElements(reread);
-    if (before != after)
-        fail("the saved document reads back with another number of elements:",
-             QStringLiteral("%1 before, %2 after").arg(before).arg(after));
+    const Census before(document);
+    const Census after(reread);
+    if (!(after == before))
+        fail("the saved document reads back other than it was:",
+             before.toString() + QStringLiteral(" before, ") + after.toString()
+                 + QStringLiteral(" after"));
 }
 
 void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExport)

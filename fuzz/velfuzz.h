@@ -61,8 +61,22 @@ void forEachElement(const QDomNode &top, const std::function<void(const QDomElem
 // checks that no folder nests deeper than the library's limit.
 void walk(const VelBookmarkGroup &group);
 
+// What a save must keep of a document: its elements, by tag name, and every
+// attribute and text as the saved file carries them.
+struct Census {
+    int elements = 0;
+    int bookmarks = 0;
+    int folders = 0;
+    int separators = 0;
+    QString texts;
+
+    explicit Census(const QDomDocument &document);
+    bool operator==(const Census &other) const;
+    QString toString() const;
+};
+
 // The document as the library saves it must be well-formed XML that the
-// library reads back whole (same number of elements). Fails otherwise; a
+// library reads back whole (the same census). Fails otherwise; a
 // document without a root element passes.
 void checkSavable(const QDomDocument &document);
 
