@@ -258,7 +258,8 @@ Census::Census(const QDomDocument &document)
         values.sort();
         texts += values.join(QLatin1Char('\0'));
         // Adjacent texts read back as one, and indentation may add or
-        // drop white space around them.
+        // drop white space around them and, in text mixed with other
+        // nodes, between them.
         QString text;
         for (QDomNode child = element.firstChild(); !child.isNull();
              child = child.nextSibling()) {
@@ -267,7 +268,7 @@ Census::Census(const QDomDocument &document)
         }
         // A save writes characters XML cannot carry as U+FFFD, which is
         // no white space.
-        texts += QLatin1Char('\0') + VelXmlText::cleaned(text).trimmed() + QLatin1Char('\0');
+        texts += QLatin1Char('\0') + VelXmlText::cleaned(text).simplified() + QLatin1Char('\0');
     });
     texts = VelXmlText::cleaned(texts);
 }
