@@ -39,6 +39,7 @@ private Q_SLOTS:
     void missingDirectory();
     void otherProcess();
     void removeFileStopsReports();
+    void acknowledgedChange();
     void backup();
 };
 
@@ -141,6 +142,28 @@ void TestVelDirWatch::removeFileStopsReports()
     QTest::qWait(200);
     QCOMPARE(created.count(), 1);
     QCOMPARE(dirty.count(), 0);
+}
+
+void TestVelDirWatch::acknowledgedChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.xml"));
+    writeFile(path, "x");
+    VelDirWatch watch;
+    QSignalSpy dirty(&watch, &VelDirWatch::dirty);
+    watch.addFile(path);
+
+    // The caller's own replacement: not reported.
+    writeFile(path + QLatin1String(".tmp"), "mine");
+    QVERIFY(::rename(QFile::encodeName(path + QLatin1String(".tmp")).constData(),
+                     QFile::encodeName(path).constData()) == 0);
+    watch.acknowledge(path);
+    QTest::qWait(300);
+    QCOMPARE(dirty.count(), 0);
+
+    // The next one is.
+    writeFile(path, "theirs, longer");
+    QTRY_COMPARE(dirty.count(), 1);
 }
 
 void TestVelDirWatch::backup()
