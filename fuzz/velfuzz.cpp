@@ -46,22 +46,11 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 // The elements below top, in all and by tag name.
 int countElements(const QDomNode &top, const QString &tagName = QString())
 {
-    // Iterative: documents may be nested up to the library's limit.
     int count = 0;
-    QDomNode node = top.firstChild();
-    while (!node.isNull()) {
-        if (node.isElement() && (tagName.isNull() || node.nodeName() == tagName))
+    VelFuzz::forEachElement(top, [&](const QDomElement &element) {
+        if (tagName.isNull() || element.tagName() == tagName)
             ++count;
-        if (!node.firstChild().isNull()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull() && node != top)
-            node = node.parentNode();
-        if (node.isNull() || node == top)
-            break;
-        node = node.nextSibling();
-    }
+    });
     return count;
 }
 
@@ -223,6 +212,25 @@ void fail(const char *what, const QString &detail)
     std::fprintf(stderr, "velfuzz: %s %s\n", what, qPrintable(detail));
     std::fflush(stderr);
     std::abort();
+}
+
+void forEachElement(const QDomNode &top, const std::function<void(const QDomElement &)> &visit)
+{
+    // Iterative: documents may be nested up to the library's limit.
+    QDomNode node = top.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement())
+            visit(node.toElement());
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node != top && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node.isNull() || node == top)
+            break;
+        node = node.nextSibling();
+    }
 }
 
 void walk(const VelBookmarkGroup &group)

@@ -10,9 +10,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 
 class QDomDocument;
+class QDomElement;
+class QDomNode;
 class VelBookmarkGroup;
 class VelBookmarkImporterBase;
 
@@ -50,6 +53,9 @@ struct TargetRegistration {
     TargetRegistration(const char *name, Target target);
 };
 QList<QPair<QString, Target>> registeredTargets();
+
+// Calls visit for every element below top, in document order.
+void forEachElement(const QDomNode &top, const std::function<void(const QDomElement &)> &visit);
 
 // Reads every entry below group the way a menu, the dialog or a save does, and
 // checks that no folder nests deeper than the library's limit.

@@ -12,49 +12,52 @@ namespace RelCollection {
 
 namespace {
 
-QString address(int writer, int generation, int index)
-{
-    return QStringLiteral("https://example.org/%1/%2/%3").arg(writer).arg(generation).arg(index);
-}
-
-State failed(const QString &problem)
-{
-    State state;
-    state.problem = problem;
-    return state;
-}
-
-// Takes writer and generation from the folder's title.
-bool readTitle(const QString &title, State *state)
-{
-    static const QRegularExpression titlePattern(
-        QStringLiteral("^writer (\\d+) generation (\\d+)$"));
-    const QRegularExpressionMatch match = titlePattern.match(title);
-    if (!match.hasMatch()) {
-        state->problem = QStringLiteral("folder title \"%1\"").arg(title);
-        return false;
+    QString address(int writer, int generation, int index)
+    {
+        return QStringLiteral("https://example.org/%1/%2/%3")
+            .arg(writer)
+            .arg(generation)
+            .arg(index);
     }
-    state->writer = match.captured(1).toInt();
-    state->generation = match.captured(2).toInt();
-    return true;
-}
 
-// The state once all bookmarks were seen: valid when none was missing.
-State counted(State state, int bookmarks, int size)
-{
-    if (state.generation < 0 && state.problem.isEmpty())
-        state.problem = QStringLiteral("no generation folder");
-    if (!state.problem.isEmpty())
-        return state;
-    if (bookmarks != entryCount(size, state.generation)) {
-        state.problem = QStringLiteral("%1 bookmarks instead of %2")
-                            .arg(bookmarks)
-                            .arg(entryCount(size, state.generation));
+    State failed(const QString &problem)
+    {
+        State state;
+        state.problem = problem;
         return state;
     }
-    state.valid = true;
-    return state;
-}
+
+    // Takes writer and generation from the folder's title.
+    bool readTitle(const QString &title, State *state)
+    {
+        static const QRegularExpression titlePattern(
+            QStringLiteral("^writer (\\d+) generation (\\d+)$"));
+        const QRegularExpressionMatch match = titlePattern.match(title);
+        if (!match.hasMatch()) {
+            state->problem = QStringLiteral("folder title \"%1\"").arg(title);
+            return false;
+        }
+        state->writer = match.captured(1).toInt();
+        state->generation = match.captured(2).toInt();
+        return true;
+    }
+
+    // The state once all bookmarks were seen: valid when none was missing.
+    State counted(State state, int bookmarks, int size)
+    {
+        if (state.generation < 0 && state.problem.isEmpty())
+            state.problem = QStringLiteral("no generation folder");
+        if (!state.problem.isEmpty())
+            return state;
+        if (bookmarks != entryCount(size, state.generation)) {
+            state.problem = QStringLiteral("%1 bookmarks instead of %2")
+                                .arg(bookmarks)
+                                .arg(entryCount(size, state.generation));
+            return state;
+        }
+        state.valid = true;
+        return state;
+    }
 
 } // namespace
 
@@ -73,7 +76,7 @@ void fill(const VelBookmarkGroup &root, int writer, int generation, int size)
     const int count = entryCount(size, generation);
     for (int i = 0; i < count; ++i) {
         folder.addBookmark(QStringLiteral("Entry %1 of %2").arg(i).arg(generation),
-                           QUrl(address(writer, generation, i)), QStringLiteral("text-html"));
+            QUrl(address(writer, generation, i)), QStringLiteral("text-html"));
     }
 }
 
@@ -119,7 +122,8 @@ State inspect(const QByteArray &bytes, int size)
         ++depth;
         if (depth == 1 && reader.name() != QLatin1String("xbel")) {
             state.problem = QStringLiteral("root element is \"%1\"").arg(reader.name());
-        } else if (depth == 2 && where == BeforeFolder && reader.name() == QLatin1String("folder")) {
+        } else if (depth == 2 && where == BeforeFolder
+            && reader.name() == QLatin1String("folder")) {
             where = InFolder;
         } else if (depth == 3 && where == InFolder && reader.name() == QLatin1String("title")) {
             const QString title = reader.readElementText();

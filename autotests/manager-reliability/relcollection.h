@@ -13,7 +13,8 @@ class VelBookmarkGroup;
 // two saves, does not pass inspect().
 namespace RelCollection {
 
-struct State {
+struct State
+{
     bool valid = false;
     int writer = -1;
     int generation = -1;

@@ -41,8 +41,8 @@ int loop(const QString &path, int size, int seconds)
     int generation = 0;
     if (QFileInfo::exists(path)) {
         // What an earlier, killed, run left must be a whole collection.
-        const RelCollection::State state = RelCollection::inspectRoot(
-            manager->root().internalElement(), size);
+        const RelCollection::State state
+            = RelCollection::inspectRoot(manager->root().internalElement(), size);
         if (!state.valid) {
             say(QStringLiteral("bad start: ") + state.problem);
             return 3;
@@ -103,11 +103,11 @@ int save(int size, const QStringList &paths)
     int errors = 0;
     for (const QString &path : paths) {
         VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
-        QObject::connect(manager, &VelBookmarkManager::error, manager,
-                         [&errors](const QString &message) {
-                             ++errors;
-                             say(QStringLiteral("error ") + message);
-                         });
+        QObject::connect(
+            manager, &VelBookmarkManager::error, manager, [&errors](const QString &message) {
+                ++errors;
+                say(QStringLiteral("error ") + message);
+            });
         RelCollection::fill(manager->root(), 0, 1, size);
         const bool saved = manager->save(true);
         saves += saved ? 1 : 0;

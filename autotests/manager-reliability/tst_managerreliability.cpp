@@ -28,8 +28,8 @@ const QString saveFailureText = QStringLiteral("Unable to save bookmarks in");
 // runtime must stay first among the preloaded libraries.
 QStringList failingWrites(const QString &fiuRun)
 {
-    QStringList command{fiuRun, QStringLiteral("-x"), QStringLiteral("-f"), QString(),
-                        QStringLiteral("-c"), QStringLiteral("enable name=posix/io/rw/write")};
+    QStringList command { fiuRun, QStringLiteral("-x"), QStringLiteral("-f"), QString(),
+        QStringLiteral("-c"), QStringLiteral("enable name=posix/io/rw/write") };
 #ifdef VEL_ASAN_RUNTIME
     command << QStringLiteral("/bin/sh") << QStringLiteral("-c")
             << QStringLiteral("LD_PRELOAD=\"$0 $LD_PRELOAD\" exec \"$@\"")
@@ -47,8 +47,8 @@ QProcessEnvironment helperEnvironment()
     const QString lsanOptions = QStringLiteral("LSAN_OPTIONS");
     if (env.contains(lsanOptions)) {
         QString options = env.value(lsanOptions);
-        options.replace(QLatin1String("fast_unwind_on_malloc=0"),
-                        QLatin1String("fast_unwind_on_malloc=1"));
+        options.replace(
+            QLatin1String("fast_unwind_on_malloc=0"), QLatin1String("fast_unwind_on_malloc=1"));
         env.insert(lsanOptions, options);
     }
     return env;
@@ -65,8 +65,8 @@ public:
         if (wrapper.isEmpty()) {
             process.start(QStringLiteral(RELHELPER_PATH), arguments);
         } else {
-            process.start(wrapper.first(), wrapper.mid(1) + QStringList(QStringLiteral(RELHELPER_PATH))
-                                               + arguments);
+            process.start(wrapper.first(),
+                wrapper.mid(1) + QStringList(QStringLiteral(RELHELPER_PATH)) + arguments);
         }
     }
     ~Helper()
@@ -113,7 +113,7 @@ public:
         process.waitForFinished(10000);
     }
 
-    // Sanitizer reports of the helper (which the sanitizer build makes fatal).
+    // Everything the helper wrote to its error output so far.
     QByteArray stderrOutput()
     {
         errors += process.readAllStandardError();
@@ -138,7 +138,7 @@ QMap<QString, QByteArray> snapshot(const QString &dir, bool withSideFiles = true
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!withSideFiles
@@ -183,8 +183,8 @@ bool writeFile(const QString &path, const QByteArray &data)
 // and its once-per-process save report stay untouched.
 bool writeCollection(const QString &path, int writer, int generation, int size)
 {
-    Helper helper({QStringLiteral("burst"), path, QString::number(writer), QString::number(size),
-                   QString::number(generation), QString::number(generation)});
+    Helper helper({ QStringLiteral("burst"), path, QString::number(writer), QString::number(size),
+        QString::number(generation), QString::number(generation) });
     return helper.finish() == 0;
 }
 
@@ -229,7 +229,7 @@ void TestManagerReliability::saveToBlockedPath()
 
     const QString first = fileFirst ? belowFile : directory;
     const QString second = fileFirst ? directory : belowFile;
-    Helper helper({QStringLiteral("save"), QStringLiteral("20"), first, second});
+    Helper helper({ QStringLiteral("save"), QStringLiteral("20"), first, second });
     // No save done, one error signal, from the first failure only.
     QCOMPARE(helper.finish(), 1);
     const QByteArray output = helper.process.readAllStandardOutput();
@@ -255,12 +255,12 @@ void TestManagerReliability::killedWhileSaving()
     int lastGeneration = 0;
     int laterKills = 0;
     for (int round = 0; round < 50; ++round) {
-        Helper helper({QStringLiteral("loop"), path, QString::number(size),
-                       QStringLiteral("30")});
+        Helper helper(
+            { QStringLiteral("loop"), path, QString::number(size), QStringLiteral("30") });
         const QStringList ready = helper.readLine().split(QLatin1Char(' '));
         QVERIFY2(ready.size() == 3 && ready[0] == QLatin1String("ready"),
-                 qPrintable(ready.join(QLatin1Char(' ')) + QLatin1Char(' ')
-                            + QString::fromLocal8Bit(helper.stderrOutput())));
+            qPrintable(ready.join(QLatin1Char(' ')) + QLatin1Char(' ')
+                + QString::fromLocal8Bit(helper.stderrOutput())));
         const int firstGeneration = ready[1].toInt();
         // Anywhere in the next few saves, whatever one save takes in this build.
         const int roundMicroseconds = qMax(1000, ready[2].toInt());
@@ -271,7 +271,8 @@ void TestManagerReliability::killedWhileSaving()
         // Whatever moment the kill hit, the file is one whole collection, and
         // never one older than a save that had already completed.
         const RelCollection::State state = RelCollection::inspectFile(path, size);
-        QVERIFY2(state.valid, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(state.problem)));
+        QVERIFY2(
+            state.valid, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(state.problem)));
         QVERIFY(state.generation >= firstGeneration);
         QVERIFY(state.generation >= lastGeneration);
         laterKills += state.generation > firstGeneration ? 1 : 0;
@@ -286,11 +287,11 @@ void TestManagerReliability::alternatingWriters()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
     const int size = 40;
-    Helper one({QStringLiteral("serve"), path, QStringLiteral("1"), QString::number(size)});
-    Helper two({QStringLiteral("serve"), path, QStringLiteral("2"), QString::number(size)});
+    Helper one({ QStringLiteral("serve"), path, QStringLiteral("1"), QString::number(size) });
+    Helper two({ QStringLiteral("serve"), path, QStringLiteral("2"), QString::number(size) });
     QVERIFY(one.started());
     QVERIFY(two.started());
-    Helper *writers[] = {&one, &two};
+    Helper *writers[] = { &one, &two };
     for (int generation = 1; generation <= 200; ++generation) {
         Helper *writer = writers[generation % 2];
         writer->writeLine(QStringLiteral("save %1").arg(generation));
@@ -316,8 +317,8 @@ void TestManagerReliability::concurrentWriters()
     const int size = 40;
     QVERIFY(writeCollection(path, 1, 0, size));
     const auto burstOf = [&](int writer) {
-        return QStringList{QStringLiteral("burst"), path, QString::number(writer),
-                           QString::number(size), QStringLiteral("1"), QStringLiteral("100")};
+        return QStringList { QStringLiteral("burst"), path, QString::number(writer),
+            QString::number(size), QStringLiteral("1"), QStringLiteral("100") };
     };
     Helper one(burstOf(1));
     Helper two(burstOf(2));
@@ -368,8 +369,8 @@ void TestManagerReliability::externalManagerFollowsRewrites()
         lastGeneration = state.generation;
     });
 
-    Helper writer({QStringLiteral("burst"), path, QStringLiteral("1"), QString::number(size),
-                   QStringLiteral("1"), QStringLiteral("100")});
+    Helper writer({ QStringLiteral("burst"), path, QStringLiteral("1"), QString::number(size),
+        QStringLiteral("1"), QStringLiteral("100") });
     QVERIFY(writer.started());
     QTRY_VERIFY_WITH_TIMEOUT(!writer.running(), 30000);
     QCOMPARE(writer.finish(), 0);
@@ -399,7 +400,7 @@ void TestManagerReliability::oneManagerForManyThreads()
         const QString path = dir.filePath(QStringLiteral("round%1.xml").arg(round));
         constexpr int threadCount = 16;
         VelBookmarkManager *found[threadCount] = {};
-        std::atomic<int> waiting{threadCount};
+        std::atomic<int> waiting { threadCount };
         std::vector<std::unique_ptr<QThread>> threads;
         for (int i = 0; i < threadCount; ++i) {
             threads.emplace_back(QThread::create([&, i] {
@@ -433,7 +434,7 @@ void TestManagerReliability::failedWritesKeepFile()
     const auto before = snapshot(dir.path(), false);
 
     // Every write(2) of the helper fails; reading the old file still works.
-    Helper helper({QStringLiteral("save"), QStringLiteral("200"), path}, failingWrites(fiuRun));
+    Helper helper({ QStringLiteral("save"), QStringLiteral("200"), path }, failingWrites(fiuRun));
     // No save done, the failure reported through the error signal.
     QCOMPARE(helper.finish(), 1);
     QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
@@ -451,11 +452,12 @@ void TestManagerReliability::fullFileSystemKeepsFile()
     const QByteArray mountPoint = QFile::encodeName(dir.path());
     if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
         QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ")
-                         + QString::fromLocal8Bit(std::strerror(errno))));
-    struct Unmount {
+            + QString::fromLocal8Bit(std::strerror(errno))));
+    struct Unmount
+    {
         QByteArray path;
         ~Unmount() { umount2(path.constData(), MNT_DETACH); }
-    } unmount{mountPoint};
+    } unmount { mountPoint };
 
     const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
     QVERIFY(writeCollection(path, 1, 1, 20));
@@ -468,7 +470,7 @@ void TestManagerReliability::fullFileSystemKeepsFile()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(int(fillerSize), 'x')));
     const auto before = snapshot(dir.path(), false);
 
-    Helper helper({QStringLiteral("save"), QStringLiteral("2000"), path});
+    Helper helper({ QStringLiteral("save"), QStringLiteral("2000"), path });
     QCOMPARE(helper.finish(), 1);
     const QByteArray log = helper.stderrOutput();
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);

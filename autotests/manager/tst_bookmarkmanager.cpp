@@ -338,8 +338,9 @@ void TestBookmarkManager::collectionName()
     QCOMPARE(readFile(path) != sampleCollection, rewritten);
     if (rewritten) {
         QVERIFY(readFile(path).contains("dbusName=\"mine\""));
-        // Written before the declaration was repaired: the file's own one.
-        QVERIFY(readFile(path).startsWith("<?xml version='1.0' encoding='UTF-8'?>"));
+        // Written after the declaration was repaired: the file is UTF-8,
+        // whatever encoding the file's own declaration named.
+        QVERIFY(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     }
 }
 

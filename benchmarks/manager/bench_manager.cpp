@@ -66,13 +66,15 @@ private:
 
 qint64 PeakMeter::runPeakKiB = 0;
 
-struct Sample {
+struct Sample
+{
     double ms = 0;
     double peakMiB = 0;
 };
 
 // One measured step: prepare runs untimed before each run of work.
-struct Step {
+struct Step
+{
     std::function<void()> prepare;
     std::function<void()> work;
 };
@@ -126,8 +128,7 @@ QString generate(const QString &path, int count, QString *lastUrl)
             folder = parent.createNewFolder(QStringLiteral("Folder %1").arg(number));
         }
         last = folder.addBookmark(QStringLiteral("Bookmark %1: an article worth keeping").arg(i),
-                                  QUrl(addressOf(i)),
-                                  QStringLiteral("favicon-%1").arg(i % 50));
+            QUrl(addressOf(i)), QStringLiteral("favicon-%1").arg(i % 50));
         last.updateAccessMetadata();
     }
     // The last folder of the last chain holds the last entry.
@@ -166,7 +167,7 @@ QDomElement bareFind(const QDomDocument &document, const QString &address)
 int bareIndex(const QDomDocument &document)
 {
     QMap<QString, QList<QDomElement>> index;
-    std::vector<QDomElement> stack{document.documentElement()};
+    std::vector<QDomElement> stack { document.documentElement() };
     while (!stack.empty()) {
         const QDomElement element = stack.back();
         stack.pop_back();
@@ -185,16 +186,17 @@ void printRow(int count, const char *operation, const Sample &sample, const Samp
 {
     if (bare) {
         std::printf("%9d  %-30s %10.3f ms %10.3f ms %7.3fx %9.1f MiB %9.1f MiB\n", count, operation,
-                    sample.ms, bare->ms, bare->ms > 0 ? sample.ms / bare->ms : 0.0,
-                    sample.peakMiB, bare->peakMiB);
+            sample.ms, bare->ms, bare->ms > 0 ? sample.ms / bare->ms : 0.0, sample.peakMiB,
+            bare->peakMiB);
     } else {
         std::printf("%9d  %-30s %10.3f ms %13s %8s %9.1f MiB %13s\n", count, operation, sample.ms,
-                    "-", "-", sample.peakMiB, "-");
+            "-", "-", sample.peakMiB, "-");
     }
     std::fflush(stdout);
 }
 
-struct Verdict {
+struct Verdict
+{
     const char *what;
     double value;
     double limit;
@@ -211,78 +213,78 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
 
-    std::printf("VelBookmarkManager on generated collections (Qt %s); times are medians\n",
-                qVersion());
-    std::printf("%9s  %-30s %13s %13s %8s %13s %13s\n", "bookmarks", "operation", "time",
-                "bare Qt", "ratio", "peak rise", "bare peak");
+    std::printf(
+        "VelBookmarkManager on generated collections (Qt %s); times are medians\n", qVersion());
+    std::printf("%9s  %-30s %13s %13s %8s %13s %13s\n", "bookmarks", "operation", "time", "bare Qt",
+        "ratio", "peak rise", "bare peak");
 
     std::vector<Verdict> verdicts;
-    for (const int count : {1000, 10000, 100000}) {
+    for (const int count : { 1000, 10000, 100000 }) {
         const int runs = count >= 100000 ? 3 : 9;
         const QString path = dir.filePath(QStringLiteral("bookmarks-%1.xml").arg(count));
         QString lastUrl;
         const QString lastAddress = generate(path, count, &lastUrl);
         std::printf("%9d  (file of %lld KiB, last entry at %s)\n", count,
-                    static_cast<long long>(QFileInfo(path).size() / 1024), qPrintable(lastAddress));
+            static_cast<long long>(QFileInfo(path).size() / 1024), qPrintable(lastAddress));
 
         // Loading: the first root() of a new manager against a bare parse.
         // Freeing the previous document is no part of either load.
         QDomDocument bareDocument;
         VelBookmarkManager *manager = nullptr;
-        const std::vector<Sample> loads = measure(
-            runs, {{[&] { bareDocument = QDomDocument(); },
-                    [&] {
-                        QFile file(path);
-                        file.open(QIODevice::ReadOnly);
-                        bareDocument.setContent(file.readAll(), false);
-                    }},
-                   {[&] {
-                        delete manager;
-                        manager = nullptr;
-                    },
+        const std::vector<Sample> loads = measure(runs,
+            { { [&] { bareDocument = QDomDocument(); },
+                  [&] {
+                      QFile file(path);
+                      file.open(QIODevice::ReadOnly);
+                      bareDocument.setContent(file.readAll(), false);
+                  } },
+                { [&] {
+                     delete manager;
+                     manager = nullptr;
+                 },
                     [&] {
                         manager = VelBookmarkManager::managerForFile(path, QString());
                         manager->root();
-                    }}});
+                    } } });
         const Sample &bareLoad = loads[0];
         const Sample &load = loads[1];
         printRow(count, "load: first root()", load, &bareLoad);
 
         // Saving: save() against toString(1) through a save file.
         const QString barePath = dir.filePath(QStringLiteral("bare-%1.xml").arg(count));
-        const std::vector<Sample> saves =
-            measure(runs, {{nullptr,
-                            [&] {
-                                QSaveFile file(barePath);
-                                file.open(QIODevice::WriteOnly);
-                                file.write(bareDocument.toString(1).toUtf8());
-                                file.commit();
-                            }},
-                           {nullptr, [&] { manager->save(true); }}});
+        const std::vector<Sample> saves = measure(runs,
+            { { nullptr,
+                  [&] {
+                      QSaveFile file(barePath);
+                      file.open(QIODevice::WriteOnly);
+                      file.write(bareDocument.toString(1).toUtf8());
+                      file.commit();
+                  } },
+                { nullptr, [&] { manager->save(true); } } });
         const Sample &bareSave = saves[0];
         const Sample &save = saves[1];
         printRow(count, "save", save, &bareSave);
 
         // Lookup of the last entry.
-        const std::vector<Sample> lookups =
-            measure(runs, {{nullptr, [&] { bareFind(bareDocument, lastAddress); }},
-                           {nullptr, [&] { manager->findByAddress(lastAddress); }}});
+        const std::vector<Sample> lookups = measure(runs,
+            { { nullptr, [&] { bareFind(bareDocument, lastAddress); } },
+                { nullptr, [&] { manager->findByAddress(lastAddress); } } });
         printRow(count, "findByAddress(last entry)", lookups[1], &lookups[0]);
 
         // The URL index: the first call builds it, later ones only look up.
-        const std::vector<Sample> builds =
-            measure(1, {{nullptr, [&] { bareIndex(bareDocument); }},
-                        {nullptr, [&] { manager->updateAccessMetadata(lastUrl); }}});
+        const std::vector<Sample> builds = measure(1,
+            { { nullptr, [&] { bareIndex(bareDocument); } },
+                { nullptr, [&] { manager->updateAccessMetadata(lastUrl); } } });
         printRow(count, "updateAccessMetadata, first", builds[1], &builds[0]);
-        const Sample secondUpdate =
-            measure(runs, {{nullptr, [&] { manager->updateAccessMetadata(lastUrl); }}})[0];
+        const Sample secondUpdate
+            = measure(runs, { { nullptr, [&] { manager->updateAccessMetadata(lastUrl); } } })[0];
         printRow(count, "updateAccessMetadata, second", secondUpdate, nullptr);
 
         if (count == 100000) {
-            verdicts.push_back({"load / bare parse at 100000", load.ms / bareLoad.ms, 1.15, "x"});
-            verdicts.push_back({"save / bare save at 100000", save.ms / bareSave.ms, 1.25, "x"});
+            verdicts.push_back({ "load / bare parse at 100000", load.ms / bareLoad.ms, 1.15, "x" });
+            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 1.25, "x" });
             verdicts.push_back(
-                {"second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms"});
+                { "second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms" });
         }
         delete manager;
     }
@@ -290,10 +292,10 @@ int main(int argc, char **argv)
     std::printf("\nTargets:\n");
     for (const Verdict &verdict : verdicts) {
         std::printf("  %-40s %8.3f%s (at most %.2f%s): %s\n", verdict.what, verdict.value,
-                    verdict.unit, verdict.limit, verdict.unit,
-                    verdict.value <= verdict.limit ? "met" : "MISSED");
+            verdict.unit, verdict.limit, verdict.unit,
+            verdict.value <= verdict.limit ? "met" : "MISSED");
     }
     std::printf("Peak resident memory of the whole run: %.1f MiB\n",
-                std::max(PeakMeter::runPeakKiB, statusKiB("VmHWM")) / 1024.0);
+        std::max(PeakMeter::runPeakKiB, statusKiB("VmHWM")) / 1024.0);
     return 0;
 }

@@ -158,7 +158,7 @@ QString IEExporter::uniqueFileName(const QString &title)
     const QString dir = currentDir();
     QSet<QString> &used = m_usedNames[dir];
     for (int number = 1;; ++number) {
-        const QString name = safeName(title, numberSuffix(number) + urlExtension);
+        QString name = safeName(title, numberSuffix(number) + urlExtension);
         if (used.contains(name))
             continue;
         const QFileInfo info(dir + QLatin1Char('/') + name);

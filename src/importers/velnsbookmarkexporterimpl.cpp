@@ -79,7 +79,7 @@ static bool isPlainAttributeList(const QString &text)
 
 static QString extraAttributes(const QDomElement &element)
 {
-    const QString info = element.attribute(QStringLiteral("netscapeinfo"));
+    QString info = element.attribute(QStringLiteral("netscapeinfo"));
     if (info.isEmpty() || isPlainAttributeList(info))
         return info;
     qCWarning(VELBOOKMARKS_LOG) << "Not exporting the extra attributes of" << element.tagName()

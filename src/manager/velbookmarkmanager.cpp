@@ -464,16 +464,9 @@ void VelBookmarkManager::parse() const
     if (mainTag != tagXbel)
         qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse : unknown main tag " << mainTag;
 
-    if (d->dbusName.isNull()) {
-        d->dbusName = docElem.attribute(attrDbusName);
-    } else if (docElem.attribute(attrDbusName) != d->dbusName) {
-        docElem.setAttribute(attrDbusName, d->dbusName);
-        // Not over a damaged file of which no copy could be kept: only a
-        // save the host asks for may replace it.
-        if (!damagedUnkept)
-            saveAs(d->path, true);
-    }
-
+    // The declaration first: a save always writes UTF-8, so the renaming save
+    // below must not write the file's own declaration, which may name another
+    // encoding and would garble every non-ASCII title on the next read.
     QDomNode before = docElem.previousSibling();
     if (before.isProcessingInstruction())
         d->document.removeChild(before);
@@ -484,9 +477,22 @@ void VelBookmarkManager::parse() const
             d->document.removeChild(node);
         node = next;
     }
+    // First in the document, ahead of any comment or instruction that the file
+    // has before its root: a declaration after them is not XML, and the next
+    // read of the saved file would find no collection at all.
     d->document.insertBefore(
         d->document.createProcessingInstruction(xmlDeclarationTarget, xmlDeclarationData),
-        docElem);
+        d->document.firstChild());
+
+    if (d->dbusName.isNull()) {
+        d->dbusName = docElem.attribute(attrDbusName);
+    } else if (docElem.attribute(attrDbusName) != d->dbusName) {
+        docElem.setAttribute(attrDbusName, d->dbusName);
+        // Not over a damaged file of which no copy could be kept: only a
+        // save the host asks for may replace it.
+        if (!damagedUnkept)
+            saveAs(d->path, true);
+    }
 
     file.close();
     d->map.markStale();
