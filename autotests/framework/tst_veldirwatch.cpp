@@ -28,6 +28,21 @@ QString lastPath(const QSignalSpy &spy)
     return spy.isEmpty() ? QString() : spy.last().at(0).toString();
 }
 
+// A file with content, watched, and a spy on its changes.
+struct WatchedFile {
+    WatchedFile()
+        : path(dir.filePath(QStringLiteral("w.xml")))
+    {
+        writeFile(path, "x");
+        watch.addFile(path);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    VelDirWatch watch;
+    QSignalSpy dirty{&watch, &VelDirWatch::dirty};
+};
+
 } // namespace
 
 class TestVelDirWatch : public QObject
@@ -39,6 +54,7 @@ private Q_SLOTS:
     void missingDirectory();
     void otherProcess();
     void removeFileStopsReports();
+    void acknowledgedChange();
     void backup();
 };
 
@@ -106,12 +122,9 @@ void TestVelDirWatch::missingDirectory()
 
 void TestVelDirWatch::otherProcess()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("w.xml"));
-    writeFile(path, "x");
-    VelDirWatch watch;
-    QSignalSpy dirty(&watch, &VelDirWatch::dirty);
-    watch.addFile(path);
+    WatchedFile file;
+    const QString &path = file.path;
+    QSignalSpy &dirty = file.dirty;
     const QString command = QStringLiteral("printf y > \"$1.new\" && mv \"$1.new\" \"$1\"");
     QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"),
                                {QStringLiteral("-c"), command, QStringLiteral("sh"), path}),
@@ -141,6 +154,25 @@ void TestVelDirWatch::removeFileStopsReports()
     QTest::qWait(200);
     QCOMPARE(created.count(), 1);
     QCOMPARE(dirty.count(), 0);
+}
+
+void TestVelDirWatch::acknowledgedChange()
+{
+    WatchedFile file;
+    const QString &path = file.path;
+    QSignalSpy &dirty = file.dirty;
+
+    // The caller's own replacement: not reported.
+    writeFile(path + QLatin1String(".tmp"), "mine");
+    QVERIFY(::rename(QFile::encodeName(path + QLatin1String(".tmp")).constData(),
+                     QFile::encodeName(path).constData()) == 0);
+    file.watch.acknowledge(path);
+    QTest::qWait(300);
+    QCOMPARE(dirty.count(), 0);
+
+    // The next one is.
+    writeFile(path, "theirs, longer");
+    QTRY_COMPARE(dirty.count(), 1);
 }
 
 void TestVelDirWatch::backup()

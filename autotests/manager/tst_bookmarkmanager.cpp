@@ -103,6 +103,7 @@ private Q_SLOTS:
     void findByAddress_data();
     void findByAddress();
     void changeSignals();
+    void handlesOutliveTheirDocument();
     void unwritableCharacters();
     void damagedFileKept();
     void hostileContent_data();
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void nesting();
     void externalFollowsOtherWriter();
     void managerFromWorkerThread();
+    void externalKeepsItsOwnSaves();
     void editorArguments();
     void editorMissing();
     void errorBoxOnlyWhereAllowed();
@@ -225,13 +227,15 @@ void TestBookmarkManager::newFileDefaultDocument()
     QCOMPARE(manager->internalDocument().doctype().name(), QStringLiteral("xbel"));
     QVERIFY(!QFile::exists(path)); // nothing written until saved
 
-    QVERIFY(manager->save());
-    QVERIFY(isReadableXml(readFile(path)));
-
     if (external) {
-        // The watcher noticed the file that did not exist before.
+        // The watcher notices the file that did not exist before.
         QSignalSpy changed(manager, &VelBookmarkManager::changed);
+        writeFile(path, "<xbel><bookmark href=\"http://created/\"/></xbel>");
         QTRY_VERIFY(changed.count() >= 1);
+        QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://created/")));
+    } else {
+        QVERIFY(manager->save());
+        QVERIFY(isReadableXml(readFile(path)));
     }
 }
 
@@ -595,6 +599,34 @@ void TestBookmarkManager::changeSignals()
              QList<QByteArray>({QByteArrayLiteral("groupAddress"), QByteArrayLiteral("caller")}));
 }
 
+void TestBookmarkManager::handlesOutliveTheirDocument()
+{
+    // Handles taken before a re-read point into the discarded document: edits
+    // through them do not reach the collection, and must not crash.
+    const QString path = filePath(QStringLiteral("stale.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
+    VelBookmark bookmark = manager->findByAddress(QStringLiteral("/1"));
+    VelBookmarkGroup toolbar = manager->toolbar();
+    QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://b/")));
+
+    manager->notifyCompleteChange(QString());
+    folder.addBookmark(QStringLiteral("lost"), QUrl(QStringLiteral("http://lost/")), QString());
+    folder.createNewFolder(QStringLiteral("lost folder")).createNewSeparator();
+    bookmark.setFullText(QStringLiteral("lost title"));
+    bookmark.updateAccessMetadata();
+    toolbar.addBookmark(QStringLiteral("lost"), QUrl(QStringLiteral("http://lost/")), QString());
+    QCOMPARE(folder.fullText(), QStringLiteral("F0"));
+    QVERIFY(manager->save());
+    QVERIFY(!readFile(path).contains("lost"));
+
+    // Also after the manager itself is gone.
+    delete manager;
+    folder.addBookmark(QStringLiteral("later"), QUrl(QStringLiteral("http://later/")), QString());
+    bookmark.setDescription(QStringLiteral("later"));
+}
+
 void TestBookmarkManager::unwritableCharacters()
 {
     const QString path = filePath(QStringLiteral("fffe.xml"));
@@ -798,6 +830,32 @@ void TestBookmarkManager::externalFollowsOtherWriter()
              QString(LibraryPrivateNamespaceUri));
     writeFile(path, "<xbel><bookmark href=\"http://back/\"/></xbel>");
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
+}
+
+void TestBookmarkManager::externalKeepsItsOwnSaves()
+{
+    // Its own saves are not re-read: handles the editing code holds stay in
+    // the collection, so a second edit through them is not lost.
+    const QString path = filePath(QStringLiteral("own.xml"));
+    writeFile(path, "<xbel><folder><title>f</title></folder></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForExternalFile(path));
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
+    VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
+    folder.addBookmark(QStringLiteral("one"), QUrl(QStringLiteral("http://one/")), QString());
+    manager->emitChanged(folder);
+    QTest::qWait(300);
+    folder.addBookmark(QStringLiteral("two"), QUrl(QStringLiteral("http://two/")), QString());
+    manager->emitChanged(folder);
+    QTest::qWait(300);
+    QCOMPARE(changed.count(), 0);
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.contains("http://one/"));
+    QVERIFY(saved.contains("http://two/"));
+
+    // Another writer after that is still followed.
+    replaceFile(path, "<xbel><bookmark href=\"http://other/\"/></xbel>");
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://other/")));
 }
 
 void TestBookmarkManager::managerFromWorkerThread()

@@ -82,6 +82,7 @@ public:
         FileState state;
         QString watchedDir;
         bool touched = false; // the file itself was reported changed
+        bool acknowledged = false; // state is the caller's own doing
     };
 
     explicit VelDirWatchPrivate(VelDirWatch *q)
@@ -149,9 +150,12 @@ void VelDirWatchPrivate::check()
             continue;
         const FileState now = stateOf(path);
         const FileState before = it->state;
-        const bool touched = it->touched;
-        it->touched = false;
         const bool changed = now != before;
+        // The system's reports of the caller's own change come late.
+        const bool touched = it->touched && !(it->acknowledged && !changed);
+        it->touched = false;
+        if (changed)
+            it->acknowledged = false;
         it->state = now;
         const bool watchedNow = watcher.files().contains(path);
         if (changed || touched || watchedNow != now.exists)
@@ -208,6 +212,19 @@ void VelDirWatch::removeFile(const QString &path)
     d->unwatchUnused();
     if (d->files.isEmpty())
         d->pollTimer.stop();
+}
+
+void VelDirWatch::acknowledge(const QString &path)
+{
+    auto it = d->files.find(path);
+    if (it == d->files.end())
+        return;
+    const FileState now = stateOf(path);
+    if (now != it->state) {
+        it->state = now;
+        d->rewatch(path, *it);
+    }
+    it->acknowledged = true;
 }
 
 bool VelDirWatch::contains(const QString &path) const

@@ -24,6 +24,9 @@ public:
     void addFile(const QString &path);
     void removeFile(const QString &path);
     bool contains(const QString &path) const;
+    // The file as it is now is the caller's own doing (a save, say): it is
+    // not reported; the next change to it is.
+    void acknowledge(const QString &path);
 
 Q_SIGNALS:
     void dirty(const QString &path);

@@ -181,6 +181,34 @@ void warnAboutOutsideReferences(const QDomDocument &document, const QString &pat
                                     << path;
 }
 
+// Handles into a document the manager lets go of must stay usable: they no
+// longer affect the collection, but editing through them must not crash. Qt
+// frees a document with its last handle and leaves the nodes that handles
+// still hold pointing at it. So the document is emptied instead, which frees
+// every node no handle holds, and its small remains are kept for the life of
+// the process.
+void retireDocument(QDomDocument &document)
+{
+    if (document.isNull())
+        return;
+    for (QDomNode node = document.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        document.removeChild(node);
+        node = next;
+    }
+    // A list that only grows, pushed to without a lock: a manager may be
+    // constructed, and so read its file, under the registry's write lock.
+    struct Retired {
+        QDomDocument document;
+        Retired *next;
+    };
+    static std::atomic<Retired *> retired{nullptr};
+    auto *entry = new Retired{document, retired.load()};
+    while (!retired.compare_exchange_weak(entry->next, entry)) {
+    }
+    document = QDomDocument();
+}
+
 bool mayShowDialog(bool enabled)
 {
     if (!enabled)
@@ -336,6 +364,8 @@ VelBookmarkManager::VelBookmarkManager()
 
 VelBookmarkManager::~VelBookmarkManager()
 {
+    retireDocument(d->document);
+    retireDocument(d->toolbarDocument);
     if (s_registry.exists() && !s_registry.isDestroyed()) {
         VelBookmarkManagerRegistry *registry = s_registry();
         QWriteLocker locker(&registry->lock);
@@ -382,7 +412,7 @@ QDomDocument VelBookmarkManager::internalDocument() const
 {
     if (!d->loaded) {
         parse();
-        d->toolbarDocument = QDomDocument();
+        retireDocument(d->toolbarDocument);
     }
     return d->document;
 }
@@ -398,6 +428,7 @@ void VelBookmarkManager::parse() const
     QFile file(d->path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
+        retireDocument(d->document);
         d->document = QDomDocument(tagXbel);
         createDefaultRoot(d->document);
         // The old document is gone: so are the bookmarks the index points to.
@@ -406,6 +437,7 @@ void VelBookmarkManager::parse() const
     }
 
     const QByteArray bytes = file.readAll();
+    retireDocument(d->document);
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
     bool damagedUnkept = false;
@@ -504,6 +536,10 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     }
 
     if (saved) {
+        // The watcher of an external manager would report this save, and the
+        // re-read would leave the caller's handles in a discarded document.
+        if (d->watcher && filename == d->path)
+            d->watcher->acknowledge(filename);
         // The cache follows the committed collection, and is dated after it:
         // only a cache newer than the collection file is ever used.
         if (writeCache) {

@@ -19,7 +19,12 @@ public:
 
     void rebuildIfStale(const VelBookmarkManager *manager);
     QList<VelBookmark> bookmarksForUrl(const QString &url) const;
-    void markStale() { m_stale = true; }
+    // Also lets go of the bookmarks of the old document at once.
+    void markStale()
+    {
+        m_stale = true;
+        m_index.clear();
+    }
 
 private:
     void visit(const VelBookmark &bookmark) override;
