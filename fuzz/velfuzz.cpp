@@ -74,20 +74,36 @@ struct EventCounts {
     }
 };
 
+// The entries below top, as events would announce them.
+EventCounts storedEntries(const QDomElement &top)
+{
+    EventCounts counts;
+    counts.bookmarks = countElements(top, QStringLiteral("bookmark"));
+    counts.folders = countElements(top, QStringLiteral("folder"));
+    counts.separators = countElements(top, QStringLiteral("separator"));
+    return counts;
+}
+
+// Counts into counts the events importer emits while counter lives.
+void connectCounter(VelBookmarkImporterBase &importer, QObject *counter, EventCounts &counts)
+{
+    QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, counter,
+                     [&counts](const QString &, const QString &, const QString &) {
+                         ++counts.bookmarks;
+                     });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newFolder, counter,
+                     [&counts](const QString &, bool, const QString &) { ++counts.folders; });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, counter,
+                     [&counts] { ++counts.separators; });
+}
+
 // Counts the events of one parse.
 EventCounts countEvents(VelBookmarkImporterBase &importer, const QString &path)
 {
     EventCounts counts;
     importer.setFileName(path);
     QObject counter;
-    QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
-                     [&counts](const QString &, const QString &, const QString &) {
-                         ++counts.bookmarks;
-                     });
-    QObject::connect(&importer, &VelBookmarkImporterBase::newFolder, &counter,
-                     [&counts](const QString &, bool, const QString &) { ++counts.folders; });
-    QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, &counter,
-                     [&counts] { ++counts.separators; });
+    connectCounter(importer, &counter, counts);
     importer.parse();
     return counts;
 }
@@ -96,7 +112,7 @@ void expectCounts(const char *what, const EventCounts &expected, const EventCoun
 {
     if (!(got == expected))
         VelFuzz::fail(what, expected.toString() + QStringLiteral(" expected, ") + got.toString()
-                          + QStringLiteral(" read back"));
+                          + QStringLiteral(" found"));
 }
 
 class Walker : public VelBookmarkGroupTraverser
@@ -319,29 +335,22 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
     QDomDocument collection(QStringLiteral("xbel"));
     QDomElement root = collection.createElement(QStringLiteral("xbel"));
     collection.appendChild(root);
-    int bookmarks = 0;
-    int separators = 0;
+    EventCounts announced;
     {
         // A sink that only counts, as a menu built from the events would, and
         // the DOM builder, both on the one parse.
         QObject counter;
-        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
-                         [&bookmarks](const QString &, const QString &, const QString &) {
-                             ++bookmarks;
-                         });
-        QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, &counter,
-                         [&separators] { ++separators; });
+        connectCounter(importer, &counter, announced);
         VelBookmarkDomBuilder builder{VelBookmarkGroup(root), nullptr};
         builder.connectImporter(&importer);
         importer.parse();
     }
-    if (countElements(root, QStringLiteral("bookmark")) != bookmarks)
-        fail("the collection lost bookmarks of the import:",
-             QStringLiteral("%1 announced, %2 stored")
-                 .arg(bookmarks)
-                 .arg(countElements(root, QStringLiteral("bookmark"))));
-    if (countElements(root, QStringLiteral("separator")) != separators)
-        fail("the collection lost separators of the import");
+    // Folders nested beyond the limit are merged into the deepest one allowed;
+    // nothing else may go.
+    EventCounts stored = storedEntries(root);
+    if (stored.folders <= announced.folders)
+        stored.folders = announced.folders;
+    expectCounts("the collection lost entries of the import:", announced, stored);
     walk(VelBookmarkGroup(root));
     checkSavable(collection);
     if (alsoExport)
@@ -350,11 +359,7 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
 
 void checkExports(const VelBookmarkGroup &root)
 {
-    const QDomElement top = root.internalElement();
-    EventCounts stored;
-    stored.bookmarks = countElements(top, QStringLiteral("bookmark"));
-    stored.folders = countElements(top, QStringLiteral("folder"));
-    stored.separators = countElements(top, QStringLiteral("separator"));
+    const EventCounts stored = storedEntries(root.internalElement());
     if (stored.bookmarks + stored.folders + stored.separators > 100)
         return;
 
