@@ -280,7 +280,7 @@ Census::Census(const QDomDocument &document)
         for (QDomNode child = element.firstChild(); !child.isNull();
              child = child.nextSibling()) {
             if (child.isText() || child.isCDATASection())
-                text += child.nodeValue();
+                text += QLatin1Char(' ') + child.nodeValue();
         }
         // A save writes characters XML cannot carry as U+FFFD, which is
         // no white space.
