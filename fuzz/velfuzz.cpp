@@ -273,18 +273,22 @@ Census::Census(const QDomDocument &document)
                           + attributes.item(a).nodeValue());
         values.sort();
         texts += values.join(QLatin1Char('\0'));
-        // Adjacent texts read back as one, and indentation may add or
-        // drop white space around them and, in text mixed with other
-        // nodes, between them.
+        // Adjacent texts read back as one, and indentation may add or drop
+        // white space around them and, in text mixed with other nodes,
+        // between them: white space is not compared.
         QString text;
         for (QDomNode child = element.firstChild(); !child.isNull();
              child = child.nextSibling()) {
             if (child.isText() || child.isCDATASection())
-                text += QLatin1Char(' ') + child.nodeValue();
+                text += child.nodeValue();
         }
-        // A save writes characters XML cannot carry as U+FFFD, which is
-        // no white space.
-        texts += QLatin1Char('\0') + VelXmlText::cleaned(text).simplified() + QLatin1Char('\0');
+        // A save writes characters XML cannot carry as U+FFFD.
+        texts += QLatin1Char('\0');
+        for (const QChar c : VelXmlText::cleaned(text)) {
+            if (!c.isSpace())
+                texts += c;
+        }
+        texts += QLatin1Char('\0');
     });
     texts = VelXmlText::cleaned(texts);
 }
