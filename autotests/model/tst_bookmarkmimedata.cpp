@@ -2,6 +2,7 @@
 #include <velbookmark.h>
 #include <velbookmarkgroup.h>
 #include <velurlmimedata.h>
+#include <velxmlguard_p.h>
 
 #include "veltest.h"
 
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void nestingLimit();
     void unwritableCharacters();
     void undeclaredEntitiesStayText();
+    void cleaningLongTexts_data();
+    void cleaningLongTexts();
 };
 
 void TestBookmarkMimeData::oneBookmarkRoundTrip()
@@ -384,6 +387,45 @@ void TestBookmarkMimeData::undeclaredEntitiesStayText()
     QDomDocument again;
     QCOMPARE(VelBookmark::List::fromMimeData(&copy, again).first().fullText(),
              QStringLiteral("a & &e; A &nbsp;"));
+}
+
+void TestBookmarkMimeData::cleaningLongTexts_data()
+{
+    // Long texts are checked a block of units at a time: a character at any
+    // place of a block, and pairs across a block's end, must come out right.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString base = QString(600, QLatin1Char('x')) + QStringLiteral("\t\n\r");
+    const QChar r(0xFFFD);
+    for (int position : {0, 7, 8, 9, 255, 256, 257, 599}) {
+        QString text = base;
+        text[position] = QChar(0x1);
+        QString expected = base;
+        expected[position] = r;
+        QTest::addRow("control at %d", position) << text << expected;
+        text[position] = QChar(0xFFFE);
+        QTest::addRow("U+FFFE at %d", position) << text << expected;
+    }
+    QString pair = base;
+    pair[255] = QChar(0xD83D);
+    pair[256] = QChar(0xDE00);
+    QTest::newRow("pair across blocks") << pair << pair;
+    QString high = base + QChar(0xD83D);
+    QTest::newRow("high surrogate at the end") << high << QString(base + r);
+    QString low = base;
+    low[256] = QChar(0xDE00);
+    QString lowExpected = base;
+    lowExpected[256] = r;
+    QTest::newRow("lone low surrogate") << low << lowExpected;
+    QTest::newRow("clean") << base << base;
+}
+
+void TestBookmarkMimeData::cleaningLongTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(VelXmlText::needsCleaning(text), text != expected);
+    QCOMPARE(VelXmlText::cleaned(text), expected);
 }
 
 VELTEST_MAIN(TestBookmarkMimeData)

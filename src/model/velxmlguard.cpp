@@ -4,6 +4,10 @@
 #include <QDomDocument>
 
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace {
@@ -256,13 +260,58 @@ static bool unwritableAt(const QChar *p, const QChar *end, int *units)
     return QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF;
 }
 
+// Whether any of the n units at p may start an unwritable character: a
+// control character other than tab, line feed and carriage return, or a unit
+// at or above U+D800 (then c - 0x20, wrapping, is at least 0xD7E0). A whole
+// saved collection goes through here, eight units at a time where the
+// processor allows.
+static bool maySuspect(const ushort *p, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i offset = _mm_set1_epi16(0x20);
+    const __m128i limit = _mm_set1_epi16(short(0xD7DF));
+    const __m128i tab = _mm_set1_epi16(0x9);
+    const __m128i lineFeed = _mm_set1_epi16(0xA);
+    const __m128i carriageReturn = _mm_set1_epi16(0xD);
+    __m128i any = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(units, offset), limit);
+        const __m128i allowed = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(units, tab), _mm_cmpeq_epi16(units, lineFeed)),
+            _mm_cmpeq_epi16(units, carriageReturn));
+        any = _mm_or_si128(any, _mm_andnot_si128(allowed, outside));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, _mm_setzero_si128())) != 0xFFFF)
+        return true;
+#endif
+    for (; i < n; ++i) {
+        const ushort c = p[i];
+        if (ushort(c - 0x20) >= 0xD7E0 && c != 0x9 && c != 0xA && c != 0xD)
+            return true;
+    }
+    return false;
+}
+
 bool VelXmlText::needsCleaning(const QString &text)
 {
-    const QChar *const end = text.constData() + text.size();
-    int units = 1;
-    for (const QChar *p = text.constData(); p < end; p += units) {
-        if (unwritableAt(p, end, &units))
-            return true;
+    constexpr int block = 256;
+    const QChar *const data = text.constData();
+    const QChar *const end = data + text.size();
+    const ushort *const units16 = text.utf16();
+    // Where the close look has got to: a pair it stepped over may run into
+    // the next block, whose first unit must then not be taken alone.
+    const QChar *looked = data;
+    for (int start = 0; start < text.size(); start += block) {
+        const int n = qMin(block, text.size() - start);
+        if (!maySuspect(units16 + start, n))
+            continue;
+        int units = 1;
+        for (looked = qMax(looked, data + start); looked < data + start + n; looked += units) {
+            if (unwritableAt(looked, end, &units))
+                return true;
+        }
     }
     return false;
 }
