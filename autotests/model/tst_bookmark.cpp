@@ -10,14 +10,6 @@
 namespace {
 
 // Parses an XBEL snippet and returns its document; tests keep it alive.
-QDomDocument parse(const QString &xml)
-{
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        qFatal("bad fixture");
-    return doc;
-}
-
 QDomElement firstElement(const QDomDocument &doc, const QString &tag)
 {
     return doc.elementsByTagName(tag).at(0).toElement();
@@ -108,7 +100,7 @@ void TestBookmark::kinds()
 
 void TestBookmark::parentAndIdentity()
 {
-    const QDomDocument doc = parse(QStringLiteral(
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><folder><title>F</title><bookmark href='a'><title>A</title></bookmark></folder>"
         "<bookmark href='a'><title>A</title></bookmark></xbel>"));
     const VelBookmark root(doc.documentElement());
@@ -156,7 +148,7 @@ void TestBookmark::fullText_data()
 void TestBookmark::fullText()
 {
     QFETCH(QString, xml);
-    const QDomDocument doc = parse(xml);
+    const QDomDocument doc = VelTest::parseXml(xml);
     const VelBookmark bookmark(doc.documentElement());
     QTEST(bookmark.fullText(), "fullText");
     QTEST(bookmark.description(), "description");
@@ -164,7 +156,7 @@ void TestBookmark::fullText()
 
 void TestBookmark::setFullTextCreatesTitle()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark href='x'><info/></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark href='x'><info/></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setFullText(QStringLiteral("line\nfeed"));
     QCOMPARE(bookmark.fullText(), QStringLiteral("line feed"));
@@ -180,7 +172,7 @@ void TestBookmark::setFullTextCreatesTitle()
 
 void TestBookmark::setFullTextOnEmptyTitle()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark><title/></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><title/></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setFullText(QStringLiteral("T"));
     QCOMPARE(bookmark.fullText(), QStringLiteral("T"));
@@ -189,7 +181,7 @@ void TestBookmark::setFullTextOnEmptyTitle()
 
 void TestBookmark::setFullTextLeavesNonTextAlone()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark><title><b>bold</b></title></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><title><b>bold</b></title></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setFullText(QStringLiteral("new"));
     QCOMPARE(bookmark.fullText(), QStringLiteral("bold"));
@@ -198,7 +190,7 @@ void TestBookmark::setFullTextLeavesNonTextAlone()
 void TestBookmark::separatorTexts()
 {
     const QDomDocument doc =
-        parse(QStringLiteral("<separator><title>t</title><desc>d</desc></separator>"));
+        VelTest::parseXml(QStringLiteral("<separator><title>t</title><desc>d</desc></separator>"));
     const VelBookmark separator(doc.documentElement());
     QCOMPARE(separator.fullText(), QStringLiteral("--- separator ---"));
     QVERIFY(separator.description().isEmpty());
@@ -307,7 +299,7 @@ void TestBookmark::icon_data()
 void TestBookmark::icon()
 {
     QFETCH(QString, xml);
-    const QDomDocument doc = parse(xml);
+    const QDomDocument doc = VelTest::parseXml(xml);
     const QString before = doc.toString();
     QTEST(VelBookmark(doc.documentElement()).icon(), "icon");
     QCOMPARE(doc.toString(), before); // a read never writes
@@ -315,7 +307,7 @@ void TestBookmark::icon()
 
 void TestBookmark::setIconRemovesLegacyAttribute()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark icon='old'><title>t</title></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark icon='old'><title>t</title></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setIcon(QStringLiteral("new"));
     QCOMPARE(bookmark.icon(), QStringLiteral("new"));
@@ -331,7 +323,7 @@ void TestBookmark::setIconRemovesLegacyAttribute()
 
 void TestBookmark::setIconEmptyFallsBack()
 {
-    QDomDocument doc = parse(QStringLiteral("<folder icon='old'/>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<folder icon='old'/>"));
     VelBookmark folder(doc.documentElement());
     folder.setIcon(QString());
     const QDomElement iconElement = firstElement(doc, QStringLiteral("bookmark:icon"));
@@ -345,7 +337,7 @@ void TestBookmark::setIconEmptyFallsBack()
 
 void TestBookmark::mimeType()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark/>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark/>"));
     VelBookmark bookmark(doc.documentElement());
     QVERIFY(bookmark.mimeType().isEmpty());
     QVERIFY(!doc.documentElement().hasChildNodes());
@@ -371,7 +363,7 @@ void TestBookmark::showInToolbarMigratesLegacy()
 {
     QFETCH(QString, legacy);
     QFETCH(bool, shown);
-    QDomDocument doc = parse(QStringLiteral("<bookmark showintoolbar='%1'/>").arg(legacy));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark showintoolbar='%1'/>").arg(legacy));
     VelBookmark bookmark(doc.documentElement());
     QCOMPARE(bookmark.showInToolbar(), shown);
     QVERIFY(!doc.documentElement().hasAttribute(QStringLiteral("showintoolbar")));
@@ -407,7 +399,7 @@ void TestBookmark::standaloneBookmark()
 
 void TestBookmark::metaDataLookupDoesNotCreate()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark><title>t</title></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><title>t</title></bookmark>"));
     const VelBookmark bookmark(doc.documentElement());
     const QString before = doc.toString();
     QVERIFY(bookmark.metaData(LibraryOwnerUri, false).isNull());
@@ -417,7 +409,7 @@ void TestBookmark::metaDataLookupDoesNotCreate()
 
 void TestBookmark::metaDataCreate()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark><title>t</title></bookmark>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><title>t</title></bookmark>"));
     const VelBookmark bookmark(doc.documentElement());
     const QDomElement block = bookmark.metaData(QStringLiteral("urn:x"), true).toElement();
     QCOMPARE(block.tagName(), QStringLiteral("metadata"));
@@ -454,7 +446,7 @@ void TestBookmark::metaDataClaim()
     QFETCH(QString, blocks);
     QFETCH(QString, owner);
     QFETCH(int, foundIndex);
-    QDomDocument doc = parse(QStringLiteral("<bookmark><info>%1</info></bookmark>").arg(blocks));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info>%1</info></bookmark>").arg(blocks));
     const VelBookmark bookmark(doc.documentElement());
     const QDomNode found = bookmark.metaData(owner, false);
     const QDomNodeList all = doc.elementsByTagName(QStringLiteral("metadata"));
@@ -484,7 +476,7 @@ void TestBookmark::setMetaDataItemModes()
 {
     QFETCH(QString, item);
     QFETCH(int, mode);
-    QDomDocument doc = parse(QStringLiteral("<bookmark><info><metadata owner='%1'>%2</metadata>"
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>%2</metadata>"
                                             "</info></bookmark>")
                                  .arg(QString(LibraryOwnerUri), item));
     VelBookmark bookmark(doc.documentElement());
@@ -530,7 +522,7 @@ void TestBookmark::updateAccessMetadata()
 
 void TestBookmark::updateAccessMetadataBadCount()
 {
-    QDomDocument doc = parse(QStringLiteral("<bookmark><info><metadata owner='%1'>"
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>"
                                             "<time_added/><visit_count>many</visit_count>"
                                             "</metadata></info></bookmark>")
                                  .arg(QString(LibraryOwnerUri)));

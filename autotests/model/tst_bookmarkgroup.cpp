@@ -7,14 +7,6 @@
 
 namespace {
 
-QDomDocument parse(const QString &xml)
-{
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        qFatal("bad fixture");
-    return doc;
-}
-
 // Every element carrying attribute id=..., by id.
 QDomElement byId(const QDomDocument &doc, const QString &id)
 {
@@ -113,7 +105,7 @@ private Q_SLOTS:
 
 void TestBookmarkGroup::navigation()
 {
-    const QDomDocument doc = parse(QLatin1String(mixedFolder));
+    const QDomDocument doc = VelTest::parseXml(QLatin1String(mixedFolder));
     const VelBookmarkGroup group(doc.documentElement());
     const VelBookmark a(byId(doc, QStringLiteral("A")));
     const VelBookmark s(byId(doc, QStringLiteral("S")));
@@ -135,7 +127,7 @@ void TestBookmarkGroup::navigation()
 
 void TestBookmarkGroup::emptyAndNullGroups()
 {
-    QDomDocument doc = parse(QStringLiteral("<xbel><bookmark id='x'/><folder/></xbel>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><bookmark id='x'/><folder/></xbel>"));
     const VelBookmarkGroup empty(doc.documentElement().lastChildElement());
     QVERIFY(empty.first().isNull());
     QCOMPARE(empty.indexOf(VelBookmark(byId(doc, QStringLiteral("x")))), -1);
@@ -168,7 +160,7 @@ void TestBookmarkGroup::isOpen_data()
 void TestBookmarkGroup::isOpen()
 {
     QFETCH(QString, attributes);
-    const QDomDocument doc = parse(QStringLiteral("<folder %1/>").arg(attributes));
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral("<folder %1/>").arg(attributes));
     const VelBookmarkGroup group(doc.documentElement());
     QTEST(group.isOpen(), "open");
     QTEST(group.isToolbarGroup(), "toolbar");
@@ -200,14 +192,14 @@ void TestBookmarkGroup::findToolbar_data()
 void TestBookmarkGroup::findToolbar()
 {
     QFETCH(QString, xml);
-    const QDomDocument doc = parse(xml);
+    const QDomDocument doc = VelTest::parseXml(xml);
     const QDomElement found = VelBookmarkGroup(doc.documentElement()).findToolbar();
     QTEST(found.attribute(QStringLiteral("id")), "found");
 }
 
 void TestBookmarkGroup::groupUrlList()
 {
-    const QDomDocument doc = parse(QStringLiteral(
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><title>t</title><bookmark href='http://a/'/><folder><bookmark href='http://b/'/>"
         "</folder><separator/><bookmark/></xbel>"));
     const QList<QUrl> urls = VelBookmarkGroup(doc.documentElement()).groupUrlList();
@@ -216,7 +208,7 @@ void TestBookmarkGroup::groupUrlList()
 
 void TestBookmarkGroup::createNewFolder()
 {
-    QDomDocument doc = parse(QStringLiteral("<xbel><bookmark/></xbel>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><bookmark/></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmarkGroup folder = root.createNewFolder(QStringLiteral("T"));
     QCOMPARE(folder.internalElement(), doc.documentElement().lastChildElement());
@@ -232,7 +224,7 @@ void TestBookmarkGroup::createNewFolder()
 
 void TestBookmarkGroup::addBookmarkStructure()
 {
-    QDomDocument doc = parse(QStringLiteral("<xbel/>"));
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmark b =
         root.addBookmark(QStringLiteral("T"), QUrl(QStringLiteral("file:///a b")), QString());
@@ -256,7 +248,7 @@ void TestBookmarkGroup::addBookmarkStructure()
 
 void TestBookmarkGroup::addExistingBookmarkMoves()
 {
-    QDomDocument doc = parse(QStringLiteral(
+    QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><folder id='f'><bookmark id='a'/></folder><bookmark id='b'/></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmark a(byId(doc, QStringLiteral("a")));
@@ -297,7 +289,7 @@ void TestBookmarkGroup::moveBookmark()
     QFETCH(QString, xml);
     QFETCH(QString, moved);
     QFETCH(QString, after);
-    QDomDocument doc = parse(xml);
+    QDomDocument doc = VelTest::parseXml(xml);
     VelBookmarkGroup root(doc.documentElement());
     VelBookmark bookmark(byId(doc, moved));
     if (moved.isEmpty()) {
@@ -313,7 +305,7 @@ void TestBookmarkGroup::moveBookmark()
 
 void TestBookmarkGroup::moveIntoItselfIsRefused()
 {
-    QDomDocument doc = parse(QStringLiteral(
+    QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><folder id='f'><folder id='g'><bookmark id='x'/></folder></folder></xbel>"));
     const QString before = doc.toString();
     const VelBookmark f(byId(doc, QStringLiteral("f")));
@@ -331,7 +323,7 @@ void TestBookmarkGroup::moveIntoItselfIsRefused()
 
 void TestBookmarkGroup::deleteBookmark()
 {
-    QDomDocument doc = parse(QStringLiteral(
+    QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><folder id='f'><bookmark id='x'/><bookmark id='y'/></folder><bookmark id='b'/></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmark f(byId(doc, QStringLiteral("f")));
@@ -362,7 +354,7 @@ void TestBookmarkGroup::address_data()
 void TestBookmarkGroup::address()
 {
     QFETCH(QString, id);
-    const QDomDocument doc = parse(QStringLiteral(
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel id='r'><bookmark id='b'/><folder id='F'><title id='t'/><info/><bookmark id='A'/>"
         "<bookmark id='B'/></folder><separator id='s'/></xbel>"));
     const VelBookmark bookmark(byId(doc, id));
@@ -372,7 +364,7 @@ void TestBookmarkGroup::address()
 
 void TestBookmarkGroup::detachedAddresses()
 {
-    QDomDocument doc = parse(QStringLiteral(
+    QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><folder id='F'><bookmark/><bookmark id='A'/></folder><bookmark id='b'/></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmark b(byId(doc, QStringLiteral("b")));
@@ -385,7 +377,7 @@ void TestBookmarkGroup::detachedAddresses()
     QCOMPARE(VelBookmark().address(), QStringLiteral("ERROR"));
 
     // A document element that is not "xbel": its parent is the document.
-    const QDomDocument other = parse(QStringLiteral("<folder/>"));
+    const QDomDocument other = VelTest::parseXml(QStringLiteral("<folder/>"));
     QCOMPARE(VelBookmark(other.documentElement()).address(), QStringLiteral("ERROR/-1"));
 }
 
@@ -442,7 +434,7 @@ void TestBookmarkGroup::commonParent()
 
 void TestBookmarkGroup::traverseOrder()
 {
-    const QDomDocument doc = parse(QStringLiteral(
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral(
         "<xbel><title/><bookmark id='A'><title/><info/></bookmark>"
         "<folder id='F'><title/><desc/><info/><separator id='S'/><folder id='G'/></folder>"
         "<bookmark id='B'/></xbel>"));
@@ -465,14 +457,14 @@ void TestBookmarkGroup::traverseEmptyAndNull()
 {
     Recorder recorder;
     recorder.traverse(VelBookmarkGroup());
-    const QDomDocument doc = parse(QStringLiteral("<xbel><title/></xbel>"));
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><title/></xbel>"));
     recorder.traverse(VelBookmarkGroup(doc.documentElement()));
     QVERIFY(recorder.calls.isEmpty());
 }
 
 void TestBookmarkGroup::traverseFolderRoot()
 {
-    const QDomDocument doc = parse(QStringLiteral("<folder id='R'><bookmark id='x'/></folder>"));
+    const QDomDocument doc = VelTest::parseXml(QStringLiteral("<folder id='R'><bookmark id='x'/></folder>"));
     Recorder recorder;
     recorder.traverse(VelBookmarkGroup(doc.documentElement()));
     QCOMPARE(recorder.calls, QStringList{QStringLiteral("visit(x)")});

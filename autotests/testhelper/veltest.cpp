@@ -66,6 +66,15 @@ int exec(QObject *testObject, int argc, char **argv)
     return result;
 }
 
+QDomDocument parseXml(const QString &xml)
+{
+    QDomDocument doc;
+    QString error;
+    if (!doc.setContent(xml, &error))
+        qFatal("VelTest::parseXml: bad fixture: %s", qPrintable(error));
+    return doc;
+}
+
 QString samplePath(const QString &relativePath)
 {
     // A copy of the real-world files is kept byte for byte in the repository.

@@ -2,6 +2,7 @@
 #define VELTEST_H
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -16,6 +17,10 @@ int exec(QObject *testObject, int argc, char **argv);
 // Points HOME and the XDG directories into a fresh temporary directory. Called
 // by VELTEST_MAIN before the application object exists.
 void isolateHome();
+
+// The document of an XML snippet of the test's own; a snippet that does not
+// parse is a fault of the test and stops it.
+QDomDocument parseXml(const QString &xml);
 
 // The absolute path of a file in the real-world samples (autotests/samples), or an empty
 // string when the samples are not present.
