@@ -30,7 +30,7 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$src/autotests/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
 failed=()
-while read -r name seeds; do
+while IFS='|' read -r name options seeds; do
     [ -n "$name" ] || continue
     if [ ${#wanted[@]} -gt 0 ] && [[ ! " ${wanted[*]} " == *" $name "* ]]; then
         continue
@@ -49,7 +49,7 @@ while read -r name seeds; do
     status=0
     "$build/fuzz/fuzz_$name" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
         -max_len="$max_len" -max_total_time="$per_target" -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log" 2>&1 || status=$?
+        -artifact_prefix="$artifacts/" $options "${dirs[@]}" >"$log" 2>&1 || status=$?
     found=$(find "$artifacts" -maxdepth 1 -type f \
         \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
     if [ "$status" -ne 0 ] || [ -n "$found" ]; then
