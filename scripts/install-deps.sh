@@ -6,7 +6,6 @@ set -euo pipefail
 packages=(
     build-essential
     cmake
-    pkg-config
     qtbase5-dev
     qtbase5-private-dev   # QtTest internals: unexpected warnings fail a test
     qttools5-dev-tools    # lupdate, lrelease
@@ -15,9 +14,7 @@ packages=(
     libclang-rt-dev       # libFuzzer and sanitizer runtimes for clang
     clang-tidy
     fiu-utils             # fault injection in the save tests
-    libfiu-dev
     libxml2-utils         # xmllint: validating written files
-    procps                # pkill/ps in process tests
 )
 
 missing=()
