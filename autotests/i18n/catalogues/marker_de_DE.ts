@@ -1,0 +1,12 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>VelBookmark</name>
+    <message>
+        <source>--- separator ---</source>
+        <comment>Bookmark separator</comment>
+        <translation>[de_DE]</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,12 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>VelBookmark</name>
+    <message>
+        <source>--- separator ---</source>
+        <comment>Bookmark separator</comment>
+        <translation>[en]</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,123 @@
+#include "velcatalogueloader_p.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTranslator>
+
+namespace VelCatalogueLoader {
+
+static const QLatin1String catalogueName("velbookmarks5_qt");
+
+QString relativePath(const QString &language)
+{
+    return QLatin1String("locale/") + language + QLatin1String("/LC_MESSAGES/") + catalogueName
+        + QLatin1String(".qm");
+}
+
+bool tryLoadCatalogue(const QString &language)
+{
+    // This platform has no application-package prefix: the catalogues live
+    // below the generic data directories (XDG_DATA_HOME, XDG_DATA_DIRS).
+    const QString path
+        = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relativePath(language));
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *translator = new QTranslator(app);
+    if (!translator->load(path)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void loadCatalogues(bool reload)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QString english = QStringLiteral("en");
+    tryLoadCatalogue(english);
+
+    const QLocale locale = QLocale::system();
+    const QString name = locale.name();
+    if (name != english) {
+        QStringList attempts = { name, locale.bcp47Name() };
+        const int underscore = name.indexOf(QLatin1Char('_'));
+        if (underscore > 0)
+            attempts.append(name.left(underscore));
+        for (const QString &language : qAsConst(attempts)) {
+            // English is installed already; installing it again on top would
+            // hide nothing and only add a translator.
+            if (language == english)
+                break;
+            if (tryLoadCatalogue(language))
+                break;
+        }
+    }
+
+    if (!reload) {
+        auto *watcher = new LanguageChangeWatcher(app);
+        app->installEventFilter(watcher);
+    }
+}
+
+void startCatalogueLoading()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread()) {
+        loadCatalogues(false);
+        return;
+    }
+    auto *loader = new Loader;
+    loader->moveToThread(app->thread());
+    QCoreApplication::postEvent(loader, new QTimerEvent(0), Qt::HighEventPriority);
+}
+
+LanguageChangeWatcher::LanguageChangeWatcher(QObject *parent)
+    : QObject(parent)
+    , m_localeName(QLocale::system().name())
+{ }
+
+LanguageChangeWatcher::~LanguageChangeWatcher() = default;
+
+bool LanguageChangeWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    // Installing a translator sends a language change too; only a new system
+    // locale makes a new load.
+    if (event->type() == QEvent::LanguageChange) {
+        const QString name = QLocale::system().name();
+        if (name != m_localeName) {
+            m_localeName = name;
+            loadCatalogues(true);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+Loader::Loader() = default;
+
+Loader::~Loader() = default;
+
+void Loader::timerEvent(QTimerEvent *)
+{
+    loadCatalogues(false);
+    deleteLater();
+}
+
+} // namespace VelCatalogueLoader
+
+// Runs when the application object is constructed, or at once when the
+// library is loaded into a process that has one already.
+static void velStartCatalogueLoading()
+{
+    VelCatalogueLoader::startCatalogueLoading();
+}
+Q_COREAPP_STARTUP_FUNCTION(velStartCatalogueLoading)
