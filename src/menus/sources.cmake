@@ -11,4 +11,6 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmenu.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmenu_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkowner.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkowner.h
 )
