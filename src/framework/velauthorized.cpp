@@ -12,7 +12,7 @@ bool authorizeAction(const QString &action)
     if (action.isEmpty())
         return true;
     const VelConfig config(QStringLiteral("velbookmarkrc"), VelConfig::WithSystemDefaults,
-                           QStandardPaths::GenericConfigLocation);
+        QStandardPaths::GenericConfigLocation);
     return config.group("Action Restrictions").readEntry(action, QVariant(true)).toBool();
 }
 

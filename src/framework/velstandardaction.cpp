@@ -8,7 +8,7 @@
 namespace {
 
 QAction *create(const QString &text, const QString &iconName, const QString &objectName,
-                const QObject *receiver, const char *slot, QObject *parent)
+    const QObject *receiver, const char *slot, QObject *parent)
 {
     auto *action = new QAction(QIcon::fromTheme(iconName), text, parent);
     action->setObjectName(objectName);

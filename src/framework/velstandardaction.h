@@ -12,11 +12,11 @@ class QObject;
 namespace VelStandardAction {
 
 // "&Add Bookmark", icon "bookmark-new", Ctrl+B, object name "add_bookmark".
-VELBOOKMARKS_EXPORT QAction *addBookmark(const QObject *receiver, const char *slot,
-                                         QObject *parent);
+VELBOOKMARKS_EXPORT QAction *addBookmark(
+    const QObject *receiver, const char *slot, QObject *parent);
 // "&Edit Bookmarks...", icon "bookmarks-organize", object name "edit_bookmarks".
-VELBOOKMARKS_EXPORT QAction *editBookmarks(const QObject *receiver, const char *slot,
-                                           QObject *parent);
+VELBOOKMARKS_EXPORT QAction *editBookmarks(
+    const QObject *receiver, const char *slot, QObject *parent);
 
 } // namespace VelStandardAction
 

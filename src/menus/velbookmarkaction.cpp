@@ -13,8 +13,8 @@ public:
     VelBookmarkOwner *owner = nullptr;
 };
 
-VelBookmarkAction::VelBookmarkAction(const VelBookmark &bookmark, VelBookmarkOwner *owner,
-                                     QObject *parent)
+VelBookmarkAction::VelBookmarkAction(
+    const VelBookmark &bookmark, VelBookmarkOwner *owner, QObject *parent)
     : QAction(VelBookmarkActionText::displayText(bookmark), parent)
     , VelBookmarkActionInterface(bookmark)
     , d(new VelBookmarkActionPrivate)

@@ -5,19 +5,18 @@
 #include <QIcon>
 
 VelBookmarkActionMenu::VelBookmarkActionMenu(const VelBookmark &bookmark, QObject *parent)
-    : VelActionMenu(QIcon::fromTheme(bookmark.icon()), VelBookmarkActionText::displayText(bookmark),
-                    parent)
+    : VelActionMenu(
+        QIcon::fromTheme(bookmark.icon()), VelBookmarkActionText::displayText(bookmark), parent)
     , VelBookmarkActionInterface(bookmark)
 {
     setToolTip(bookmark.description());
     setIconText(text());
 }
 
-VelBookmarkActionMenu::VelBookmarkActionMenu(const VelBookmark &bookmark, const QString &text,
-                                             QObject *parent)
+VelBookmarkActionMenu::VelBookmarkActionMenu(
+    const VelBookmark &bookmark, const QString &text, QObject *parent)
     : VelActionMenu(text, parent)
     , VelBookmarkActionInterface(bookmark)
-{
-}
+{ }
 
 VelBookmarkActionMenu::~VelBookmarkActionMenu() = default;

@@ -24,8 +24,7 @@ public:
 };
 
 VelBookmarkContextMenu::VelBookmarkContextMenu(const VelBookmark &bookmark,
-                                               VelBookmarkManager *manager,
-                                               VelBookmarkOwner *owner, QWidget *parent)
+    VelBookmarkManager *manager, VelBookmarkOwner *owner, QWidget *parent)
     : QMenu(parent)
     , d(new VelBookmarkContextMenuPrivate)
 {
@@ -76,8 +75,8 @@ void VelBookmarkContextMenu::addOpenFolderInTabs()
 {
     if (d->owner && d->owner->canOpenTabs()) {
         addAction(QIcon::fromTheme(QStringLiteral("tab-new")),
-                  tr("Open Folder in Tabs", "@action:inmenu"), this,
-                  &VelBookmarkContextMenu::slotOpenFolderInTabs);
+            tr("Open Folder in Tabs", "@action:inmenu"), this,
+            &VelBookmarkContextMenu::slotOpenFolderInTabs);
     }
 }
 
@@ -85,29 +84,28 @@ void VelBookmarkContextMenu::addBookmark()
 {
     if (d->owner && d->owner->enableOption(VelBookmarkOwner::EnableAddBookmark)) {
         addAction(QIcon::fromTheme(QStringLiteral("bookmark-new")),
-                  tr("Add Bookmark Here", "@action:inmenu"), this,
-                  &VelBookmarkContextMenu::slotInsert);
+            tr("Add Bookmark Here", "@action:inmenu"), this, &VelBookmarkContextMenu::slotInsert);
     }
 }
 
 void VelBookmarkContextMenu::addFolderActions()
 {
     addAction(tr("Open Folder in Bookmark Editor", "@action:inmenu"), this,
-              &VelBookmarkContextMenu::slotEditAt);
+        &VelBookmarkContextMenu::slotEditAt);
     addProperties();
     addSeparator();
     addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
-              tr("Delete Folder", "@action:inmenu"), this, &VelBookmarkContextMenu::slotRemove);
+        tr("Delete Folder", "@action:inmenu"), this, &VelBookmarkContextMenu::slotRemove);
 }
 
 void VelBookmarkContextMenu::addBookmarkActions()
 {
-    addAction(tr("Copy Link Address", "@action:inmenu"), this,
-              &VelBookmarkContextMenu::slotCopyLocation);
+    addAction(
+        tr("Copy Link Address", "@action:inmenu"), this, &VelBookmarkContextMenu::slotCopyLocation);
     addProperties();
     addSeparator();
     addAction(QIcon::fromTheme(QStringLiteral("edit-delete")),
-              tr("Delete Bookmark", "@action:inmenu"), this, &VelBookmarkContextMenu::slotRemove);
+        tr("Delete Bookmark", "@action:inmenu"), this, &VelBookmarkContextMenu::slotRemove);
 }
 
 void VelBookmarkContextMenu::addProperties()
@@ -138,7 +136,7 @@ void VelBookmarkContextMenu::slotInsert()
     const QUrl url = d->owner->currentPageUrl();
     if (url.isEmpty()) {
         QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                              tr("Cannot add bookmark with empty URL.", "@info"), QMessageBox::Ok);
+            tr("Cannot add bookmark with empty URL.", "@info"), QMessageBox::Ok);
         return;
     }
     QString title = d->owner->currentPageTitle();
@@ -151,8 +149,8 @@ void VelBookmarkContextMenu::slotInsert()
         d->manager->emitChanged(folder);
     } else {
         VelBookmarkGroup parent = d->bookmark.parentGroup();
-        const VelBookmark added =
-            parent.addBookmark(title, d->owner->currentPageUrl(), d->owner->currentPageIcon());
+        const VelBookmark added
+            = parent.addBookmark(title, d->owner->currentPageUrl(), d->owner->currentPageIcon());
         parent.moveBookmark(added, parent.previous(d->bookmark));
         d->manager->emitChanged(parent);
     }
@@ -166,8 +164,8 @@ void VelBookmarkContextMenu::slotRemove()
     const QString text = folder
         ? tr("Are you sure you wish to remove the bookmark folder\n\"%1\"?").arg(d->bookmark.text())
         : tr("Are you sure you wish to remove the bookmark\n\"%1\"?").arg(d->bookmark.text());
-    const auto answer = QMessageBox::warning(QApplication::activeWindow(), title, text,
-                                             QMessageBox::Yes | QMessageBox::Cancel);
+    const auto answer = QMessageBox::warning(
+        QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes)
         return;
     VelBookmarkGroup parent = d->bookmark.parentGroup();

@@ -21,7 +21,7 @@ class VELBOOKMARKS_EXPORT VelBookmarkContextMenu : public QMenu
     Q_OBJECT
 public:
     VelBookmarkContextMenu(const VelBookmark &bookmark, VelBookmarkManager *manager,
-                           VelBookmarkOwner *owner, QWidget *parent = nullptr);
+        VelBookmarkOwner *owner, QWidget *parent = nullptr);
     ~VelBookmarkContextMenu() override;
 
     virtual void addActions();

@@ -38,7 +38,7 @@ const QString commandsAuthorization()
 } // namespace
 
 VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner,
-                                 QMenu *parentMenu, VelActionCollection *collection)
+    QMenu *parentMenu, VelActionCollection *collection)
     : QObject(nullptr)
     , actionCollection(collection)
     , d(new VelBookmarkMenuPrivate)
@@ -46,8 +46,8 @@ VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *
     d->init(this, manager, owner, parentMenu, true, QString());
 }
 
-VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner,
-                                 QMenu *parentMenu)
+VelBookmarkMenu::VelBookmarkMenu(
+    VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu)
     : QObject(nullptr)
     , d(new VelBookmarkMenuPrivate)
 {
@@ -56,7 +56,7 @@ VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *
 }
 
 VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner,
-                                 QMenu *parentMenu, const QString &parentAddress)
+    QMenu *parentMenu, const QString &parentAddress)
     : QObject(nullptr)
     , d(new VelBookmarkMenuPrivate)
 {
@@ -65,8 +65,7 @@ VelBookmarkMenu::VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *
 }
 
 void VelBookmarkMenuPrivate::init(VelBookmarkMenu *q, VelBookmarkManager *manager_,
-                                  VelBookmarkOwner *owner_, QMenu *parentMenu_, bool root,
-                                  const QString &address)
+    VelBookmarkOwner *owner_, QMenu *parentMenu_, bool root, const QString &address)
 {
     isRoot = root;
     manager = manager_;
@@ -80,19 +79,19 @@ void VelBookmarkMenuPrivate::init(VelBookmarkMenu *q, VelBookmarkManager *manage
         if (VelBookmarkConfigFlags::self()->contextMenuActions) {
             parentMenu->setContextMenuPolicy(Qt::CustomContextMenu);
             QObject::connect(parentMenu, &QWidget::customContextMenuRequested, q,
-                             &VelBookmarkMenu::slotCustomContextMenu);
+                &VelBookmarkMenu::slotCustomContextMenu);
         }
     }
     if (!manager)
         qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkMenu::VelBookmarkMenu: no bookmark manager";
     if (isRoot && manager) {
-        QObject::connect(manager, &VelBookmarkManager::changed, q,
-                         &VelBookmarkMenu::slotBookmarksChanged);
+        QObject::connect(
+            manager, &VelBookmarkManager::changed, q, &VelBookmarkMenu::slotBookmarksChanged);
         // Edits announced through emitChanged reach the menus too: otherwise a
         // menu already filled would go on showing the folder as it was before
         // the user's own edit.
         QObject::connect(manager, &VelBookmarkManager::bookmarksChanged, q,
-                         &VelBookmarkMenu::slotBookmarksChanged);
+            &VelBookmarkMenu::slotBookmarksChanged);
     }
     dirty = true;
     if (isRoot)
@@ -247,8 +246,8 @@ QAction *VelBookmarkMenu::actionForBookmark(const VelBookmark &bookmark)
     if (bookmark.isGroup()) {
         auto *action = new VelBookmarkActionMenu(bookmark, this);
         createdActions.append(action);
-        const QString address =
-            bookmark == d->fillingEntry ? d->fillingAddress : bookmark.address();
+        const QString address
+            = bookmark == d->fillingEntry ? d->fillingAddress : bookmark.address();
         auto *subMenu = new VelBookmarkMenu(d->manager, d->owner, action->menu(), address);
         subMenu->setNumberOfOpenTabs(d->numberOfOpenTabs);
         subMenus.append(subMenu);
@@ -330,8 +329,7 @@ void VelBookmarkMenu::addAddBookmark()
     if (!d->mayAdd() || !VelAuthorized::authorizeAction(commandsAuthorization()))
         return;
     if (!d->addBookmarkAction) {
-        d->addBookmarkAction =
-            VelStandardAction::addBookmark(this, SLOT(slotAddBookmark()), this);
+        d->addBookmarkAction = VelStandardAction::addBookmark(this, SLOT(slotAddBookmark()), this);
         if (d->isRoot)
             d->addBookmarkAction->setObjectName(QStringLiteral("add_bookmark"));
         if (actionCollection)
@@ -391,8 +389,8 @@ void VelBookmarkMenu::addEditBookmarks()
     // Made anew at each call; the one of the previous filling goes, so that
     // refills do not pile up actions and registrations.
     std::unique_ptr<QAction> previous(d->editBookmarksAction);
-    d->editBookmarksAction =
-        VelStandardAction::editBookmarks(d->manager, SLOT(slotEditBookmarks()), this);
+    d->editBookmarksAction
+        = VelStandardAction::editBookmarks(d->manager, SLOT(slotEditBookmarks()), this);
     d->editBookmarksAction->setObjectName(QStringLiteral("edit_bookmarks"));
     d->parentMenu->addAction(d->editBookmarksAction);
     d->editBookmarksAction->setToolTip(
@@ -433,11 +431,11 @@ void VelBookmarkMenu::slotAddBookmark()
             d->owner->bookmarkDialog(d->manager, QApplication::activeWindow()));
         if (dialog)
             dialog->addBookmark(d->owner->currentPageTitle(), d->owner->currentPageUrl(),
-                            d->owner->currentPageIcon(), group);
+                d->owner->currentPageIcon(), group);
         return;
     }
-    group.addBookmark(d->owner->currentPageTitle(), d->owner->currentPageUrl(),
-                      d->owner->currentPageIcon());
+    group.addBookmark(
+        d->owner->currentPageTitle(), d->owner->currentPageUrl(), d->owner->currentPageIcon());
     d->manager->emitChanged(group);
 }
 

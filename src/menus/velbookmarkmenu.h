@@ -32,12 +32,12 @@ class VELBOOKMARKS_EXPORT VelBookmarkMenu : public QObject
 public:
     // A root menu whose commands are registered in the host's collection.
     VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu,
-                    VelActionCollection *collection);
+        VelActionCollection *collection);
     // A root menu with its own collection.
     VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu);
     // The menu of the folder at parentAddress, with its own collection.
     VelBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu,
-                    const QString &parentAddress);
+        const QString &parentAddress);
     ~VelBookmarkMenu() override;
 
     // Rebuilds the menu now if it is dirty, as showing it would.

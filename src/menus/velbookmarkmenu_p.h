@@ -16,7 +16,7 @@ class VelBookmarkMenuPrivate
 {
 public:
     void init(VelBookmarkMenu *q, VelBookmarkManager *manager, VelBookmarkOwner *owner,
-              QMenu *parentMenu, bool root, const QString &address);
+        QMenu *parentMenu, bool root, const QString &address);
     bool canFill() const;
     // Whether the owner wants the add commands at all.
     bool mayAdd() const;
