@@ -15,6 +15,7 @@ packages=(
     clang-tidy
     fiu-utils             # fault injection in the save tests
     libxml2-utils         # xmllint: validating written files
+    pkg-config            # the install check reads the installed .pc file
 )
 
 missing=()
