@@ -13,4 +13,10 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmenu_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkowner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkowner.h
+    ${CMAKE_CURRENT_LIST_DIR}/tarnbookmarkcontextmenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tarnbookmarkcontextmenu.h
+    ${CMAKE_CURRENT_LIST_DIR}/tarnbookmarkmenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tarnbookmarkmenu.h
+    ${CMAKE_CURRENT_LIST_DIR}/velimportedbookmarkmenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velimportedbookmarkmenu_p.h
 )

@@ -10,8 +10,8 @@ class VELBOOKMARKS_EXPORT TarnBookmarkContextMenu : public VelBookmarkContextMen
 {
     Q_OBJECT
 public:
-    TarnBookmarkContextMenu(const VelBookmark &bookmark, VelBookmarkManager *manager,
-                            VelBookmarkOwner *owner);
+    TarnBookmarkContextMenu(
+        const VelBookmark &bookmark, VelBookmarkManager *manager, VelBookmarkOwner *owner);
     ~TarnBookmarkContextMenu() override;
 
     void addActions() override;

@@ -16,7 +16,8 @@ class VELBOOKMARKS_EXPORT TarnBookmarkMenu : public VelBookmarkMenu
     Q_OBJECT
 public:
     // One dynamic menu, as kept in "velbookmarkrc".
-    struct DynMenuInfo {
+    struct DynMenuInfo
+    {
         bool show = false;
         QString location; // the file, or the favorites directory
         QString type; // an importer type; also the menu's icon name
@@ -26,10 +27,10 @@ public:
     // A root browser menu; every entry goes into collection, which must not
     // be null.
     TarnBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu,
-                     VelActionCollection *collection);
+        VelActionCollection *collection);
     // The menu of the folder at parentAddress; the menus make these themselves.
     TarnBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu,
-                     const QString &parentAddress);
+        const QString &parentAddress);
     ~TarnBookmarkMenu() override;
 
     // The identifiers of the configured dynamic menus, in display order.

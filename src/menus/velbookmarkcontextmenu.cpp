@@ -115,12 +115,18 @@ void VelBookmarkContextMenu::addProperties()
 
 void VelBookmarkContextMenu::slotEditAt()
 {
+    // Entries of another browser's file belong to no collection.
+    if (!isInCollection())
+        return;
     if (d->manager)
         d->manager->slotEditBookmarksAtAddress(d->bookmark.address());
 }
 
 void VelBookmarkContextMenu::slotProperties()
 {
+    // Entries of another browser's file belong to no collection.
+    if (!isInCollection())
+        return;
     if (!d->owner)
         return;
     std::unique_ptr<VelBookmarkDialog> dialog(
@@ -131,6 +137,9 @@ void VelBookmarkContextMenu::slotProperties()
 
 void VelBookmarkContextMenu::slotInsert()
 {
+    // Entries of another browser's file belong to no collection.
+    if (!isInCollection())
+        return;
     if (!d->owner || !d->manager)
         return;
     const QUrl url = d->owner->currentPageUrl();
@@ -158,6 +167,9 @@ void VelBookmarkContextMenu::slotInsert()
 
 void VelBookmarkContextMenu::slotRemove()
 {
+    // Entries of another browser's file belong to no collection.
+    if (!isInCollection())
+        return;
     const bool folder = d->bookmark.isGroup();
     const QString title = folder ? tr("Bookmark Folder Deletion", "@title:window")
                                  : tr("Bookmark Deletion", "@title:window");
@@ -188,6 +200,14 @@ void VelBookmarkContextMenu::slotCopyLocation()
 
 void VelBookmarkContextMenu::slotOpenFolderInTabs()
 {
+    if (!d->bookmark.isGroup())
+        return;
     if (d->owner)
         d->owner->openFolderinTabs(d->bookmark.toGroup());
+}
+
+bool VelBookmarkContextMenu::isInCollection() const
+{
+    return d->manager && !d->bookmark.isNull()
+        && d->bookmark.internalElement().ownerDocument() == d->manager->internalDocument();
 }

@@ -44,6 +44,9 @@ protected:
     void addFolderActions();
     void addBookmarkActions();
     void addProperties();
+    // Whether the entry is one of the manager's collection; entries of
+    // another browser's file are not, and no command edits them.
+    bool isInCollection() const;
 
 private Q_SLOTS:
     void slotAboutToShow();

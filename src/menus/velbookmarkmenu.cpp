@@ -467,3 +467,8 @@ void VelBookmarkMenu::slotOpenFolderInTabs()
         return;
     d->owner->openFolderinTabs(d->folder());
 }
+
+QString VelBookmarkMenu::entryAddress(const VelBookmark &bookmark) const
+{
+    return bookmark == d->fillingEntry ? d->fillingAddress : bookmark.address();
+}

@@ -92,6 +92,9 @@ protected:
     void addNewFolder();
     void addEditBookmarks();
     void addOpenInTabs();
+    // The address of an entry of this menu's folder; cheap while the folder
+    // is being filled.
+    QString entryAddress(const VelBookmark &bookmark) const;
 
     // Sub-menu objects of the current filling, in entry order. Owned.
     QList<VelBookmarkMenu *> subMenus;

@@ -16,11 +16,11 @@ class VELBOOKMARKS_AUTOTEST_EXPORT VelImportedBookmarkMenu : public VelBookmarkM
     Q_OBJECT
 public:
     // The menu of a whole file, read when it is first shown.
-    VelImportedBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner,
-                            QMenu *parentMenu, const QString &type, const QString &location);
+    VelImportedBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu,
+        const QString &type, const QString &location);
     // The menu of a folder inside the file; the import fills it.
-    VelImportedBookmarkMenu(VelBookmarkManager *manager, VelBookmarkOwner *owner,
-                            QMenu *parentMenu);
+    VelImportedBookmarkMenu(
+        VelBookmarkManager *manager, VelBookmarkOwner *owner, QMenu *parentMenu);
     ~VelImportedBookmarkMenu() override;
 
     // The refresh of the base class never touches the imported entries.
@@ -61,7 +61,7 @@ private:
 
 // The entry of a folder of an imported file; it carries a null bookmark.
 class VELBOOKMARKS_AUTOTEST_EXPORT VelImportedBookmarkActionMenu : public VelActionMenu,
-                                                                    public VelBookmarkActionInterface
+                                                                   public VelBookmarkActionInterface
 {
     Q_OBJECT
 public:
