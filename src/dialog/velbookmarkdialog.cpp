@@ -49,6 +49,9 @@ void VelBookmarkDialogPrivate::buildWidgets()
     folderTree->setSelectionMode(QAbstractItemView::SingleSelection);
     folderTree->setSelectionBehavior(QAbstractItemView::SelectRows);
     folderTree->setMinimumSize(60, 100);
+    // Whole folder titles, with a scroll bar where they are wider than the tree.
+    folderTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    folderTree->header()->setStretchLastSection(false);
     fillFolderTree(VelBookmarkGroup());
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
