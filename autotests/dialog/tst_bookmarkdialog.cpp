@@ -893,6 +893,10 @@ void TestBookmarkDialog::noManager()
         dialog.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("http://page/")), QString())
             .isNull());
     QVERIFY(!dialog.isVisible());
+    // Nothing to save into: both only close or do nothing.
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "newFolderButton"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 VELTEST_MAIN(TestBookmarkDialog)
