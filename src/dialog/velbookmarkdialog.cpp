@@ -253,7 +253,7 @@ VelBookmarkGroup VelBookmarkDialog::addBookmarks(
     const QList<VelBookmarkOwner::FutureBookmark> &list, const QString &name,
     VelBookmarkGroup parent)
 {
-    const VelBookmark folder = d->prepare(parent);
+    parent = d->prepare(parent).toGroup();
     d->addNewFolderButton();
     d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
     setWindowTitle(tr("Add Bookmarks", "@title:window"));
@@ -262,7 +262,7 @@ VelBookmarkGroup VelBookmarkDialog::addBookmarks(
     d->nameEdit->setText(name);
     d->setCommentVisible(true);
     d->commentEdit->clear();
-    d->showTree(folder);
+    d->showTree(parent);
     d->pageList = list;
     d->mode = VelBookmarkDialogPrivate::AddBookmarksMode;
     return d->run() ? d->bookmark.toGroup() : VelBookmarkGroup();
