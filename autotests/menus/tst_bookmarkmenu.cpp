@@ -672,9 +672,7 @@ void TestBookmarkMenu::addBookmarkAdvancedDialog()
     QCOMPARE(folder.first().isNull(), !accept);
     if (accept)
         QCOMPARE(folder.first().url(), owner.url);
-    // The dialog was deleted after its run.
-    QVERIFY(!menu.findChild<VelBookmarkDialog *>());
-    QVERIFY(QApplication::topLevelWidgets().count() < 50);
+    QCOMPARE(liveDialogs(), 0);
 }
 
 void TestBookmarkMenu::bookmarkTabsAsFolder_data()
@@ -708,6 +706,7 @@ void TestBookmarkMenu::bookmarkTabsAsFolder()
     });
     findAction(&menu, tabsText)->trigger();
     QCOMPARE(seenName, QString());
+    QCOMPARE(liveDialogs(), 0);
     if (!accept)
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("couldn't find item")));
@@ -743,6 +742,7 @@ void TestBookmarkMenu::newFolderCommand()
     });
     findAction(f, newFolderText)->trigger();
     QCOMPARE(seenName, QString());
+    QCOMPARE(liveDialogs(), 0);
     const VelBookmark created = collection.manager->findByAddress(QStringLiteral("/0/1"));
     QVERIFY(created.isGroup());
     QCOMPARE(created.fullText(), QStringLiteral("Inner"));
