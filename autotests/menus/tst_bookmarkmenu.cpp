@@ -83,6 +83,7 @@ private Q_SLOTS:
     void commandDetails();
     void registration();
     void vanishedFolderShowsCommandsOnly();
+    void hostMenuDeletedFirst();
 
     void cleanMenuNotRebuilt();
     void changePropagation();
@@ -349,6 +350,20 @@ void TestBookmarkMenu::vanishedFolderShowsCommandsOnly()
         QtWarningMsg, QRegularExpression(QStringLiteral("findByAddress: couldn't find item")));
     sub.ensureUpToDate();
     QCOMPARE(entryTexts(&menu), (QStringList { addText, newFolderText }));
+}
+
+void TestBookmarkMenu::hostMenuDeletedFirst()
+{
+    Collection collection(sampleBody);
+    Owner owner;
+    auto menu = std::make_unique<QMenu>();
+    VelBookmarkMenu root(collection.manager, &owner, menu.get());
+    aboutToShow(menu.get());
+    menu.reset();
+    QCOMPARE(root.parentMenu(), nullptr);
+    root.slotBookmarksChanged(QString());
+    root.ensureUpToDate(); // nothing to fill, nothing to crash on
+    root.setNumberOfOpenTabs(1);
 }
 
 void TestBookmarkMenu::cleanMenuNotRebuilt()

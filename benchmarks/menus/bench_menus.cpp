@@ -95,12 +95,12 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
 
 void row(const char *what, double ms, const char *target, bool met)
 {
-    std::printf("%-58s %10.2f ms  %-22s %s\n", what, ms, target, met ? "met" : "MISSED");
+    std::printf("%-58s %10.3f ms  %-22s %s\n", what, ms, target, met ? "met" : "MISSED");
 }
 
 void figure(const char *what, double ms)
 {
-    std::printf("%-58s %10.2f ms\n", what, ms);
+    std::printf("%-58s %10.3f ms\n", what, ms);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
             showOnce(menu.get());
         },
         done);
-    std::printf("%-58s %10.2f ms  x%-5.2f (target x2)     %s\n",
+    std::printf("%-58s %10.3f ms  x%-5.2f (target x2)     %s\n",
         "root menu over 10,000 bookmarks, first showing", flatMs, flatMs / bare,
         flatMs <= 2 * bare ? "met" : "MISSED");
 
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
             showOnce(menu.get());
         },
         done);
-    std::printf("%-58s %10.2f ms  x%-5.2f (target x3)     %s\n",
+    std::printf("%-58s %10.3f ms  x%-5.2f (target x3)     %s\n",
         "root menu over 10,000 sub-folders, first showing", wideMs, wideMs / bare,
         wideMs <= 3 * bare ? "met" : "MISSED");
 
