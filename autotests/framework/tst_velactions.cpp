@@ -10,6 +10,7 @@
 #include <velstandardaction.h>
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QPointer>
 
@@ -38,11 +39,33 @@ private Q_SLOTS:
     void authorize();
 };
 
+namespace {
+
+// The file of the system-wide configuration directory (the test's own).
+QString systemFile()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).last()
+        + QStringLiteral("/velbookmarkrc");
+}
+
+void writeRestriction(const QString &file, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    VelConfig config(file, VelConfig::UserFileOnly);
+    config.group("Action Restrictions").writeEntry(QStringLiteral("bookmarks"), value);
+    config.sync();
+}
+
+} // namespace
+
 void TestVelActions::cleanup()
 {
     VelConfig config(QStringLiteral("velbookmarkrc"));
     config.group("Action Restrictions").deleteEntry(QStringLiteral("bookmarks"));
     config.sync();
+    QFile::remove(systemFile());
 }
 
 void TestVelActions::actionMenu()
@@ -150,22 +173,30 @@ void TestVelActions::standardActions()
 
 void TestVelActions::authorize_data()
 {
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("system");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("no entry") << QString() << true;
-    QTest::newRow("false") << QStringLiteral("false") << false;
-    QTest::newRow("true") << QStringLiteral("true") << true;
+    QTest::newRow("no entry") << QString() << QString() << true;
+    QTest::newRow("user false") << QStringLiteral("false") << QString() << false;
+    QTest::newRow("user true") << QStringLiteral("true") << QString() << true;
+    QTest::newRow("system false") << QString() << QStringLiteral("false") << false;
+    // The user's own file cannot lift what the administrator set.
+    QTest::newRow("system false, user true")
+        << QStringLiteral("true") << QStringLiteral("false") << false;
+    QTest::newRow("system true, user false")
+        << QStringLiteral("false") << QStringLiteral("true") << false;
 }
 
 void TestVelActions::authorize()
 {
-    QFETCH(QString, stored);
+    QFETCH(QString, user);
+    QFETCH(QString, system);
     QFETCH(bool, expected);
-    if (!stored.isEmpty()) {
-        VelConfig config(QStringLiteral("velbookmarkrc"));
-        config.group("Action Restrictions").writeEntry(QStringLiteral("bookmarks"), stored);
-        config.sync();
-    }
+    QVERIFY(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).size() >= 2);
+    writeRestriction(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/velbookmarkrc"),
+        user);
+    writeRestriction(systemFile(), system);
     QCOMPARE(VelAuthorized::authorizeAction(QStringLiteral("bookmarks")), expected);
     // Restrictions are per action.
     QVERIFY(VelAuthorized::authorizeAction(QStringLiteral("something_else")));

@@ -3,6 +3,7 @@
 
 #include "veltest.h"
 
+#include <velbookmarkdialog.h>
 #include <velbookmarkmanager.h>
 #include <velbookmarkowner.h>
 
@@ -128,6 +129,16 @@ inline QAction *findAction(const QMenu *menu, const QString &text)
             return action;
     }
     return nullptr;
+}
+
+// The bookmark dialogs alive now: a command deletes its dialog after the one run.
+inline int liveDialogs()
+{
+    int count = 0;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (const QWidget *widget : widgets)
+        count += qobject_cast<const VelBookmarkDialog *>(widget) != nullptr;
+    return count;
 }
 
 // Runs answer on the modal widget that the next blocking call opens. Checks

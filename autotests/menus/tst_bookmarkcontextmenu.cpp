@@ -415,6 +415,7 @@ void TestBookmarkContextMenu::properties()
     });
     findAction(&menu, QStringLiteral("Properties"))->trigger();
     QCOMPARE(seenTitle, QStringLiteral("Bookmark Properties"));
+    QCOMPARE(liveDialogs(), 0);
     QCOMPARE(seenName, QStringLiteral("B"));
     QCOMPARE(collection.manager->findByAddress(QStringLiteral("/1")).fullText(),
         accept ? QStringLiteral("Renamed") : QStringLiteral("B"));

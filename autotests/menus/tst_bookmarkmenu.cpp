@@ -83,6 +83,7 @@ private Q_SLOTS:
     void commandDetails();
     void registration();
     void vanishedFolderShowsCommandsOnly();
+    void hostMenuDeletedFirst();
 
     void cleanMenuNotRebuilt();
     void changePropagation();
@@ -349,6 +350,20 @@ void TestBookmarkMenu::vanishedFolderShowsCommandsOnly()
         QtWarningMsg, QRegularExpression(QStringLiteral("findByAddress: couldn't find item")));
     sub.ensureUpToDate();
     QCOMPARE(entryTexts(&menu), (QStringList { addText, newFolderText }));
+}
+
+void TestBookmarkMenu::hostMenuDeletedFirst()
+{
+    Collection collection(sampleBody);
+    Owner owner;
+    auto menu = std::make_unique<QMenu>();
+    VelBookmarkMenu root(collection.manager, &owner, menu.get());
+    aboutToShow(menu.get());
+    menu.reset();
+    QCOMPARE(root.parentMenu(), nullptr);
+    root.slotBookmarksChanged(QString());
+    root.ensureUpToDate(); // nothing to fill, nothing to crash on
+    root.setNumberOfOpenTabs(1);
 }
 
 void TestBookmarkMenu::cleanMenuNotRebuilt()
@@ -672,9 +687,7 @@ void TestBookmarkMenu::addBookmarkAdvancedDialog()
     QCOMPARE(folder.first().isNull(), !accept);
     if (accept)
         QCOMPARE(folder.first().url(), owner.url);
-    // The dialog was deleted after its run.
-    QVERIFY(!menu.findChild<VelBookmarkDialog *>());
-    QVERIFY(QApplication::topLevelWidgets().count() < 50);
+    QCOMPARE(liveDialogs(), 0);
 }
 
 void TestBookmarkMenu::bookmarkTabsAsFolder_data()
@@ -708,6 +721,7 @@ void TestBookmarkMenu::bookmarkTabsAsFolder()
     });
     findAction(&menu, tabsText)->trigger();
     QCOMPARE(seenName, QString());
+    QCOMPARE(liveDialogs(), 0);
     if (!accept)
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("couldn't find item")));
@@ -743,6 +757,7 @@ void TestBookmarkMenu::newFolderCommand()
     });
     findAction(f, newFolderText)->trigger();
     QCOMPARE(seenName, QString());
+    QCOMPARE(liveDialogs(), 0);
     const VelBookmark created = collection.manager->findByAddress(QStringLiteral("/0/1"));
     QVERIFY(created.isGroup());
     QCOMPARE(created.fullText(), QStringLiteral("Inner"));

@@ -38,9 +38,11 @@ QLineEdit *newField(QDialog *dialog, const QString &labelText, QLabel **label)
 
 void VelBookmarkDialogPrivate::buildWidgets()
 {
-    title = newField(dialog, VelBookmarkDialog::tr("Name:", "@label:textbox"), &titleLabel);
-    url = newField(dialog, VelBookmarkDialog::tr("Location:", "@label:textbox"), &urlLabel);
-    comment = newField(dialog, VelBookmarkDialog::tr("Comment:", "@label:textbox"), &commentLabel);
+    nameEdit = newField(dialog, VelBookmarkDialog::tr("Name:", "@label:textbox"), &nameLabel);
+    locationEdit
+        = newField(dialog, VelBookmarkDialog::tr("Location:", "@label:textbox"), &locationLabel);
+    commentEdit
+        = newField(dialog, VelBookmarkDialog::tr("Comment:", "@label:textbox"), &commentLabel);
 
     folderTree = new QTreeWidget(dialog);
     folderTree->setColumnCount(1);
@@ -49,6 +51,9 @@ void VelBookmarkDialogPrivate::buildWidgets()
     folderTree->setSelectionMode(QAbstractItemView::SingleSelection);
     folderTree->setSelectionBehavior(QAbstractItemView::SelectRows);
     folderTree->setMinimumSize(60, 100);
+    // Whole folder titles, with a scroll bar where they are wider than the tree.
+    folderTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    folderTree->header()->setStretchLastSection(false);
     fillFolderTree(VelBookmarkGroup());
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
@@ -57,19 +62,19 @@ void VelBookmarkDialogPrivate::buildWidgets()
 
     auto *mainLayout = new QVBoxLayout(dialog);
     auto *form = new QFormLayout;
-    form->addRow(titleLabel, title);
-    form->addRow(urlLabel, url);
-    form->addRow(commentLabel, comment);
+    form->addRow(nameLabel, nameEdit);
+    form->addRow(locationLabel, locationEdit);
+    form->addRow(commentLabel, commentEdit);
     mainLayout->addLayout(form);
     mainLayout->addWidget(folderTree);
     mainLayout->addWidget(buttonBox);
 
-    layout = true;
+    widgetsBuilt = true;
 }
 
 VelBookmark VelBookmarkDialogPrivate::prepare(const VelBookmark &parent)
 {
-    if (!layout)
+    if (!widgetsBuilt)
         buildWidgets();
     if (parent.isNull() && manager)
         return manager->root();
@@ -94,19 +99,19 @@ void VelBookmarkDialogPrivate::setOkButton(const QString &text, const QString &i
 
 void VelBookmarkDialogPrivate::setLocationVisible(bool visible)
 {
-    url->setVisible(visible);
-    urlLabel->setVisible(visible);
+    locationEdit->setVisible(visible);
+    locationLabel->setVisible(visible);
 }
 
 void VelBookmarkDialogPrivate::setNameVisible(bool visible)
 {
-    title->setVisible(visible);
-    titleLabel->setVisible(visible);
+    nameEdit->setVisible(visible);
+    nameLabel->setVisible(visible);
 }
 
 void VelBookmarkDialogPrivate::setCommentVisible(bool visible)
 {
-    comment->setVisible(visible);
+    commentEdit->setVisible(visible);
     commentLabel->setVisible(visible);
 }
 
@@ -215,14 +220,14 @@ VelBookmark VelBookmarkDialog::editBookmark(const VelBookmark &bookmark)
     setWindowTitle(tr("Bookmark Properties", "@title:window"));
     d->setLocationVisible(!bookmark.isGroup());
     d->setNameVisible(true);
-    d->title->setText(bookmark.fullText());
-    d->url->setText(bookmark.url().toString());
+    d->nameEdit->setText(bookmark.fullText());
+    d->locationEdit->setText(bookmark.url().toString());
     d->setCommentVisible(true);
-    d->comment->setText(bookmark.description());
+    d->commentEdit->setText(bookmark.description());
     d->folderTree->setVisible(false);
-    d->bm = bookmark;
+    d->bookmark = bookmark;
     d->mode = VelBookmarkDialogPrivate::EditMode;
-    return d->run() ? d->bm : VelBookmark();
+    return d->run() ? d->bookmark : VelBookmark();
 }
 
 VelBookmark VelBookmarkDialog::addBookmark(
@@ -234,33 +239,33 @@ VelBookmark VelBookmarkDialog::addBookmark(
     setWindowTitle(tr("Add Bookmark", "@title:window"));
     d->setLocationVisible(true);
     d->setNameVisible(true);
-    d->title->setText(title);
-    d->url->setText(url.toString());
+    d->nameEdit->setText(title);
+    d->locationEdit->setText(url.toString());
     d->setCommentVisible(true);
-    d->comment->clear();
+    d->commentEdit->clear();
     d->showTree(parent);
     d->icon = icon;
     d->mode = VelBookmarkDialogPrivate::AddBookmarkMode;
-    return d->run() ? d->bm : VelBookmark();
+    return d->run() ? d->bookmark : VelBookmark();
 }
 
 VelBookmarkGroup VelBookmarkDialog::addBookmarks(
     const QList<VelBookmarkOwner::FutureBookmark> &list, const QString &name,
     VelBookmarkGroup parent)
 {
-    const VelBookmark folder = d->prepare(parent);
+    parent = d->prepare(parent).toGroup();
     d->addNewFolderButton();
     d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
     setWindowTitle(tr("Add Bookmarks", "@title:window"));
     d->setLocationVisible(false);
     d->setNameVisible(true);
-    d->title->setText(name);
+    d->nameEdit->setText(name);
     d->setCommentVisible(true);
-    d->comment->clear();
-    d->showTree(folder);
-    d->list = list;
+    d->commentEdit->clear();
+    d->showTree(parent);
+    d->pageList = list;
     d->mode = VelBookmarkDialogPrivate::AddBookmarksMode;
-    return d->run() ? d->bm.toGroup() : VelBookmarkGroup();
+    return d->run() ? d->bookmark.toGroup() : VelBookmarkGroup();
 }
 
 VelBookmarkGroup VelBookmarkDialog::selectFolder(VelBookmark parent)
@@ -273,7 +278,7 @@ VelBookmarkGroup VelBookmarkDialog::selectFolder(VelBookmark parent)
     d->setCommentVisible(false);
     d->showTree(parent);
     d->mode = VelBookmarkDialogPrivate::SelectFolderMode;
-    return d->run() ? d->bm.toGroup() : VelBookmarkGroup();
+    return d->run() ? d->bookmark.toGroup() : VelBookmarkGroup();
 }
 
 VelBookmarkGroup VelBookmarkDialog::createNewFolder(const QString &name, VelBookmark parent)
@@ -282,66 +287,72 @@ VelBookmarkGroup VelBookmarkDialog::createNewFolder(const QString &name, VelBook
     setWindowTitle(tr("New Folder", "@title:window"));
     d->setLocationVisible(false);
     d->setNameVisible(true);
-    d->title->setText(name);
+    d->nameEdit->setText(name);
     d->setCommentVisible(true);
-    d->comment->clear();
+    d->commentEdit->clear();
     d->showTree(parent);
     d->mode = VelBookmarkDialogPrivate::CreateFolderMode;
-    return d->run() ? d->bm.toGroup() : VelBookmarkGroup();
+    return d->run() ? d->bookmark.toGroup() : VelBookmarkGroup();
 }
 
 void VelBookmarkDialog::accept()
 {
     using Private = VelBookmarkDialogPrivate;
+    if (!d->manager) {
+        QDialog::accept();
+        return;
+    }
     if (d->mode != Private::NoMode && d->mode != Private::EditMode) {
         VelBookmarkGroup parent = d->currentFolder();
         switch (d->mode) {
         case Private::CreateFolderMode: {
-            if (d->title->text().isEmpty())
-                d->title->setText(QStringLiteral("New Folder"));
-            VelBookmarkGroup folder = parent.createNewFolder(d->title->text());
-            folder.setDescription(d->comment->text());
-            d->bm = folder;
+            if (d->nameEdit->text().isEmpty())
+                d->nameEdit->setText(QStringLiteral("New Folder"));
+            VelBookmarkGroup folder = parent.createNewFolder(d->nameEdit->text());
+            folder.setDescription(d->commentEdit->text());
+            d->bookmark = folder;
             d->manager->emitChanged(parent);
             break;
         }
         case Private::AddBookmarkMode: {
-            if (d->title->text().isEmpty())
-                d->title->setText(QStringLiteral("New Bookmark"));
-            d->bm = parent.addBookmark(
-                d->title->text(), QUrl(d->url->text(), QUrl::TolerantMode), d->icon);
-            d->bm.setDescription(d->comment->text());
+            if (d->nameEdit->text().isEmpty())
+                d->nameEdit->setText(QStringLiteral("New Bookmark"));
+            d->bookmark = parent.addBookmark(
+                d->nameEdit->text(), QUrl(d->locationEdit->text(), QUrl::TolerantMode), d->icon);
+            d->bookmark.setDescription(d->commentEdit->text());
             d->manager->emitChanged(parent);
             break;
         }
         case Private::AddBookmarksMode: {
-            if (d->title->text().isEmpty())
-                d->title->setText(QStringLiteral("New Folder"));
-            VelBookmarkGroup folder = parent.createNewFolder(d->title->text());
-            folder.setDescription(d->comment->text());
-            for (const VelBookmarkOwner::FutureBookmark &page : qAsConst(d->list))
+            if (d->nameEdit->text().isEmpty())
+                d->nameEdit->setText(QStringLiteral("New Folder"));
+            VelBookmarkGroup folder = parent.createNewFolder(d->nameEdit->text());
+            folder.setDescription(d->commentEdit->text());
+            for (const VelBookmarkOwner::FutureBookmark &page : qAsConst(d->pageList))
                 folder.addBookmark(page.title(), page.url(), page.icon());
-            d->bm = folder;
+            d->bookmark = folder;
             d->manager->emitChanged(parent);
             break;
         }
         case Private::SelectFolderMode:
-            d->bm = parent;
+            d->bookmark = parent;
             break;
         }
     } else if (d->mode == Private::EditMode) {
-        d->bm.setFullText(d->title->text());
+        d->bookmark.setFullText(d->nameEdit->text());
         // A folder has no location: writing one would give it an empty href.
-        if (!d->bm.isGroup())
-            d->bm.setUrl(QUrl(d->url->text(), QUrl::TolerantMode));
-        d->bm.setDescription(d->comment->text());
-        d->manager->emitChanged(d->bm.parentGroup());
+        if (!d->bookmark.isGroup())
+            d->bookmark.setUrl(QUrl(d->locationEdit->text(), QUrl::TolerantMode));
+        d->bookmark.setDescription(d->commentEdit->text());
+        d->manager->emitChanged(d->bookmark.parentGroup());
     }
     QDialog::accept();
 }
 
 void VelBookmarkDialog::newFolderButton()
 {
+    if (!d->widgetsBuilt || !d->manager)
+        return;
     VelBookmarkGroup parent = d->currentFolder();
     const QString caption = parent.fullText().isEmpty()
         ? tr("Create New Bookmark Folder", "@title:window")

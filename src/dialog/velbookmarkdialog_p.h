@@ -51,18 +51,18 @@ public:
     VelBookmarkDialog *const dialog;
     unsigned int mode = NoMode;
     QDialogButtonBox *buttonBox = nullptr;
-    QLineEdit *url = nullptr;
-    QLineEdit *title = nullptr;
-    QLineEdit *comment = nullptr;
-    QLabel *titleLabel = nullptr;
-    QLabel *urlLabel = nullptr;
+    QLineEdit *locationEdit = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *commentEdit = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *locationLabel = nullptr;
     QLabel *commentLabel = nullptr;
     QString icon;
     QTreeWidget *folderTree = nullptr;
     VelBookmarkManager *const manager;
-    VelBookmark bm;
-    QList<VelBookmarkOwner::FutureBookmark> list;
-    bool layout = false;
+    VelBookmark bookmark;
+    QList<VelBookmarkOwner::FutureBookmark> pageList;
+    bool widgetsBuilt = false;
 };
 
 #endif

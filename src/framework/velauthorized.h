@@ -5,9 +5,10 @@
 
 class QString;
 
-// Whether the user may use a command. An administrator switches a command off
-// by setting its name to false in the group "Action Restrictions" of
-// "velbookmarkrc" (the user's file or a system-wide one).
+// Whether the user may use a command. A command is switched off by setting its
+// name to false in the group "Action Restrictions" of "velbookmarkrc", in the
+// user's configuration directory or in a system-wide one; a system-wide
+// restriction holds whatever the user's file says.
 namespace VelAuthorized {
 
 // True unless the restriction for action is set to false. Read from the file

@@ -24,7 +24,10 @@ public:
         VelBookmarkOwner *owner, QWidget *parent = nullptr);
     ~VelBookmarkContextMenu() override;
 
+    // Adds the entries for the bookmark's kind; called when first shown.
     virtual void addActions();
+    // QWidget's form, which the one above would hide.
+    using QWidget::addActions;
 
     VelBookmark bookmark() const;
     VelBookmarkManager *manager() const;

@@ -30,7 +30,8 @@ bool enoughTabs(int count)
     return count >= 2;
 }
 
-const QString commandsAuthorization()
+// The name under which an administrator switches every command off.
+QString commandsAuthorization()
 {
     return QStringLiteral("bookmarks");
 }
@@ -326,6 +327,8 @@ bool VelBookmarkMenuPrivate::mayAdd() const
 
 void VelBookmarkMenu::addAddBookmark()
 {
+    if (!d->parentMenu)
+        return;
     if (!d->mayAdd() || !VelAuthorized::authorizeAction(commandsAuthorization()))
         return;
     if (!d->addBookmarkAction) {
@@ -343,6 +346,8 @@ void VelBookmarkMenu::addAddBookmark()
 
 void VelBookmarkMenu::addAddBookmarksList()
 {
+    if (!d->parentMenu)
+        return;
     if (!d->mayAdd() || !d->owner->canOpenTabs() || !enoughTabs(d->numberOfOpenTabs)
         || !VelAuthorized::authorizeAction(commandsAuthorization()))
         return;
@@ -363,6 +368,8 @@ void VelBookmarkMenu::addAddBookmarksList()
 
 void VelBookmarkMenu::addNewFolder()
 {
+    if (!d->parentMenu)
+        return;
     if (!d->mayAdd() || !VelAuthorized::authorizeAction(commandsAuthorization()))
         return;
     if (!d->newBookmarkFolderAction) {
@@ -380,6 +387,8 @@ void VelBookmarkMenu::addNewFolder()
 
 void VelBookmarkMenu::addEditBookmarks()
 {
+    if (!d->parentMenu)
+        return;
     if (d->owner && !d->owner->enableOption(VelBookmarkOwner::EnableEditBookmarks))
         return;
     if (QStandardPaths::findExecutable(QStringLiteral("veleditbookmarks")).isEmpty())
@@ -402,6 +411,8 @@ void VelBookmarkMenu::addEditBookmarks()
 
 void VelBookmarkMenu::addOpenInTabs()
 {
+    if (!d->parentMenu)
+        return;
     if (!d->owner || !d->owner->canOpenTabs()
         || !VelAuthorized::authorizeAction(commandsAuthorization()))
         return;

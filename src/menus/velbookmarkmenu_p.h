@@ -3,10 +3,11 @@
 
 #include <velbookmark.h>
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 class QAction;
-class QMenu;
 class VelBookmarkGroup;
 class VelBookmarkManager;
 class VelBookmarkMenu;
@@ -34,7 +35,8 @@ public:
     bool dirty = true;
     VelBookmarkManager *manager = nullptr;
     VelBookmarkOwner *owner = nullptr;
-    QMenu *parentMenu = nullptr;
+    // Guarded: the host owns it and may delete it before the menu object.
+    QPointer<QMenu> parentMenu;
     QString parentAddress;
 
     // While fillBookmarks runs: the entry being added and its address, so that
