@@ -9,6 +9,7 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbackup.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkslog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkslog_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarksglobal_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.cpp
