@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>TarnBookmarkContextMenu</name>
+    <message>
+        <source>Hide in Toolbar</source>
+        <comment>@action:inmenu</comment>
+        <translation>In Werkzeugleiste ausblenden</translation>
+    </message>
+    <message>
+        <source>Show in Toolbar</source>
+        <comment>@action:inmenu</comment>
+        <translation>In Werkzeugleiste anzeigen</translation>
+    </message>
+    <message>
+        <source>Open in New Window</source>
+        <comment>@action:inmenu</comment>
+        <translation>In neuem Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>Open in New Tab</source>
+        <comment>@action:inmenu</comment>
+        <translation>In neuem Tab öffnen</translation>
+    </message>
+</context>
+<context>
     <name>VelBookmark</name>
     <message>
         <source>--- separator ---</source>
@@ -10,18 +33,201 @@
     </message>
 </context>
 <context>
+    <name>VelBookmarkContextMenu</name>
+    <message>
+        <source>Open Folder in Tabs</source>
+        <comment>@action:inmenu</comment>
+        <translation>Ordner in Tabs öffnen</translation>
+    </message>
+    <message>
+        <source>Add Bookmark Here</source>
+        <comment>@action:inmenu</comment>
+        <translation>Lesezeichen hier hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Folder in Bookmark Editor</source>
+        <comment>@action:inmenu</comment>
+        <translation>Ordner im Lesezeichen-Editor öffnen</translation>
+    </message>
+    <message>
+        <source>Delete Folder</source>
+        <comment>@action:inmenu</comment>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Copy Link Address</source>
+        <comment>@action:inmenu</comment>
+        <translation>Link-Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Delete Bookmark</source>
+        <comment>@action:inmenu</comment>
+        <translation>Lesezeichen löschen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <comment>@action:inmenu</comment>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Cannot add bookmark with empty URL.</source>
+        <comment>@info</comment>
+        <translation>Ein Lesezeichen ohne Adresse kann nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Bookmark Folder Deletion</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichenordner löschen</translation>
+    </message>
+    <message>
+        <source>Bookmark Deletion</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichen löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to remove the bookmark folder
+&quot;%1&quot;?</source>
+        <translation>Möchten Sie den Lesezeichenordner
+„%1“ wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you wish to remove the bookmark
+&quot;%1&quot;?</source>
+        <translation>Möchten Sie das Lesezeichen
+„%1“ wirklich entfernen?</translation>
+    </message>
+</context>
+<context>
+    <name>VelBookmarkDialog</name>
+    <message>
+        <source>Name:</source>
+        <comment>@label:textbox</comment>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>@label:textbox</comment>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <comment>@label:textbox</comment>
+        <translation>Kommentar:</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder...</source>
+        <comment>@action:button</comment>
+        <translation>&amp;Neuer Ordner...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <comment>@action:button</comment>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Bookmark Properties</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichen-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <comment>@action:button</comment>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Bookmark</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Bookmarks</source>
+        <comment>@title:window</comment>
+        <translation>Mehrere Lesezeichen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <comment>@title:window</comment>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <comment>@title:window</comment>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Create New Bookmark Folder</source>
+        <comment>@title:window</comment>
+        <translation>Neuen Lesezeichenordner erstellen</translation>
+    </message>
+    <message>
+        <source>Create New Bookmark Folder in %1</source>
+        <comment>@title:window</comment>
+        <translation>Neuen Lesezeichenordner in %1 erstellen</translation>
+    </message>
+    <message>
+        <source>New folder:</source>
+        <comment>@label:textbox</comment>
+        <translation>Neuer Ordner:</translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <comment>name of the container of all browser bookmarks</comment>
+        <translation>Lesezeichen</translation>
+    </message>
+</context>
+<context>
     <name>VelBookmarkManager</name>
     <message>
         <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
         <comment>@info</comment>
-        <translation type="unfinished"></translation>
+        <translation>Die Lesezeichen können nicht in %1 gespeichert werden. Gemeldeter Fehler: %2. Diese Fehlermeldung wird nur einmal angezeigt. Die Ursache des Fehlers, höchstwahrscheinlich eine volle Festplatte, muss so bald wie möglich behoben werden.</translation>
     </message>
     <message>
         <source>Cannot launch veleditbookmarks.
 
 Most likely you do not have veleditbookmarks currently installed</source>
         <comment>@info</comment>
-        <translation type="unfinished"></translation>
+        <translation>veleditbookmarks kann nicht gestartet werden.
+
+Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
+    </message>
+</context>
+<context>
+    <name>VelBookmarkMenu</name>
+    <message>
+        <source>Bookmark Tabs as Folder...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Tabs als Lesezeichenordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add a folder of bookmarks for all open tabs</source>
+        <comment>@info:tooltip</comment>
+        <translation>Einen Lesezeichenordner mit allen geöffneten Tabs hinzufügen</translation>
+    </message>
+    <message>
+        <source>New Bookmark Folder...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Neuer Lesezeichenordner...</translation>
+    </message>
+    <message>
+        <source>Create a new bookmark folder in this menu</source>
+        <comment>@info:tooltip</comment>
+        <translation>Einen neuen Lesezeichenordner in diesem Menü erstellen</translation>
+    </message>
+    <message>
+        <source>Edit your bookmark collection in a separate window</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Lesezeichensammlung in einem eigenen Fenster bearbeiten</translation>
+    </message>
+    <message>
+        <source>Open Folder in Tabs</source>
+        <comment>@action:inmenu</comment>
+        <translation>Ordner in Tabs öffnen</translation>
+    </message>
+    <message>
+        <source>Open all bookmarks in this folder as a new tab</source>
+        <comment>@info:tooltip</comment>
+        <translation>Alle Lesezeichen dieses Ordners in neuen Tabs öffnen</translation>
     </message>
 </context>
 <context>
@@ -29,32 +235,32 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>Could not find %1. Netscape is probably not installed. Aborting the export.</source>
         <comment>@info</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde nicht gefunden. Netscape ist vermutlich nicht installiert. Der Export wird abgebrochen.</translation>
     </message>
     <message>
         <source>Netscape not found</source>
         <comment>@title:window</comment>
-        <translation type="unfinished"></translation>
+        <translation>Netscape nicht gefunden</translation>
     </message>
     <message>
         <source>&lt;!-- This file was generated by Tarn --&gt;</source>
         <comment>@info</comment>
-        <translation type="unfinished"></translation>
+        <translation>&lt;!-- Diese Datei wurde von Tarn erstellt --&gt;</translation>
     </message>
     <message>
         <source>Bookmarks</source>
         <comment>@title</comment>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichen</translation>
     </message>
     <message>
         <source>HTML Files (*.html)</source>
         <comment>@item:inlistbox</comment>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dateien (*.html)</translation>
     </message>
     <message>
         <source>*.html|HTML Files (*.html)</source>
         <comment>@item:inlistbox</comment>
-        <translation type="unfinished"></translation>
+        <translation>*.html|HTML-Dateien (*.html)</translation>
     </message>
 </context>
 <context>
@@ -62,12 +268,25 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>Opera Bookmark Files (*.adr)</source>
         <comment>@item:inlistbox</comment>
-        <translation type="unfinished"></translation>
+        <translation>Opera-Lesezeichendateien (*.adr)</translation>
     </message>
     <message>
         <source>*.adr|Opera Bookmark Files (*.adr)</source>
         <comment>@item:inlistbox</comment>
-        <translation type="unfinished"></translation>
+        <translation>*.adr|Opera-Lesezeichendateien (*.adr)</translation>
+    </message>
+</context>
+<context>
+    <name>VelStandardAction</name>
+    <message>
+        <source>&amp;Add Bookmark</source>
+        <comment>@action:inmenu</comment>
+        <translation>Lesezeichen &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Bookmarks...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Lesezeichen &amp;bearbeiten...</translation>
     </message>
 </context>
 </TS>
