@@ -176,7 +176,6 @@ void TestImportedBookmarkMenu::fill()
     // keeps the very same entries.
     const QList<QAction *> before = menu.actions();
     const QList<QAction *> fishBefore = fish->actions();
-    QTemporaryDir changedDir;
     QVERIFY(writeFile(location, QByteArray()) || QFileInfo(location).isDir());
     if (QFileInfo(location).isDir())
         QVERIFY(QFile::remove(location + QStringLiteral("/Alpha.url")));

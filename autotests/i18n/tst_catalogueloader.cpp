@@ -22,6 +22,7 @@ private:
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("LANG"), locale);
         environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), dataDir);
         // Only the directories named above: nothing from the user's own data.
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataDir + QLatin1String("/none"));
@@ -135,6 +136,66 @@ private Q_SLOTS:
         QVERIFY2(output.contains(
                      QLatin1String("start: locale=de_DE translators=1 separator=--- Trenner ---")),
             qPrintable(output));
+    }
+
+    // Real menus and dialogs, shown offscreen: every text the user reads there
+    // comes from the catalogue of the system locale, or stays English.
+    void menusAndDialogs_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("catalogues");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList german = {
+            QStringLiteral("menu: Lesezeichen &hinzufügen|Tabs als Lesezeichenordner "
+                           "hinzufügen...|Neuer Lesezeichenordner...|A|F"),
+            QStringLiteral("folder: B|Ordner in Tabs öffnen|Lesezeichen &hinzufügen|Tabs als "
+                           "Lesezeichenordner hinzufügen...|Neuer Lesezeichenordner..."),
+            QStringLiteral("browser: Lesezeichen &hinzufügen|Tabs als Lesezeichenordner "
+                           "hinzufügen...|Neuer Lesezeichenordner...|A|F"),
+            QStringLiteral("bookmark context: In neuem Fenster öffnen|In neuem Tab öffnen|"
+                           "Lesezeichen hier hinzufügen|Link-Adresse kopieren|Eigenschaften|"
+                           "Lesezeichen löschen"),
+            QStringLiteral("folder context: Ordner in Tabs öffnen|Lesezeichen hier hinzufügen|"
+                           "Ordner im Lesezeichen-Editor öffnen|Eigenschaften|Ordner löschen"),
+            // "Cancel" is Qt's own button text, not the library's.
+            QStringLiteral("properties dialog: Lesezeichen-Eigenschaften|Name:|Adresse:|"
+                           "Kommentar:|Aktualisieren|Cancel|Lesezeichen"),
+            QStringLiteral("add dialog: Lesezeichen hinzufügen|Name:|Adresse:|Kommentar:|"
+                           "Hinzufügen|Cancel|&Neuer Ordner...|Lesezeichen"),
+        };
+        const QStringList english = {
+            QStringLiteral("menu: &Add Bookmark|Bookmark Tabs as Folder...|New Bookmark "
+                           "Folder...|A|F"),
+            QStringLiteral("folder: B|Open Folder in Tabs|&Add Bookmark|Bookmark Tabs as "
+                           "Folder...|New Bookmark Folder..."),
+            QStringLiteral("browser: &Add Bookmark|Bookmark Tabs as Folder...|New Bookmark "
+                           "Folder...|A|F"),
+            QStringLiteral("bookmark context: Open in New Window|Open in New Tab|Add Bookmark "
+                           "Here|Copy Link Address|Properties|Delete Bookmark"),
+            QStringLiteral("folder context: Open Folder in Tabs|Add Bookmark Here|Open Folder in "
+                           "Bookmark Editor|Properties|Delete Folder"),
+            QStringLiteral("properties dialog: Bookmark Properties|Name:|Location:|Comment:|"
+                           "Update|Cancel|Bookmarks"),
+            QStringLiteral("add dialog: Add Bookmark|Name:|Location:|Comment:|Add|Cancel|&New "
+                           "Folder...|Bookmarks"),
+        };
+        QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << true << german;
+        QTest::newRow("Austrian German") << QStringLiteral("de_AT.UTF-8") << true << german;
+        QTest::newRow("unknown locale") << QStringLiteral("xx_YY.UTF-8") << true << english;
+        QTest::newRow("no catalogue at all") << QStringLiteral("de_DE.UTF-8") << false << english;
+    }
+
+    void menusAndDialogs()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, catalogues);
+        QFETCH(QStringList, expected);
+        QTemporaryDir empty;
+        const QString output = run(QStringLiteral(VEL_MENU_PROBE_PATH), locale,
+            catalogues ? QStringLiteral(VEL_CATALOGUES_DIR) : empty.path());
+        // Nothing said besides the report: no warning, no error.
+        QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
     }
 };
 
