@@ -51,6 +51,8 @@ void loadCatalogues(bool reload)
         const int underscore = name.indexOf(QLatin1Char('_'));
         if (underscore > 0)
             attempts.append(name.left(underscore));
+        // de_DE's BCP 47 name is the bare language already: one try is enough.
+        attempts.removeDuplicates();
         for (const QString &language : qAsConst(attempts)) {
             // English is installed already; installing it again on top would
             // hide nothing and only add a translator.
