@@ -1,4 +1,5 @@
 target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velautotest_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbackup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbackup.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkslog.cpp
@@ -9,6 +10,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfigbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter_p.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
