@@ -231,6 +231,10 @@ void IEExporter::visit(const VelBookmark &bookmark)
         + QLatin1String("\r\n"));
     for (;;) {
         const QString path = dirPath + QLatin1Char('/') + uniqueFileName(bookmark.fullText());
+        // A save file follows links: one that appeared since the listing
+        // moves the shortcut on, like one that was there.
+        if (QFileInfo(path).isSymLink())
+            continue;
         // A new file renamed into place: an existing name is replaced, never
         // written through, even when it is a second name of a file elsewhere.
         QString reason;
