@@ -217,12 +217,13 @@ void TestIEFavorites::exportNames_data()
     QTest::addColumn<QStringList>("files");
 
     const QString longName = QString(300, QChar(0xe9));
-    QString fitting = QString(125, QChar(0xe9)) + QStringLiteral(".url"); // 250 + 4 bytes
+    // 248 bytes at most: replacing a file makes a temporary name 7 bytes longer.
+    QString fitting = QString(122, QChar(0xe9)) + QStringLiteral(".url"); // 244 + 4 bytes
     QString emoji;
     for (int i = 0; i < 100; ++i)
         emoji += QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes, two UTF-16 units
     QString emojiFitting;
-    for (int i = 0; i < 62; ++i)
+    for (int i = 0; i < 61; ++i)
         emojiFitting += QString::fromUtf8("\xF0\x9F\x98\x80");
 
     QTest::newRow("reserved characters") << strings({"a/b:c*d?e\"f<g>h|i"})
@@ -236,7 +237,7 @@ void TestIEFavorites::exportNames_data()
     QTest::newRow("too long, surrogate pairs") << QStringList{emoji}
                                                << QStringList{emojiFitting + QStringLiteral(".url")};
     QTest::newRow("too long and equal") << QStringList{longName, longName}
-        << QStringList{QString(123, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting};
+        << QStringList{QString(120, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting};
 }
 
 void TestIEFavorites::exportNames()
@@ -248,6 +249,9 @@ void TestIEFavorites::exportNames()
     VelBookmarkGroup root(doc.documentElement());
     for (const QString &title : titles)
         root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    VelIEBookmarkExporterImpl(m_root).write(root);
+    QCOMPARE(listing(m_root), files);
+    // Exporting again replaces each file, long names too.
     VelIEBookmarkExporterImpl(m_root).write(root);
     QCOMPARE(listing(m_root), files);
 }

@@ -22,8 +22,10 @@
 
 namespace {
 
-// The longest file name most file systems accept, in bytes.
-constexpr int MaxFileNameBytes = 255;
+// The longest file name most file systems accept, in bytes, less the seven
+// that a save file's temporary name beside it adds: a longer shortcut name
+// could be created but never replaced.
+constexpr int MaxFileNameBytes = 255 - 7;
 
 const QString urlExtension = QStringLiteral(".url");
 
@@ -207,8 +209,7 @@ QString IEExporter::uniqueFileName(const QString &title)
     // try n names, not n * n / 2.
     int &next = dir.nextNumber[first];
     for (int number = qMax(next, 1);; ++number) {
-        const QString name
-            = number == 1 ? first : safeName(title, numberSuffix(number) + urlExtension);
+        QString name = number == 1 ? first : safeName(title, numberSuffix(number) + urlExtension);
         ++m_namesTried;
         if (dir.used.contains(name) || dir.taken.contains(name))
             continue;
