@@ -1,7 +1,7 @@
 #ifndef VELIEBOOKMARKIMPORTER_P_H
 #define VELIEBOOKMARKIMPORTER_P_H
 
-#include "velautotest_p.h"
+#include "velbookmarksglobal_p.h"
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
@@ -41,7 +41,7 @@ private:
 
 // Writes a folder's subtree as a favorites directory tree below an existing
 // destination directory, and never anywhere else.
-class VEL_AUTOTEST_EXPORT IEExporter : public VelBookmarkGroupTraverser
+class VELBOOKMARKS_AUTOTEST_EXPORT IEExporter : public VelBookmarkGroupTraverser
 {
 public:
     explicit IEExporter(const QString &path);
