@@ -35,7 +35,8 @@ constexpr int subFoldersEach = 9; // 100 + 900 = 1,000 folders
 constexpr int bookmarksPerFolder = 100; // 100,000 bookmarks
 constexpr int iconEvery = 10;
 constexpr int iconBytes = 20 * 1024;
-constexpr int rounds = 3;
+constexpr int rounds = 3; // for the import into a collection
+constexpr int fastRounds = 9; // for the steps that take a fraction of a second
 constexpr qint64 blockSize = 1 << 20;
 
 struct Counts {
@@ -128,10 +129,10 @@ bool writeOperaFile(const QString &path)
 }
 
 // The fastest time of a few rounds, in seconds.
-double best(const std::function<void()> &run)
+double best(const std::function<void()> &run, int count = fastRounds)
 {
     double fastest = 1e30;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
         run();
@@ -248,9 +249,9 @@ int main(int argc, char **argv)
 
     const double mb = QFileInfo(netscape).size() / 1e6;
     std::printf("Netscape import: %d bookmarks in %d folders, every %dth with %d KB of icon data; "
-                "file %.1f MB; best of %d rounds\n",
+                "file %.1f MB; best of %d rounds (%d into a collection)\n",
                 topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
-                topFolders * (1 + subFoldersEach), iconEvery, iconBytes / 1024, mb, rounds);
+                topFolders * (1 + subFoldersEach), iconEvery, iconBytes / 1024, mb, fastRounds, rounds);
 
     qint64 lines = 0;
     qint64 readLines = 0;
@@ -273,7 +274,7 @@ int main(int argc, char **argv)
             importer.parse();
         }
         stored = document.elementsByTagName(QStringLiteral("bookmark")).size();
-    });
+    }, rounds);
 
     std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
     printRow("floor: 1 MB blocks, lines counted with memchr", floor, mb, floor);
@@ -288,7 +289,7 @@ int main(int argc, char **argv)
     const double operaMb = QFileInfo(opera).size() / 1e6;
     std::printf("\nOpera import: %d bookmarks in %d folders; file %.1f MB; best of %d rounds\n",
                 topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
-                topFolders * (1 + subFoldersEach), operaMb, rounds);
+                topFolders * (1 + subFoldersEach), operaMb, fastRounds);
     qint64 operaLines = 0;
     Counts operaCounted;
     const double operaFloor = best([&] { operaLines = blockFloor(opera); });

@@ -25,6 +25,8 @@ int VelLineReader::find(char c, int from, Scan &scan)
         return scan.at;
     }
     // No c in [from, scan.at).
+    if (scan.at >= m_end)
+        return -1;
     const char *data = m_buffer.constData();
     const void *hit = std::memchr(data + scan.at, c, size_t(m_end - scan.at));
     if (hit) {
@@ -100,11 +102,8 @@ bool VelLineReader::nextLine(int *lineEnd)
     }
 }
 
-bool VelLineReader::readLine(VelBytes *line)
+bool VelLineReader::readLineSlowly(VelBytes *line)
 {
-    m_keep = m_pos;
-    m_lineStart = m_pos;
-    m_lastPos = m_pos;
     int end = 0;
     if (!nextLine(&end))
         return false;

@@ -66,7 +66,21 @@ public:
     explicit VelLineReader(QIODevice *device, int blockSize = DefaultBlockSize);
 
     // The next line, without its line end; false at the end of the input.
-    bool readLine(VelBytes *line);
+    bool readLine(VelBytes *line)
+    {
+        m_keep = m_lineStart = m_lastPos = m_pos;
+        // Most lines: no CR left in the buffer, and an LF in it.
+        if (!m_cr.hit && m_cr.at >= m_end) {
+            const char *start = m_buffer.constData() + m_pos;
+            if (const void *lf = std::memchr(start, '\n', size_t(m_end - m_pos))) {
+                line->data = start;
+                line->size = int(static_cast<const char *>(lf) - start);
+                m_pos += line->size + 1;
+                return true;
+            }
+        }
+        return readLineSlowly(line);
+    }
 
     // Extends the line that readLine gave last through the following line,
     // the line end between them kept; false (and line unchanged) at the end
@@ -86,6 +100,7 @@ private:
         bool hit = false;
     };
     int find(char c, int from, Scan &scan);
+    bool readLineSlowly(VelBytes *line);
     // Reads more of the device; bytes from m_keep on stay. False at the end
     // of the input, or when the buffer cannot grow any more.
     bool fill();

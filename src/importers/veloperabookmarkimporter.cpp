@@ -21,11 +21,28 @@ namespace {
 // Opera's line break inside a value, which a title shows as a space.
 const char operaLineBreak[] = "\x02\x02";
 
-QString operaTitle(VelBytes bytes)
+// Sets text to the UTF-8 bytes. An ASCII value (most of them) goes into the
+// storage text already has, so that a hotlist costs no allocation per line.
+void assignUtf8(QString &text, VelBytes bytes)
+{
+    for (int i = 0; i < bytes.size; ++i) {
+        if (uchar(bytes.at(i)) >= 0x80) {
+            text = QString::fromUtf8(bytes.data, bytes.size);
+            return;
+        }
+    }
+    text.resize(bytes.size);
+    QChar *out = text.data();
+    for (int i = 0; i < bytes.size; ++i)
+        out[i] = QLatin1Char(bytes.at(i));
+}
+
+void assignTitle(QString &text, VelBytes bytes)
 {
     if (bytes.indexOf('\x02') < 0)
-        return QString::fromUtf8(bytes.data, bytes.size);
-    return QString::fromUtf8(bytes.toByteArray().replace(operaLineBreak, " "));
+        return assignUtf8(text, bytes);
+    const QByteArray lines = bytes.toByteArray().replace(operaLineBreak, " ");
+    assignUtf8(text, VelBytes{lines.constData(), lines.size()});
 }
 
 } // namespace
@@ -40,8 +57,11 @@ void VelOperaBookmarkImporter::parseBookmarks()
     VelLineReader lines(&file);
     enum Type { NoType, OtherType, Url, Folder, Separator };
     Type type = NoType;
+    // Empty between records, with their storage kept for the next one.
     QString name;
     QString url;
+    name.reserve(128);
+    url.reserve(128);
 
     // A record ends at an empty line; the end of the file ends one too, so
     // that a hotlist without a trailing empty line keeps its last entry.
@@ -55,8 +75,8 @@ void VelOperaBookmarkImporter::parseBookmarks()
         else if (type == Separator)
             Q_EMIT newSeparator();
         type = NoType;
-        name = QString();
-        url = QString();
+        name.truncate(0);
+        url.truncate(0);
     };
 
     VelBytes line;
@@ -76,10 +96,9 @@ void VelOperaBookmarkImporter::parseBookmarks()
                     : kind == "FOLDER" ? Folder
                     : kind == "SEPERATOR" || kind == "SEPARATOR" ? Separator : OtherType;
         } else if (line.startsWith("NAME=")) {
-            name = operaTitle(line.mid(5));
+            assignTitle(name, line.mid(5));
         } else if (line.startsWith("URL=")) {
-            const VelBytes value = line.mid(4);
-            url = QString::fromUtf8(value.data, value.size);
+            assignUtf8(url, line.mid(4));
         }
     }
     endRecord();
