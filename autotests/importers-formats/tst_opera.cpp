@@ -20,6 +20,7 @@ private Q_SLOTS:
     void unreadableFileGivesNoEvents();
     void exportExactText();
     void roundTrip();
+    void exportKeepsValuesOnOneLine();
     void exportFailureIsLogged();
     void samples_data();
     void samples();
@@ -161,6 +162,19 @@ void TestOpera::roundTrip()
     QVERIFY2(events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a b?q=1&r=%222%22")),
              qPrintable(events.at(1)));
     QVERIFY(events.contains(QStringLiteral("B|--- separator ---|")));
+}
+
+void TestOpera::exportKeepsValuesOnOneLine()
+{
+    // A carriage return ends a line for the reader, as a line feed does.
+    QDomDocument doc = newDocument();
+    VelBookmarkGroup root(doc.documentElement());
+    root.createNewFolder(QStringLiteral("F\r\r#URL"));
+    root.addBookmark(QStringLiteral("a\rb"), QUrl(QStringLiteral("http://a/")), QString());
+    const QString path = m_dir.filePath(QStringLiteral("cr.adr"));
+    VelOperaBookmarkExporterImpl(path).write(root);
+    VelOperaBookmarkImporterImpl importer;
+    QCOMPARE(eventsOf(&importer, path), strings({"F|F  #URL|0", "E", "B|a b|http://a/"}));
 }
 
 void TestOpera::exportFailureIsLogged()
