@@ -586,10 +586,12 @@ void ImportersTest::nsDecoding_data()
     QTest::newRow("UTF-8 BOM over a META")
         << "netscape" << QByteArray("ISO-8859-1") << "\xef\xbb\xbf" + withHead(meta1252, "\xc3\xa9") << QString(QChar(0xe9));
     QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
-    QTest::newRow("UTF-16 BOM")
-        << "netscape" << QByteArray("ISO-8859-1")
-        << "\xff\xfe" + utf16->fromUnicode(QString::fromUtf8(withHead(meta1252, "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d")))
-        << expected;
+    const QString text = QString::fromUtf8(withHead(meta1252, "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"));
+    QTest::newRow("UTF-16 little-endian BOM")
+        << "netscape" << QByteArray("ISO-8859-1") << "\xff\xfe" + utf16->fromUnicode(text) << expected;
+    QTest::newRow("UTF-16 big-endian BOM")
+        << "mozilla" << QByteArray("UTF-8")
+        << "\xfe\xff" + QTextCodec::codecForName("UTF-16BE")->fromUnicode(text) << expected;
 }
 
 void ImportersTest::nsDecoding()

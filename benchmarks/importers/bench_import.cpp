@@ -262,10 +262,15 @@ int main(int argc, char **argv)
         counted = countImport(importer, netscape);
     });
     int stored = 0;
-    const double building = best([&] {
+    // Only the import is timed: counting what it stored and freeing the
+    // document are not part of it.
+    double building = 1e30;
+    for (int i = 0; i < rounds; ++i) {
         QDomDocument document(QStringLiteral("xbel"));
         QDomElement root = document.createElement(QStringLiteral("xbel"));
         document.appendChild(root);
+        QElapsedTimer timer;
+        timer.start();
         {
             VelNSBookmarkImporterImpl importer;
             importer.setFileName(netscape);
@@ -273,8 +278,9 @@ int main(int argc, char **argv)
             builder.connectImporter(&importer);
             importer.parse();
         }
+        building = std::min(building, timer.nsecsElapsed() / 1e9);
         stored = document.elementsByTagName(QStringLiteral("bookmark")).size();
-    }, rounds);
+    }
 
     std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
     printRow("floor: 1 MB blocks, lines counted with memchr", floor, mb, floor);

@@ -6,13 +6,14 @@
 #include "velimportdialogs_p.h"
 #include "vellinereader_p.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 class VelNSBookmarkImporterImplPrivate
 {
@@ -246,6 +247,43 @@ bool restIsUtf8(QIODevice *device, qint64 from, bool *valid)
     return device->seek(resume);
 }
 
+// A UTF-16 file read as UTF-8, block by block: tags and line ends are two
+// bytes wide in it, and the reader splits bytes.
+class Utf16AsUtf8 : public QIODevice
+{
+public:
+    Utf16AsUtf8(QIODevice *source, const char *codec)
+        : m_source(source)
+        , m_decoder(QTextCodec::codecForName(codec)->makeDecoder())
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        while (m_pending.size() - m_taken == 0) {
+            const QByteArray block = m_source->read(VelLineReader::DefaultBlockSize);
+            if (block.isEmpty())
+                return 0;
+            m_pending = m_decoder->toUnicode(block).toUtf8();
+            m_taken = 0;
+        }
+        const qint64 n = std::min<qint64>(maxSize, m_pending.size() - m_taken);
+        std::memcpy(data, m_pending.constData() + m_taken, size_t(n));
+        m_taken += int(n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_source;
+    std::unique_ptr<QTextDecoder> m_decoder;
+    QByteArray m_pending;
+    int m_taken = 0;
+};
+
 // Reads the file's lines; a line may carry several entries one after the
 // other, and a start tag may go on over the following lines.
 class NetscapeReader
@@ -441,11 +479,10 @@ void VelNSBookmarkImporterImpl::parse()
         declared = Decoder::Utf8;
         file.read(bom, 3);
     } else if (bomSize >= 2 && (std::memcmp(bom, "\xFF\xFE", 2) == 0 || std::memcmp(bom, "\xFE\xFF", 2) == 0)) {
-        // Tags and line ends are two bytes wide: read the text as UTF-8.
-        QByteArray text = QTextCodec::codecForName("UTF-16")->toUnicode(file.readAll()).toUtf8();
-        QBuffer buffer(&text);
-        buffer.open(QIODevice::ReadOnly);
-        NetscapeReader(this, &buffer).read(true, Decoder::Utf8);
+        const bool littleEndian = bom[0] == '\xFF';
+        file.read(bom, 2);
+        Utf16AsUtf8 text(&file, littleEndian ? "UTF-16LE" : "UTF-16BE");
+        NetscapeReader(this, &text).read(true, Decoder::Utf8);
         return;
     }
     NetscapeReader(this, &file).read(d->utf8, declared);
