@@ -581,6 +581,8 @@ void ImportersTest::nsDecoding_data()
         << QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8");
     QTest::newRow("unknown META charset: the default")
         << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=\"x-unheard-of\">", "\xe9") << QString(QChar(0xe9));
+    QTest::newRow("META UTF-32 is ignored")
+        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=utf-32>", "\xc3\xa9") << QString(QChar(0xe9));
     QTest::newRow("META after the head is not read")
         << "mozilla" << QByteArray("UTF-8") << withHead("", "\xc3\xa9</A>\n<meta charset=latin1>") << QString(QChar(0xe9));
     QTest::newRow("UTF-8 BOM over a META")

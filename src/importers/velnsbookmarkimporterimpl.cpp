@@ -200,6 +200,9 @@ public:
             return true;
         }
         if (QTextCodec *found = QTextCodec::codecForName(label)) {
+            // UTF-32 is no encoding of the web: the label is ignored.
+            if (found->mibEnum() >= 1017 && found->mibEnum() <= 1019)
+                return false;
             if (found->mibEnum() == 106 || found->mibEnum() == 1013 || found->mibEnum() == 1014
                 || found->mibEnum() == 1015) {
                 mode = Utf8;
