@@ -1,7 +1,7 @@
 #ifndef VELCHARSETS_P_H
 #define VELCHARSETS_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QString>
 
@@ -12,16 +12,16 @@ namespace VelCharsets {
 // attribute value: as resolveEntities does, except that a named reference
 // without its semicolon that is followed by "=" or a letter or digit stays
 // ("?a=1&copy=2" keeps its "&copy"), as it would in a link's URL.
-VELBOOKMARKS_EXPORT QString resolveAttributeEntities(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT QString resolveAttributeEntities(const QString &text);
 
 // The bytes as windows-1252, as the web reads it (which is also what it
 // reads for the labels "iso-8859-1" and "latin1"): never a replacement
 // character, the five bytes the code page leaves out are the C1 controls.
-VELBOOKMARKS_EXPORT QString fromWindows1252(const char *data, int size);
+VELBOOKMARKS_AUTOTEST_EXPORT QString fromWindows1252(const char *data, int size);
 
 // Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or
 // code points above U+10FFFF.
-VELBOOKMARKS_EXPORT bool isValidUtf8(const char *data, qsizetype size);
+VELBOOKMARKS_AUTOTEST_EXPORT bool isValidUtf8(const char *data, qsizetype size);
 
 } // namespace VelCharsets
 

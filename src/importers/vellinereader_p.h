@@ -1,7 +1,7 @@
 #ifndef VELLINEREADER_P_H
 #define VELLINEREADER_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QByteArray>
 
@@ -58,7 +58,7 @@ struct VelBytes
 // end at LF, CRLF or a bare CR; the last one needs no line end. Every line
 // comes whole, however long it is, as a range inside the buffer: it stays
 // valid until the next call.
-class VELBOOKMARKS_EXPORT VelLineReader
+class VELBOOKMARKS_AUTOTEST_EXPORT VelLineReader
 {
 public:
     enum { DefaultBlockSize = 1 << 20 };
