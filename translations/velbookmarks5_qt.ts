@@ -227,6 +227,14 @@ Most likely you do not have veleditbookmarks currently installed</source>
     </message>
 </context>
 <context>
+    <name>VelFileWriter</name>
+    <message>
+        <source>Not a regular file</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VelNSBookmarkImporterImpl</name>
     <message>
         <source>Could not find %1. Netscape is probably not installed. Aborting the export.</source>

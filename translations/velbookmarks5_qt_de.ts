@@ -231,6 +231,14 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     </message>
 </context>
 <context>
+    <name>VelFileWriter</name>
+    <message>
+        <source>Not a regular file</source>
+        <comment>@info</comment>
+        <translation>Keine normale Datei</translation>
+    </message>
+</context>
+<context>
     <name>VelNSBookmarkImporterImpl</name>
     <message>
         <source>Could not find %1. Netscape is probably not installed. Aborting the export.</source>
