@@ -312,11 +312,12 @@ void TestImportedBookmarkMenu::commandsLeaveCollectionAlone()
     QVERIFY(target);
     const VelBookmark carried = dynamic_cast<VelBookmarkActionInterface *>(target)->bookmark();
 
-    int modals = 0;
-    const auto answerAnything = [&modals] {
+    // Shared, since a retry of the answer may outlive this function.
+    const auto modals = std::make_shared<int>(0);
+    const auto answerAnything = [modals] {
         whenModal(
-            [&modals](QWidget *modal) {
-                ++modals;
+            [modals](QWidget *modal) {
+                ++*modals;
                 modal->close();
             },
             20);
@@ -352,7 +353,7 @@ void TestImportedBookmarkMenu::commandsLeaveCollectionAlone()
     browser->toggleShowInToolbar();
     QTRY_VERIFY(context.isNull());
 
-    QCOMPARE(modals, 0);
+    QCOMPARE(*modals, 0);
     QCOMPARE(edited.count(), 0);
     QCOMPARE(reread.count(), 0);
     QCOMPARE(collection.fileContent(), file);
