@@ -7,6 +7,9 @@
 #include <tarnbookmarkcontextmenu.h>
 #include <velbookmarkactioninterface.h>
 #include <velbookmarkcontextmenu.h>
+#include <velbookmarkdombuilder.h>
+#include <velbookmarkgroup.h>
+#include <velbookmarkimporterbase.h>
 #include <velimportedbookmarkmenu_p.h>
 
 #include <QDir>
@@ -91,6 +94,40 @@ void collect(QMenu *menu, QList<QPointer<QObject>> *objects)
     }
 }
 
+// A menu's tree as lines: "-" for a separator, "+" and the text for a folder
+// entry followed by its entries one level in, the text for a bookmark.
+void menuTree(const QMenu *menu, const QString &indent, QStringList *lines)
+{
+    const auto actions = menu->actions();
+    for (const QAction *action : actions) {
+        if (action->isSeparator()) {
+            lines->append(indent + QLatin1Char('-'));
+        } else if (action->menu()) {
+            lines->append(indent + QLatin1Char('+') + action->text());
+            menuTree(action->menu(), indent + QLatin1String("  "), lines);
+        } else {
+            lines->append(indent + action->text());
+        }
+    }
+}
+
+// The same lines for a folder of a collection, as a menu would show it.
+void groupTree(const VelBookmarkGroup &group, const QString &indent, QStringList *lines)
+{
+    for (VelBookmark entry = group.first(); !entry.isNull(); entry = group.next(entry)) {
+        QString text = entry.text();
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (entry.isSeparator()) {
+            lines->append(indent + QLatin1Char('-'));
+        } else if (entry.isGroup()) {
+            lines->append(indent + QLatin1Char('+') + text);
+            groupTree(entry.toGroup(), indent + QLatin1String("  "), lines);
+        } else {
+            lines->append(indent + text);
+        }
+    }
+}
+
 } // namespace
 
 class TestImportedBookmarkMenu : public QObject
@@ -102,6 +139,8 @@ private Q_SLOTS:
 
     void fill_data();
     void fill();
+    void realFiles_data();
+    void realFiles();
     void unreadable_data();
     void unreadable();
     void entriesDeletedOnce();
@@ -184,6 +223,63 @@ void TestImportedBookmarkMenu::fill()
     aboutToShow(&menu);
     QCOMPARE(menu.actions(), before);
     QCOMPARE(fish->actions(), fishBefore);
+}
+
+void TestImportedBookmarkMenu::realFiles_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("sample");
+    const QStringList netscape = { QStringLiteral("andriyor-firefox-2019-bigicons.html"),
+        QStringLiteral("andriyor-chrome-2019-cyrillic.html"),
+        QStringLiteral("carlosamolina-firefox-2024-csp-meta.html"),
+        QStringLiteral("cosimo-perl-firefox1-mozbookmarks.html"),
+        QStringLiteral("cosimo-perl-rt18894-multiline-attrs.html"),
+        QStringLiteral("shaarli-firefox_nested.htm"), QStringLiteral("shaarli-safari_folded.htm"),
+        QStringLiteral("shaarli-netscape_extended.htm"), QStringLiteral("shaarli-scuttle.htm"),
+        QStringLiteral("shaarli-google_bookmarks_nested.htm") };
+    for (const QString &file : netscape)
+        QTest::newRow(qPrintable(file))
+            << QStringLiteral("netscape") << QStringLiteral("netscape/") + file;
+    for (const QString &file : { QStringLiteral("cosimo-perl-opera6.adr"),
+             QStringLiteral("cosimo-perl-opera-1150-crlf.adr"),
+             QStringLiteral("cosimo-perl-rt75463-spaces-v21.adr") })
+        QTest::newRow(qPrintable(file))
+            << QStringLiteral("opera") << QStringLiteral("opera/") + file;
+    QTest::newRow("xbel") << QStringLiteral("xbel")
+                          << QStringLiteral("xbel/dwvisser-floccus-bookmarks.xbel");
+    QTest::newRow("favorites") << QStringLiteral("ie")
+                               << QStringLiteral("ie/msdiala-lab01-Favorites");
+}
+
+// Real files of other browsers: the menu holds what the same file imported
+// into a collection holds, folder by folder, in the same order.
+void TestImportedBookmarkMenu::realFiles()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, sample);
+    const QString location = VelTest::samplePath(sample);
+    if (location.isEmpty())
+        QSKIP("the samples are not here");
+
+    Collection target { QString() };
+    {
+        std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+        importer->setFileName(location);
+        VelBookmarkDomBuilder builder(target.manager->root(), target.manager);
+        builder.connectImporter(importer.get());
+        importer->parse();
+    }
+    QStringList expected;
+    groupTree(target.manager->root(), QString(), &expected);
+    QVERIFY(!expected.isEmpty());
+
+    Collection collection { QString() };
+    QMenu menu;
+    VelImportedBookmarkMenu imported(collection.manager, nullptr, &menu, type, location);
+    aboutToShow(&menu);
+    QStringList shown;
+    menuTree(&menu, QString(), &shown);
+    QCOMPARE(shown, expected);
 }
 
 void TestImportedBookmarkMenu::unreadable_data()
