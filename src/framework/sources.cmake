@@ -17,4 +17,6 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velstringhandler.h
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.h
+    ${CMAKE_CURRENT_LIST_DIR}/velurltext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velurltext_p.h
 )

@@ -1,6 +1,8 @@
 #include "velbookmark.h"
 #include "velbookmarkgroup.h"
 #include "velstringhandler.h"
+#include "velurltext_p.h"
+#include "velxmlguard_p.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -138,7 +140,7 @@ QUrl VelBookmark::url() const
     const QString href = element.attribute(QStringLiteral("href"));
     if (href.isEmpty())
         return QUrl();
-    return QUrl(href, QUrl::TolerantMode);
+    return VelUrlText::fromText(href);
 }
 
 void VelBookmark::setUrl(const QUrl &url)
