@@ -22,6 +22,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 #ifdef Q_OS_UNIX
@@ -593,7 +594,17 @@ VelBookmark VelBookmarkManager::findByAddress(const QString &address)
     VelBookmark result = root();
     const QStringList parts = address.split(separators, Qt::SkipEmptyParts);
     for (const QString &part : parts) {
-        const uint number = part.toUInt(nullptr, 10);
+        // Only plain decimal positions name an entry: "ERROR" (the address
+        // of a detached node), "x" or "-1" name none, and must not lead a
+        // caller to the first entry.
+        bool isNumber = std::all_of(part.cbegin(), part.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        const uint number = isNumber ? part.toUInt(&isNumber, 10) : 0;
+        if (!isNumber) {
+            result = VelBookmark();
+            break;
+        }
         const VelBookmarkGroup group = result.toGroup();
         VelBookmark candidate = group.first();
         for (uint i = 0; i < number && !candidate.isNull(); ++i)

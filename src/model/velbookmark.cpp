@@ -188,6 +188,7 @@ void VelBookmark::setIcon(const QString &iconName)
     QDomNode block = metaData(DesktopBookmarkOwnerUri, true);
     QDomElement iconElement = findOrCreateChild(block, QStringLiteral("bookmark:icon"), true).toElement();
     iconElement.setAttribute(QStringLiteral("name"), iconName);
+    VelXmlText::declarePrefix(iconElement, QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
     if (!element.attribute(QStringLiteral("icon")).isEmpty())
         element.removeAttribute(QStringLiteral("icon"));
 }
@@ -206,6 +207,7 @@ void VelBookmark::setMimeType(const QString &mimeType)
     QDomNode block = metaData(MimeInfoNamespaceUri, true);
     QDomElement mime = findOrCreateChild(block, QStringLiteral("mime:mime-type"), true).toElement();
     mime.setAttribute(QStringLiteral("type"), mimeType);
+    VelXmlText::declarePrefix(mime, QStringLiteral("mime"), MimeInfoNamespaceUri);
 }
 
 bool VelBookmark::showInToolbar() const
