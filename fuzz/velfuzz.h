@@ -77,7 +77,7 @@ QList<QPair<QString, Target>> registeredTargets();
 void forEachElement(const QDomNode &top, const std::function<void(const QDomElement &)> &visit);
 
 // Reads every entry below group the way a menu, the dialog or a save does, and
-// checks that no folder nests deeper than the library's limit.
+// checks that no folder nests deeper than the nesting limit in force.
 void walk(const VelBookmarkGroup &group);
 
 // What a save must keep of a document: its elements, by tag name, and every

@@ -76,7 +76,7 @@ const char *skipDeclaration(const char *p, const char *const begin, const char *
                             ScanResult &result)
 {
     // The name and external identifier: only literals can hold "[" or ">".
-    for (p += 2; p < end; ) {
+    for (p += 2; p < end;) {
         const char c = *p;
         if (c == '"' || c == '\'')
             p = skipLiteral(p, end);
