@@ -1,7 +1,7 @@
 #ifndef VELURLTEXT_P_H
 #define VELURLTEXT_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QString>
 #include <QUrl>
@@ -14,10 +14,10 @@ namespace VelUrlText {
 
 // text with every "%" that is not followed by two hexadecimal digits written
 // as "%25"; every valid escape stays as it is.
-VELBOOKMARKS_EXPORT QString withLonePercentsEscaped(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT QString withLonePercentsEscaped(const QString &text);
 
 // text parsed in QUrl's tolerant mode, its lone "%" escaped first.
-VELBOOKMARKS_EXPORT QUrl fromText(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT QUrl fromText(const QString &text);
 
 } // namespace VelUrlText
 

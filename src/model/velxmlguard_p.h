@@ -1,7 +1,7 @@
 #ifndef VELXMLGUARD_P_H
 #define VELXMLGUARD_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QByteArray>
 #include <QString>
@@ -22,13 +22,13 @@ namespace VelXmlGuard {
 // document type's internal subset by XML's rules, so that nothing in it hides
 // the elements after it; entities are never expanded (setContent drops their
 // declarations).
-VELBOOKMARKS_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFolderDepth);
+VELBOOKMARKS_AUTOTEST_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFolderDepth);
 
 // The folder nesting limit that setContent applies: VelBookmark::MaxNestingDepth
 // unless lowered. The fuzz targets lower it for some runs, so that documents
 // nested past it fit in their inputs; nothing else changes it.
-VELBOOKMARKS_EXPORT int nestingLimit();
-VELBOOKMARKS_EXPORT void setNestingLimit(int maxFolderDepth);
+VELBOOKMARKS_AUTOTEST_EXPORT int nestingLimit();
+VELBOOKMARKS_AUTOTEST_EXPORT void setNestingLimit(int maxFolderDepth);
 
 // Parses data into document as QDomDocument::setContent without namespace
 // processing does, keeping whatever was read before an error. A document that
@@ -40,7 +40,7 @@ VELBOOKMARKS_EXPORT void setNestingLimit(int maxFolderDepth);
 // predefined ones is kept as its plain text ("&name;"), so that whatever is
 // read can be written back as well-formed XML; entityReferencesKept, when
 // given, says whether there was any.
-VELBOOKMARKS_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
+VELBOOKMARKS_AUTOTEST_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
                                     QString *errorMessage = nullptr, int *errorLine = nullptr,
                                     int *errorColumn = nullptr,
                                     bool *entityReferencesKept = nullptr);
@@ -54,27 +54,27 @@ namespace VelXmlText {
 // Binds prefix to uri on the top element of element's tree, unless element or
 // one of its ancestors binds the prefix already. Files written by other
 // programs often lack the declarations of the prefixes the library writes.
-VELBOOKMARKS_EXPORT void declarePrefix(const QDomElement &element, const QString &prefix,
-                                       const QString &uri);
+VELBOOKMARKS_AUTOTEST_EXPORT void declarePrefix(const QDomElement &element,
+                                                const QString &prefix, const QString &uri);
 
 // Declares on root the prefixes that copy, a deep copy of source now below
 // root, uses in its tag and attribute names: each bound as source's tree binds
 // it, or, for the library's own prefixes ("bookmark", "mime"), to their URIs.
 // Where root binds a prefix otherwise already, the declaration goes on copy.
-VELBOOKMARKS_EXPORT void declareUsedPrefixes(QDomElement &root, QDomElement &copy,
-                                             const QDomElement &source);
+VELBOOKMARKS_AUTOTEST_EXPORT void declareUsedPrefixes(QDomElement &root, QDomElement &copy,
+                                                      const QDomElement &source);
 
 // Whether text holds characters XML 1.0 cannot carry (C0 controls other than
 // tab, line feed and carriage return; U+FFFE, U+FFFF; lone surrogates).
-VELBOOKMARKS_EXPORT bool needsCleaning(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT bool needsCleaning(const QString &text);
 
 // text with every such character replaced by U+FFFD.
-VELBOOKMARKS_EXPORT QString cleaned(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT QString cleaned(const QString &text);
 
 // The serialised form of document (QDomDocument::toByteArray(indent)) with
 // every character XML 1.0 cannot carry replaced by U+FFFD; the document
 // itself is left as it is.
-VELBOOKMARKS_EXPORT QByteArray toWellFormedXml(const QDomDocument &document, int indent);
+VELBOOKMARKS_AUTOTEST_EXPORT QByteArray toWellFormedXml(const QDomDocument &document, int indent);
 
 } // namespace VelXmlText
 
