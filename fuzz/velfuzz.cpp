@@ -220,6 +220,17 @@ void runAlsoAsProlog(const uint8_t *data, size_t size, void (*body)(const QByteA
     VelXmlGuard::setNestingLimit(loweredNestingLimit);
     body(input + deep);
     VelXmlGuard::setNestingLimit(limit);
+
+    // Entities declared in the prolog are never expanded: without an
+    // expansion no document has more folders than its bytes open.
+    const QByteArray shallow = input + "<xbel>&e;&e;<folder/></xbel>\n";
+    QDomDocument document;
+    VelXmlGuard::setContent(document, shallow);
+    const int folders = countElements(document, QStringLiteral("folder"));
+    const int opened = shallow.count("<folder");
+    if (folders > opened)
+        fail("an entity declaration was expanded:",
+             QStringLiteral("%1 folders from %2 in the bytes").arg(folders).arg(opened));
 }
 
 void setFailureHandler(FailureHandler handler)

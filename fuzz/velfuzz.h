@@ -53,7 +53,8 @@ constexpr int loweredNestingLimit = 24;
 // prolog of a deep document, and whatever it opens there (a document type
 // with an internal subset, comments, instructions, literals) must not hide
 // the nesting from the library's check: walk fails on any folder deeper than
-// the limit in force.
+// the limit in force. Last, the input as the prolog of a small document that
+// references an entity "e": no declaration in the input may be expanded.
 void runAlsoAsProlog(const uint8_t *data, size_t size, void (*body)(const QByteArray &input));
 
 // Reports that an input broke a rule. Under libFuzzer: prints it and aborts,

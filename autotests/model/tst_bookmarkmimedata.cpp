@@ -63,6 +63,9 @@ void addDocumentTypeRows()
         << QByteArray("<!DOCTYPE xbel SYSTEM \"x'<!--[.dtd\" [ ]>");
     QTest::newRow("parameter entity reference and comment")
         << QByteArray("<!DOCTYPE xbel [ %p; <!-- ' --> <!ELEMENT xbel ANY> ]>");
+    // Where a declaration goes in the entity test, when not at the end.
+    QTest::newRow("between apostrophes in two comments")
+        << QByteArray("<!DOCTYPE xbel [<!-- ' -->%DECLARATION%<!-- ' -->]>");
 }
 
 QMimeData *xbelPayload(const QByteArray &bytes, const QList<QUrl> &urls = {})
@@ -399,6 +402,7 @@ void TestBookmarkMimeData::nestingBehindTheDocumentType_data()
 void TestBookmarkMimeData::nestingBehindTheDocumentType()
 {
     QFETCH(QByteArray, prolog);
+    prolog.replace("%DECLARATION%", "");
     const int limit = VelBookmark::MaxNestingDepth;
     for (const int depth : {limit, limit + 1}) {
         const QByteArray payload = prolog + "<xbel>" + QByteArray("<folder>").repeated(depth)
@@ -422,9 +426,11 @@ void TestBookmarkMimeData::entitiesBehindTheDocumentType()
     QFETCH(QByteArray, prolog);
     if (!prolog.contains(']'))
         QSKIP("no internal subset");
-    const int close = prolog.lastIndexOf(']');
-    const QByteArray payload = prolog.left(close) + "<!ENTITY e '<folder>x</folder>'>"
-        + prolog.mid(close) + "<xbel><bookmark href='http://x/'><title>&e;</title></bookmark></xbel>";
+    const QByteArray declaration = "<!ENTITY e '<folder>x</folder>'>";
+    if (!prolog.contains("%DECLARATION%"))
+        prolog.insert(prolog.lastIndexOf(']'), "%DECLARATION%");
+    const QByteArray payload = prolog.replace("%DECLARATION%", declaration)
+        + "<xbel><bookmark href='http://x/'><title>&e;</title></bookmark></xbel>";
     QDomDocument doc;
     bool kept = false;
     VelXmlGuard::setContent(doc, payload, nullptr, nullptr, nullptr, &kept);
