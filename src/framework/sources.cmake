@@ -12,12 +12,15 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarksglobal_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.h
+    ${CMAKE_CURRENT_LIST_DIR}/velcharsets_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfigbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
