@@ -95,6 +95,7 @@ private:
     void parse() const;
     static QDomElement createDefaultRoot(QDomDocument &document);
     void startEditor(const QStringList &addressArguments);
+    void reportSaveFailure(const QString &filename, const QString &reason, int code) const;
 
     friend class VelBookmarkManagerPrivate;
     std::unique_ptr<VelBookmarkManagerPrivate> d;
