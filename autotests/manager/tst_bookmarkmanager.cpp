@@ -127,8 +127,8 @@ bool makeSpecialFile(const QString &kind, const QString &path, const QString &di
 // changes, and root's rights to override access rights go with it.
 struct AsOtherUser {
     static constexpr uid_t nobody = 65534;
-    AsOtherUser()
-        : active(geteuid() == 0)
+    explicit AsOtherUser(bool wanted)
+        : active(wanted && geteuid() == 0)
     {
         if (active)
             setfsuid(nobody);
@@ -1273,7 +1273,7 @@ void TestBookmarkManager::unreadableFileKept()
                                                 .arg(QRegularExpression::escape(quoted(path)))));
     VelBookmarkGroup root;
     {
-        const AsOtherUser otherUser;
+        const AsOtherUser otherUser(kind == QLatin1String("no read permission"));
         root = manager->root();
     }
     QVERIFY(root.first().isNull());
