@@ -1230,12 +1230,14 @@ void TestBookmarkManager::failedSaveReportedOnce()
 void TestBookmarkManager::unreadableFileKept_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("no read permission, write allowed") << QStringLiteral("no read permission");
-    QTest::newRow("over 2 GiB") << QStringLiteral("over 2 GiB");
-    QTest::newRow("FIFO") << QStringLiteral("FIFO");
-    QTest::newRow("link to a FIFO") << QStringLiteral("link to a FIFO");
-    QTest::newRow("link to a character device") << QStringLiteral("link to a character device");
-    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::addColumn<bool>("external"); // read at once, before anyone could connect
+    QTest::newRow("no read permission, write allowed") << QStringLiteral("no read permission") << false;
+    QTest::newRow("over 2 GiB") << QStringLiteral("over 2 GiB") << false;
+    QTest::newRow("FIFO") << QStringLiteral("FIFO") << false;
+    QTest::newRow("link to a FIFO") << QStringLiteral("link to a FIFO") << false;
+    QTest::newRow("link to a character device") << QStringLiteral("link to a character device") << false;
+    QTest::newRow("directory") << QStringLiteral("directory") << false;
+    QTest::newRow("FIFO, external manager") << QStringLiteral("FIFO") << true;
 }
 
 void TestBookmarkManager::unreadableFileKept()
@@ -1244,14 +1246,15 @@ void TestBookmarkManager::unreadableFileKept()
     // collection: the default document is shown, the error said, and nothing
     // replaces the file or its backup until a read of it succeeds.
     QFETCH(QString, kind);
+    QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("unreadable.xml"));
     const QString backup = path + QLatin1String(".bak");
     writeFile(backup, "an earlier backup\n");
     QString why;
     if (kind == QLatin1String("no read permission")) {
         writeFile(path, sampleCollection);
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path())
-                                                         | QFileDevice::ExeOther | QFileDevice::ReadOther));
+        // Only the file's own rights keep another user out.
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
         if (geteuid() == 0)
             QCOMPARE(::chown(QFile::encodeName(path).constData(), AsOtherUser::nobody, gid_t(-1)), 0);
@@ -1265,20 +1268,21 @@ void TestBookmarkManager::unreadableFileKept()
     const QString before = describe(path);
     const QString backupBefore = describe(backup);
 
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
-    QSignalSpy error(manager, &VelBookmarkManager::error);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^VelBookmarkManager::parse: can't read %1 \".+\" - "
                                                            "it is not saved over until it can be read$")
                                                 .arg(QRegularExpression::escape(quoted(path)))));
     VelBookmarkGroup root;
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                             : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    QSignalSpy error(manager, &VelBookmarkManager::error);
     {
         const AsOtherUser otherUser(kind == QLatin1String("no read permission"));
         root = manager->root();
     }
     QVERIFY(root.first().isNull());
     QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
-    QCOMPARE(error.count(), 1);
+    QTRY_COMPARE(error.count(), 1);
     QVERIFY(error.at(0).at(0).toString().startsWith(
         QStringLiteral("Unable to read bookmarks from %1. Reported error was: ").arg(path)));
 
@@ -1306,6 +1310,7 @@ void TestBookmarkManager::unreadableFileKept()
     QCOMPARE(manager->root().first().fullText(), QStringLiteral("F0"));
     QVERIFY(manager->save());
     QCOMPARE(readFile(backup), sampleCollection);
+    QCOMPARE(error.count(), 1);
 }
 
 void TestBookmarkManager::specialFilesNeverReplaced_data()

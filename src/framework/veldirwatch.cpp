@@ -2,6 +2,7 @@
 #include "velfileaccess_p.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -204,6 +205,31 @@ void VelDirWatch::acknowledge(const QString &path)
         d->rewatch(path, *it);
     }
     it->acknowledged = true;
+}
+
+bool VelDirWatch::event(QEvent *event)
+{
+    // A running timer moved to another thread is registered again there by a
+    // queued call, which is lost, with what it holds, if the watcher is
+    // deleted first. So the timers stop here and start again over there.
+    if (event->type() == QEvent::ThreadChange) {
+        const bool polling = d->pollTimer.isActive();
+        const bool settling = d->settleTimer.isActive();
+        d->pollTimer.stop();
+        d->settleTimer.stop();
+        if (polling || settling) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, polling, settling] {
+                    if (polling && !d->files.isEmpty())
+                        d->pollTimer.start();
+                    if (settling)
+                        d->settleTimer.start();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::event(event);
 }
 
 bool VelDirWatch::contains(const QString &path) const

@@ -254,6 +254,8 @@ public:
     bool unreadable = false;
     VelFileAccess::Identity unreadableFile;
     QString unreadableReason;
+    // An external manager reads its file before anyone could connect to it.
+    bool constructing = false;
 
     // Follows changes that other processes make to the file.
     void watch(VelBookmarkManager *manager)
@@ -379,10 +381,12 @@ VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile)
 {
     d->update = true;
     d->path = bookmarksFile;
+    d->constructing = true;
     if (QFile::exists(d->path))
         parse();
     else
         createDefaultRoot(d->document);
+    d->constructing = false;
     d->loaded = true;
     if (!d->path.isEmpty())
         d->watch(this);
@@ -482,11 +486,18 @@ void VelBookmarkManager::parse() const
         // The old document is gone: so are the bookmarks the index points to.
         d->map.markStale();
         if (d->unreadable) {
-            Q_EMIT const_cast<VelBookmarkManager *>(this)->error(
+            const QString message =
                 tr("Unable to read bookmarks from %1. Reported error was: %2. "
                    "The file is kept as it is: no change is saved to it until it can be read.",
                    "@info")
-                    .arg(d->path, reason));
+                    .arg(d->path, reason);
+            auto *self = const_cast<VelBookmarkManager *>(this);
+            // During construction, for whoever connects once it is returned.
+            if (d->constructing)
+                QMetaObject::invokeMethod(
+                    self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
+            else
+                Q_EMIT self->error(message);
         }
         return;
     }
@@ -625,8 +636,8 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     }
 
     if (saved) {
-        // The watcher of an external manager would report this save, and the
-        // re-read would leave the caller's handles in a discarded document.
+        // The watcher would report this save, and the re-read would leave
+        // the caller's handles in a discarded document.
         if (filename == d->path) {
             d->known = written;
             if (d->watcher)
