@@ -13,6 +13,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velguiitem.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velsharedconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velstringhandler.cpp
