@@ -122,6 +122,24 @@ bool makeSpecialFile(const QString &kind, const QString &path, const QString &di
     return false;
 }
 
+// The process reports one failed save only, from whichever test fails one
+// first: a test that may be that one, or may run alone, lets it pass here.
+class SaveReportAllowed
+{
+public:
+    SaveReportAllowed() { s_previous = qInstallMessageHandler(filter); }
+    ~SaveReportAllowed() { qInstallMessageHandler(s_previous); }
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtCriticalMsg || !message.startsWith(QLatin1String("\"Unable to save bookmarks in ")))
+            s_previous(type, context, message);
+    }
+    static QtMessageHandler s_previous;
+};
+QtMessageHandler SaveReportAllowed::s_previous = nullptr;
+
 // Reads as another user from here to the end of the scope, where the test runs
 // as root and so could read anything: the file system user of this thread
 // changes, and root's rights to override access rights go with it.
@@ -203,7 +221,6 @@ private Q_SLOTS:
     void urlIndex();
     void urlIndexAfterReread();
     void failedSaveReportedOnce();
-    // After the one save failure report of the process, which came above.
     void unreadableFileKept_data();
     void unreadableFileKept();
     void specialFilesNeverReplaced_data();
@@ -1247,6 +1264,7 @@ void TestBookmarkManager::unreadableFileKept()
     // replaces the file or its backup until a read of it succeeds.
     QFETCH(QString, kind);
     QFETCH(bool, external);
+    const SaveReportAllowed saveReport;
     const QString path = filePath(QStringLiteral("unreadable.xml"));
     const QString backup = path + QLatin1String(".bak");
     writeFile(backup, "an earlier backup\n");
@@ -1292,25 +1310,31 @@ void TestBookmarkManager::unreadableFileKept()
     QVERIFY(!manager->save());
     QVERIFY(!manager->save());
     QVERIFY(!manager->saveAs(path, true));
+    QVERIFY(!manager->saveAs(m_dir->path() + QLatin1String("/./unreadable.xml"))); // the same file
     QCOMPARE(describe(path), before);
     QCOMPARE(describe(backup), backupBefore);
     QCOMPARE(describe(path + QLatin1String(".tbcache")), QStringLiteral("nothing"));
-    QCOMPARE(error.count(), 1); // the save failure was reported earlier in the process
+    // Perhaps the process's one save failure report as well.
+    QVERIFY(error.count() <= 2);
+    if (error.count() == 2)
+        QVERIFY(error.at(1).at(0).toString().startsWith(QStringLiteral("Unable to save bookmarks in %1. ").arg(path)));
+    const int errors = error.count();
     // Elsewhere the collection shown may be saved.
     QVERIFY(manager->saveAs(filePath(QStringLiteral("elsewhere.xml"))));
 
-    // Once a read succeeds, saving is back.
+    // Once the file can be read, the watcher reads it, and saving is back.
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
     if (kind == QLatin1String("no read permission")) {
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     } else {
         QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
         writeFile(path, sampleCollection);
     }
-    manager->notifyCompleteChange(QString());
-    QCOMPARE(manager->root().first().fullText(), QStringLiteral("F0"));
+    QTRY_COMPARE(manager->root().first().fullText(), QStringLiteral("F0"));
+    QVERIFY(changed.count() >= 1);
     QVERIFY(manager->save());
     QCOMPARE(readFile(backup), sampleCollection);
-    QCOMPARE(error.count(), 1);
+    QCOMPARE(error.count(), errors);
 }
 
 void TestBookmarkManager::specialFilesNeverReplaced_data()
@@ -1333,6 +1357,7 @@ void TestBookmarkManager::specialFilesNeverReplaced()
     // be read without end, and either be replaced by a plain file.
     QFETCH(QString, suffix);
     QFETCH(QString, kind);
+    const SaveReportAllowed saveReport;
     const QString path = filePath(QStringLiteral("c.xml"));
     writeFile(path, sampleCollection);
     const QString special = suffix.isEmpty() ? filePath(QStringLiteral("special.xml")) : path + suffix;
