@@ -214,6 +214,7 @@ private Q_SLOTS:
     void externalFollowsOtherWriter_data();
     void externalFollowsOtherWriter();
     void managerFromWorkerThread();
+    void externalKeepsItsOwnSaves_data();
     void externalKeepsItsOwnSaves();
     void editorArguments();
     void editorMissing();
@@ -953,13 +954,22 @@ void TestBookmarkManager::externalFollowsOtherWriter()
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
 }
 
+void TestBookmarkManager::externalKeepsItsOwnSaves_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::newRow("external manager") << true;
+    QTest::newRow("regular manager") << false;
+}
+
 void TestBookmarkManager::externalKeepsItsOwnSaves()
 {
     // Its own saves are not re-read: handles the editing code holds stay in
     // the collection, so a second edit through them is not lost.
+    QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("own.xml"));
     writeFile(path, "<xbel><folder><title>f</title></folder></xbel>");
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForExternalFile(path));
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                                                 : VelBookmarkManager::managerForFile(path, QString()));
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
     VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
     folder.addBookmark(QStringLiteral("one"), QUrl(QStringLiteral("http://one/")), QString());
