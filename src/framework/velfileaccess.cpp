@@ -109,17 +109,18 @@ ReadResult readRegularFile(
     if (qint64(st.st_size) > maxSize)
         return fail(tooLarge);
 
-    // Read to the end, not to the size seen at open: the file may be growing.
-    constexpr qint64 chunk = 1 << 20;
-    bytes->reserve(int(qMax<qint64>(st.st_size, 0)) + 1);
+    // The size seen at open in one go, then on to the end: the file may be
+    // growing, or have shrunk.
+    const qint64 expected = st.st_size;
+    bytes->resize(int(expected));
+    char tail[65536];
     qint64 used = 0;
     int interruptions = 0;
     for (;;) {
-        const qint64 room = qMin(chunk, maxSize + 1 - used);
-        if (room <= 0)
-            return fail(tooLarge);
-        bytes->resize(int(used + room));
-        const ssize_t got = ::read(fd, bytes->data() + used, size_t(room));
+        const bool inPlace = used < expected;
+        char *to = inPlace ? bytes->data() + used : tail;
+        const qint64 room = inPlace ? expected - used : qint64(sizeof tail);
+        const ssize_t got = ::read(fd, to, size_t(room));
         if (got < 0) {
             // A signal, or a descriptor in non-blocking mode: try again, but
             // not forever, as a failing device would have it.
@@ -130,6 +131,11 @@ ReadResult readRegularFile(
         interruptions = 0;
         if (got == 0)
             break;
+        if (!inPlace) {
+            if (used + got > maxSize)
+                return fail(tooLarge);
+            bytes->append(tail, int(got));
+        }
         used += got;
     }
     ::close(fd);
