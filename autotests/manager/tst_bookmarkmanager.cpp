@@ -94,12 +94,16 @@ int modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
-// A device node of the test's own, reading as endless zeros, or an empty
-// string where nodes cannot be made (not root).
+// A device reading as endless zeros: a node of the test's own where it may
+// make one (root, who could also replace the system's), else the system's,
+// which a user without those rights cannot replace whatever the library does.
+// Empty where neither is safe.
 QString makeZeroDevice(const QString &path)
 {
-    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0 ? path
-                                                                                           : QString();
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0)
+        return path;
+    return geteuid() != 0 && QFileInfo(QStringLiteral("/dev/zero")).exists() ? QStringLiteral("/dev/zero")
+                                                                               : QString();
 }
 
 // Makes at path what the kind names; false (with the reason) where the
@@ -113,8 +117,9 @@ bool makeSpecialFile(const QString &kind, const QString &path, const QString &di
     if (kind == QLatin1String("link to a FIFO"))
         return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 && QFile::link(target, path);
     if (kind == QLatin1String("link to a character device")) {
-        *why = QStringLiteral("device nodes can only be made by root");
-        return !makeZeroDevice(target).isEmpty() && QFile::link(target, path);
+        *why = QStringLiteral("no device node could be made here");
+        const QString device = makeZeroDevice(target);
+        return !device.isEmpty() && QFile::link(device, path);
     }
     if (kind == QLatin1String("directory"))
         return QDir().mkpath(path);
@@ -1265,6 +1270,7 @@ void TestBookmarkManager::unreadableFileKept_data()
     QTest::newRow("link to a character device") << QStringLiteral("link to a character device") << false;
     QTest::newRow("directory") << QStringLiteral("directory") << false;
     QTest::newRow("FIFO, external manager") << QStringLiteral("FIFO") << true;
+    QTest::newRow("no read permission, external manager") << QStringLiteral("no read permission") << true;
 }
 
 void TestBookmarkManager::unreadableFileKept()
@@ -1300,14 +1306,20 @@ void TestBookmarkManager::unreadableFileKept()
                          QRegularExpression(QStringLiteral("^VelBookmarkManager::parse: can't read %1 \".+\" - "
                                                            "it is not saved over until it can be read$")
                                                 .arg(QRegularExpression::escape(quoted(path)))));
+    // Read when first used; an external manager reads it at once, and then
+    // must not ask the system to watch what the user may not read.
     VelBookmarkGroup root;
+    const bool otherUserReads = kind == QLatin1String("no read permission");
+    std::unique_ptr<AsOtherUser> otherUser;
+    if (external)
+        otherUser.reset(new AsOtherUser(otherUserReads));
     VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
-                             : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+                                                 : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     QSignalSpy error(manager, &VelBookmarkManager::error);
-    {
-        const AsOtherUser otherUser(kind == QLatin1String("no read permission"));
-        root = manager->root();
-    }
+    if (!external)
+        otherUser.reset(new AsOtherUser(otherUserReads));
+    root = manager->root();
+    otherUser.reset();
     QVERIFY(root.first().isNull());
     QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
     QTRY_COMPARE(error.count(), 1);

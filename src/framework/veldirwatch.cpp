@@ -94,7 +94,10 @@ void VelDirWatchPrivate::rewatch(const QString &path, Entry &entry)
     const QStringList watchedFiles = watcher.files();
     if (watchedFiles.contains(path))
         watcher.removePath(path);
-    if (entry.state.exists())
+    // The system watches only what the user may read; the directory's watch
+    // and the poll see the rest, and a file that becomes readable is watched
+    // from then on.
+    if (entry.state.exists() && VelFileAccess::mayRead(path))
         watcher.addPath(path);
 
     const QString dir = watchDirectoryFor(path);

@@ -158,6 +158,12 @@ bool openRegularFile(QFile &file, const QString &path)
     return true;
 }
 
+bool mayRead(const QString &path)
+{
+    // The effective rights, as open() has them, not the real user's.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
+}
+
 bool mayReplace(const QString &path, QString *reason)
 {
     struct stat st;

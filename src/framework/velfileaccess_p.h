@@ -58,6 +58,9 @@ ReadResult readRegularFile(
 // blocking on a FIFO.
 bool openRegularFile(QFile &file, const QString &path);
 
+// Whether this thread may read path, by the rights it opens files with.
+bool mayRead(const QString &path);
+
 // Whether path, links followed, is a regular file or nothing at all: only
 // then may a file be written there. reason says what is there otherwise.
 bool mayReplace(const QString &path, QString *reason = nullptr);
