@@ -15,6 +15,8 @@ packages=(
     clang-tidy
     fiu-utils             # fault injection in the save and read tests
     libxml2-utils         # xmllint: validating written files
+    pkg-config            # the install check reads the installed .pc file
+    fonts-dejavu-core     # text in the demo's offscreen screenshots
 )
 
 missing=()
