@@ -191,6 +191,21 @@ Most likely you do not have veleditbookmarks currently installed</source>
 
 Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     </message>
+    <message>
+        <source>Unable to read bookmarks from %1. Reported error was: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
+        <comment>@info</comment>
+        <translation>Die Lesezeichen können nicht aus %1 gelesen werden. Gemeldeter Fehler: %2. Die Datei bleibt unverändert: Änderungen werden erst wieder darin gespeichert, wenn sie gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>the file could not be read (%1), so it is kept as it is</source>
+        <comment>@info</comment>
+        <translation>die Datei konnte nicht gelesen werden (%1) und bleibt daher unverändert</translation>
+    </message>
+    <message>
+        <source>not replaced, as %1</source>
+        <comment>@info</comment>
+        <translation>nicht ersetzt (%1)</translation>
+    </message>
 </context>
 <context>
     <name>VelBookmarkMenu</name>
@@ -228,6 +243,42 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Open all bookmarks in this folder as a new tab</source>
         <comment>@info:tooltip</comment>
         <translation>Alle Lesezeichen dieses Ordners in neuen Tabs öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>VelFileAccess</name>
+    <message>
+        <source>it is a directory</source>
+        <comment>@info</comment>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is a FIFO</source>
+        <comment>@info</comment>
+        <translation>es ist eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>it is a device</source>
+        <comment>@info</comment>
+        <translation>es ist ein Gerät</translation>
+    </message>
+    <message>
+        <source>it is a socket</source>
+        <comment>@info</comment>
+        <translation>es ist ein Socket</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <comment>@info</comment>
+        <translation>es ist keine normale Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is larger than %n bytes, more than can be read</source>
+        <comment>@info</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
