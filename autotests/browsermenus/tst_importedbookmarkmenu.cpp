@@ -28,8 +28,7 @@ const QString longShown = QStringLiteral("A folder title that \u2026an forty cha
 // Writes the fixture of one kind: a bookmark "Alpha", a folder "Fish & Chips"
 // holding "Inner", an empty folder with a long title and, where the format
 // has them, a separator. Returns the location to read.
-QString writeFixture(
-    const QTemporaryDir &dir, const QString &type, const QByteArray &first = "Alpha")
+QString writeFixture(const QDir &dir, const QString &type, const QByteArray &first = "Alpha")
 {
     const QByteArray longUtf8 = longTitle.toUtf8();
     if (type == QLatin1String("netscape")) {
@@ -151,7 +150,19 @@ private Q_SLOTS:
 
 private:
     void formats();
+    // A directory of its own for each fixture, kept for the whole run: an
+    // XBEL file is read through a manager that goes on watching it.
+    QDir fixtureDir();
+    QTemporaryDir kept;
+    int fixtures = 0;
 };
+
+QDir TestImportedBookmarkMenu::fixtureDir()
+{
+    const QString path = kept.filePath(QString::number(++fixtures));
+    QDir().mkpath(path);
+    return QDir(path);
+}
 
 void TestImportedBookmarkMenu::initTestCase()
 {
@@ -188,7 +199,7 @@ void TestImportedBookmarkMenu::fill()
     QFETCH(QString, type);
     QFETCH(QStringList, top);
 
-    QTemporaryDir dir;
+    const QDir dir = fixtureDir();
     const QString location = writeFixture(dir, type);
     Collection collection { QString() };
     Owner owner;
@@ -215,7 +226,7 @@ void TestImportedBookmarkMenu::fill()
     // keeps the very same entries.
     const QList<QAction *> before = menu.actions();
     const QList<QAction *> fishBefore = fish->actions();
-    QVERIFY(writeFile(location, QByteArray()) || QFileInfo(location).isDir());
+    writeFixture(dir, type, "Changed");
     if (QFileInfo(location).isDir())
         QVERIFY(QFile::remove(location + QStringLiteral("/Alpha.url")));
     aboutToShow(&menu);
@@ -299,7 +310,7 @@ void TestImportedBookmarkMenu::unreadable()
 {
     QFETCH(QString, type);
     QFETCH(QString, location);
-    QTemporaryDir dir;
+    const QDir dir = fixtureDir();
     writeFixture(dir, QStringLiteral("netscape"));
     writeFile(dir.filePath(QStringLiteral("empty.html")), QByteArray());
     Collection collection { QString() };
@@ -312,7 +323,7 @@ void TestImportedBookmarkMenu::unreadable()
 
 void TestImportedBookmarkMenu::entriesDeletedOnce()
 {
-    QTemporaryDir dir;
+    const QDir dir = fixtureDir();
     const QString location = writeFixture(dir, QStringLiteral("netscape"));
     Collection collection { QString() };
     Owner owner;
@@ -342,7 +353,7 @@ void TestImportedBookmarkMenu::entriesDeletedOnce()
 // to the same menu goes on running at every showing.
 void TestImportedBookmarkMenu::hostConnectionSurvives()
 {
-    QTemporaryDir dir;
+    const QDir dir = fixtureDir();
     const QString location = writeFixture(dir, QStringLiteral("xbel"));
     Collection collection { QString() };
     QMenu menu;
@@ -382,7 +393,7 @@ void TestImportedBookmarkMenu::commandsLeaveCollectionAlone()
     setBookmarksSetting(QStringLiteral("FilteredToolbar"), true);
     FakeEditor editor;
     editor.setInstalled(true);
-    QTemporaryDir dir;
+    const QDir dir = fixtureDir();
     const QString location = writeFixture(dir, type);
     Collection collection(bookmarkXml(QStringLiteral("Mine"))
         + folderXml(QStringLiteral("Folder"), bookmarkXml(QStringLiteral("Inside"))));
