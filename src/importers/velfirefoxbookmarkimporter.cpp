@@ -290,7 +290,7 @@ public:
 
 private:
     bool open(QSqlDatabase *db);
-    void warn(const QString &what, const QSqlError &error) const
+    void warn(const char *what, const QSqlError &error) const
     {
         qCWarning(VELBOOKMARKS_LOG).nospace() << "VelFirefoxBookmarkImporterImpl::parse: " << what
                                               << " " << source << ": " << error.text();
@@ -328,7 +328,7 @@ bool SqlReader::open(QSqlDatabase *db)
     db->setDatabaseName(target);
     db->setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db->open()) {
-        warn(QStringLiteral("cannot open"), db->lastError());
+        warn("cannot open", db->lastError());
         return false;
     }
     return true;
@@ -371,7 +371,7 @@ void SqlReader::read()
                     : QStringLiteral("SELECT guid, id FROM moz_bookmarks WHERE guid IN"
                                      " ('menu________', 'toolbar_____', 'unfiled_____',"
                                      " 'mobile______', 'tags________', 'root________')"))) {
-            warn(QStringLiteral("cannot read the bookmark roots of"), query.lastError());
+            warn("cannot read the bookmark roots of", query.lastError());
             return;
         }
         while (query.next()) {
@@ -402,7 +402,7 @@ void SqlReader::read()
                 "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded, b.lastModified,"
                 " p.url, p.last_visit_date FROM moz_bookmarks b"
                 " LEFT JOIN moz_places p ON p.id = b.fk"))) {
-            warn(QStringLiteral("cannot read the bookmarks of"), query.lastError());
+            warn("cannot read the bookmarks of", query.lastError());
             return;
         }
         while (query.next()) {
@@ -413,7 +413,7 @@ void SqlReader::read()
         }
         // A damaged database ends the rows early: what was read is kept.
         if (query.lastError().isValid())
-            warn(QStringLiteral("stopped reading the bookmarks of"), query.lastError());
+            warn("stopped reading the bookmarks of", query.lastError());
     }
     db.close();
 
