@@ -148,6 +148,10 @@ void TestChromium::events_data()
         << strings({ "F|O|0|info: LAST_MODIFIED=\"1355526400\"", "B|a|u|info: LAST_VISIT=\"1\"",
                "B|b|v", "E" })
         << QStringList();
+    QTest::newRow("numbers beyond any time or id")
+        << bookmarksFile("\"other\": {\"type\": \"folder\", \"id\": 1e300, \"name\": \"O\","
+                         " \"date_added\": 1e300, \"date_modified\": -1e300, \"children\": []}")
+        << strings({ "F|O|0", "E" }) << QStringList();
     QTest::newRow("untyped nodes kept by their keys, others skipped")
         << bookmarksFile("\"other\": {\"name\": \"O\", \"children\": ["
                          "{\"name\": \"no type\", \"url\": \"http://u/\"},"

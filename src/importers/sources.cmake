@@ -27,6 +27,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velfirefoxbookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velimportjson.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velimportjson_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velmozillabookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velmozlz4.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velmozlz4_p.h

@@ -3,6 +3,7 @@
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
 #include "velimportdialogs_p.h"
+#include "velimportjson_p.h"
 #include "velnetscapeattributes_p.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ qint64 unixSeconds(const QJsonValue &value)
         if (!ok)
             return 0;
     } else if (value.isDouble()) {
-        micros = qint64(value.toDouble());
+        micros = VelNetscapeAttributes::wholeNumber(value.toDouble());
     }
     return micros > windowsEpochOffset ? (micros - windowsEpochOffset) / 1000000 : 0;
 }
@@ -46,7 +47,7 @@ QString timeAttribute(QLatin1String name, const QJsonValue &value)
 QByteArray idText(const QJsonValue &id)
 {
     if (id.isDouble())
-        return QByteArray::number(qint64(id.toDouble()));
+        return QByteArray::number(VelNetscapeAttributes::wholeNumber(id.toDouble()));
     return id.toString().toUtf8();
 }
 
@@ -178,7 +179,7 @@ void VelChromiumBookmarkImporterImpl::parse()
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = VelImportJson::parse(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError) {
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelChromiumBookmarkImporterImpl::parse: " << fileName()

@@ -3,6 +3,7 @@
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
 #include "velimportdialogs_p.h"
+#include "velimportjson_p.h"
 #include "velmozlz4_p.h"
 #include "velnetscapeattributes_p.h"
 
@@ -154,7 +155,7 @@ Kind jsonKind(const QJsonObject &node)
 
 qint64 jsonTime(const QJsonObject &node, QLatin1String key)
 {
-    return qint64(node.value(key).toDouble());
+    return VelNetscapeAttributes::wholeNumber(node.value(key).toDouble());
 }
 
 bool isLivemark(const QJsonObject &node)
@@ -584,7 +585,7 @@ void VelFirefoxBookmarkImporterImpl::parse()
         }
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    const QJsonDocument document = VelImportJson::parse(data, &error);
     if (error.error != QJsonParseError::NoError) {
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelFirefoxBookmarkImporterImpl::parse: " << fileName()

@@ -84,4 +84,10 @@ QString seconds(qint64 secondsSince1970)
     return secondsSince1970 > 0 ? QString::number(secondsSince1970) : QString();
 }
 
+qint64 wholeNumber(double value)
+{
+    // 2^63 is exact as a double; every double below it converts.
+    return value > -9223372036854775808.0 && value < 9223372036854775808.0 ? qint64(value) : 0;
+}
+
 } // namespace VelNetscapeAttributes

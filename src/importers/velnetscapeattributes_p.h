@@ -32,6 +32,10 @@ QString attribute(QLatin1String name, const QString &value);
 // string for a time before 1970 or one that is not known (zero).
 QString seconds(qint64 secondsSince1970);
 
+// A JSON number as a whole number; 0 for one that is not finite or out of
+// range, which no time or id of a browser is.
+qint64 wholeNumber(double value);
+
 } // namespace VelNetscapeAttributes
 
 #endif
