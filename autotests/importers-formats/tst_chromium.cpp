@@ -25,6 +25,8 @@ private Q_SLOTS:
     void largeFile();
     void intoCollection();
     void defaultLocation();
+    void htmlExport_data();
+    void htmlExport();
 
 private:
     QStringList importBytes(const QByteArray &bytes)
@@ -329,6 +331,29 @@ void TestChromium::defaultLocation()
     QFile::remove(config + QStringLiteral("/vivaldi/Default/Bookmarks"));
     QCOMPARE(importer.findDefaultLocation(), config + QStringLiteral("/opera/Bookmarks"));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestChromium::htmlExport_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("someLine");
+    QTest::newRow("Chrome, Chinese title")
+        << QStringLiteral("chromium/bdesham-chrome-2017-chinese-title.json")
+        << QByteArray("<DT><H3 FOLDED ADD_DATE=\"1484871892\" PERSONAL_TOOLBAR_FOLDER=\"true\""
+                      " LAST_MODIFIED=\"1485105242\">Bookmarks Bar</H3>");
+    QTest::newRow("Vivaldi, four roots")
+        << QStringLiteral("chromium/gotham13-vivaldi-2017-speeddial-trash.json")
+        << QByteArray(
+               "<DT><H3 FOLDED ADD_DATE=\"1514555317\" LAST_MODIFIED=\"1514557908\">Trash</H3>");
+}
+
+void TestChromium::htmlExport()
+{
+    QFETCH(QString, sample);
+    QFETCH(QByteArray, someLine);
+    VelChromiumBookmarkImporterImpl importer;
+    const QByteArray html = htmlRoundTrip(&importer, VelTest::samplePath(sample));
+    QVERIFY2(html.split('\n').contains(someLine), html.constData());
 }
 
 VELTEST_MAIN(TestChromium)

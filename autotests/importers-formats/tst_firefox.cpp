@@ -38,6 +38,8 @@ private Q_SLOTS:
     void intoCollection();
     void defaultLocation_data();
     void defaultLocation();
+    void htmlExport_data();
+    void htmlExport();
 
 private:
     QStringList import(const QString &path)
@@ -514,6 +516,27 @@ void TestFirefox::defaultLocation()
         profile.isEmpty()
             ? QString()
             : firefox + QLatin1Char('/') + profile + QStringLiteral("/places.sqlite"));
+}
+
+void TestFirefox::htmlExport_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("someLine");
+    QTest::newRow("places v10")
+        << QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite")
+        << QByteArray("<DT><A HREF=\"http://www.mozilla.com/en-US/firefox/central/\""
+                      " ADD_DATE=\"1300701901\">Getting Started</A>");
+    QTest::newRow("backup, emoji, separator")
+        << QStringLiteral("firefox/hidekiai-firefox-2023-backup-emoji.json") << QByteArray("<HR>");
+}
+
+void TestFirefox::htmlExport()
+{
+    QFETCH(QString, sample);
+    QFETCH(QByteArray, someLine);
+    VelFirefoxBookmarkImporterImpl importer;
+    const QByteArray html = htmlRoundTrip(&importer, VelTest::samplePath(sample));
+    QVERIFY2(html.split('\n').contains(someLine), html.constData());
 }
 
 VELTEST_MAIN(TestFirefox)
