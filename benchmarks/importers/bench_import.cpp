@@ -3,6 +3,8 @@
 // (a) into a sink that only counts the events and (b) into a collection
 // through the DOM builder, each against a bare line-by-line read of the same
 // file in the same run. Prints the figures; sets no pass or fail.
+#include "benchimport.h"
+
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkgroup.h>
 #include <velnsbookmarkimporterimpl.h>
@@ -27,11 +29,7 @@ constexpr int iconEvery = 10;
 constexpr int iconBytes = 20 * 1024;
 constexpr int rounds = 3;
 
-struct Counts {
-    int bookmarks = 0;
-    int folders = 0;
-    int ends = 0;
-};
+using BenchImport::Counts;
 
 // A file as browsers export it: a head, then one line per entry.
 bool writeFile(const QString &path)
@@ -79,17 +77,9 @@ bool writeFile(const QString &path)
     return file.error() == QFileDevice::NoError;
 }
 
-// The fastest time of a few rounds, in seconds.
 double best(const std::function<void()> &run)
 {
-    double fastest = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
-    }
-    return fastest;
+    return BenchImport::best(rounds, run);
 }
 
 // Every line read whole into one reused buffer, and nothing else done.
@@ -138,15 +128,8 @@ int main(int argc, char **argv)
 
     Counts counted;
     const double counting = best([&] {
-        counted = Counts();
         VelNSBookmarkImporterImpl importer;
-        importer.setFileName(path);
-        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark,
-                         [&](const QString &, const QString &, const QString &) { ++counted.bookmarks; });
-        QObject::connect(&importer, &VelBookmarkImporterBase::newFolder,
-                         [&](const QString &, bool, const QString &) { ++counted.folders; });
-        QObject::connect(&importer, &VelBookmarkImporterBase::endFolder, [&] { ++counted.ends; });
-        importer.parse();
+        counted = BenchImport::countImport(importer, path);
     });
 
     int stored = 0;

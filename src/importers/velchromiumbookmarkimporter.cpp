@@ -16,39 +16,38 @@
 #include <QJsonObject>
 #include <QVector>
 
+#include <limits>
+
 namespace {
 
 // Microseconds from 1601-01-01 to 1970-01-01.
 constexpr qint64 windowsEpochOffset = Q_INT64_C(11644473600) * 1000000;
 
 // A time as the browser stores it, microseconds since 1601 in a string (or a
-// number, in files other tools rewrote), in seconds since 1970.
+// number, in files other tools rewrote), in seconds since 1970; 0 when not
+// known.
 qint64 unixSeconds(const QJsonValue &value)
 {
     qint64 micros = 0;
     if (value.isString()) {
-        bool ok = false;
-        micros = value.toString().toLongLong(&ok);
-        if (!ok)
+        const QString text = value.toString();
+        // Digits only, as the browser writes them; anything else is unknown.
+        if (text.isEmpty() || text.size() > 18)
             return 0;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return 0;
+            micros = micros * 10 + (c.unicode() - '0');
+        }
     } else if (value.isDouble()) {
         micros = VelNetscapeAttributes::wholeNumber(value.toDouble());
     }
     return micros > windowsEpochOffset ? (micros - windowsEpochOffset) / 1000000 : 0;
 }
 
-QString timeAttribute(QLatin1String name, const QJsonValue &value)
+void appendTime(QString &info, QLatin1String name, const QJsonValue &value)
 {
-    const QString seconds = VelNetscapeAttributes::seconds(unixSeconds(value));
-    return seconds.isEmpty() ? QString() : VelNetscapeAttributes::attribute(name, seconds);
-}
-
-// An id as the checksum reads it: the text of a string, the digits of a number.
-QByteArray idText(const QJsonValue &id)
-{
-    if (id.isDouble())
-        return QByteArray::number(VelNetscapeAttributes::wholeNumber(id.toDouble()));
-    return id.toString().toUtf8();
+    VelNetscapeAttributes::appendTime(info, name, unixSeconds(value));
 }
 
 class Reader
@@ -60,6 +59,30 @@ public:
     { }
 
     void readRoot(const QJsonObject &root, bool isToolbar);
+    // Ids and URLs as the browser hashes them, in UTF-8.
+    void addUtf8(const QString &text)
+    {
+        char ascii[256];
+        const int n = text.size();
+        if (n <= int(sizeof ascii)) {
+            const ushort *units = text.utf16();
+            int i = 0;
+            for (; i < n && units[i] < 0x80; ++i)
+                ascii[i] = char(units[i]);
+            if (i == n) {
+                checksum.addData(ascii, n);
+                return;
+            }
+        }
+        checksum.addData(text.toUtf8());
+    }
+    void addId(const QJsonValue &id)
+    {
+        if (id.isDouble())
+            checksum.addData(QByteArray::number(VelNetscapeAttributes::wholeNumber(id.toDouble())));
+        else
+            addUtf8(id.toString());
+    }
 
     VelChromiumBookmarkImporterImpl *q;
     QCryptographicHash checksum;
@@ -118,13 +141,13 @@ void Reader::readRoot(const QJsonObject &root, bool isToolbar)
     QVector<Level> stack;
     auto enterFolder = [&](const QJsonObject &folder, bool toolbar) {
         const QString name = folder.value(QLatin1String("name")).toString();
-        checksum.addData(idText(folder.value(QLatin1String("id"))));
+        addId(folder.value(QLatin1String("id")));
         addTitle(name);
         checksum.addData("folder", 6);
-        QString info
-            = timeAttribute(QLatin1String("ADD_DATE"), folder.value(QLatin1String("date_added")))
-            + timeAttribute(
-                QLatin1String("LAST_MODIFIED"), folder.value(QLatin1String("date_modified")));
+        QString info;
+        appendTime(info, QLatin1String("ADD_DATE"), folder.value(QLatin1String("date_added")));
+        appendTime(
+            info, QLatin1String("LAST_MODIFIED"), folder.value(QLatin1String("date_modified")));
         if (toolbar)
             info += VelNetscapeAttributes::attribute(
                 QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
@@ -146,14 +169,15 @@ void Reader::readRoot(const QJsonObject &root, bool isToolbar)
         case Kind::Url: {
             const QString name = node.value(QLatin1String("name")).toString();
             const QString url = node.value(QLatin1String("url")).toString();
-            checksum.addData(idText(node.value(QLatin1String("id"))));
+            addId(node.value(QLatin1String("id")));
             addTitle(name);
             checksum.addData("url", 3);
-            checksum.addData(url.toUtf8());
-            emit q->newBookmark(name, url,
-                timeAttribute(QLatin1String("ADD_DATE"), node.value(QLatin1String("date_added")))
-                    + timeAttribute(
-                        QLatin1String("LAST_VISIT"), node.value(QLatin1String("date_last_used"))));
+            addUtf8(url);
+            QString info;
+            appendTime(info, QLatin1String("ADD_DATE"), node.value(QLatin1String("date_added")));
+            appendTime(
+                info, QLatin1String("LAST_VISIT"), node.value(QLatin1String("date_last_used")));
+            emit q->newBookmark(name, url, info);
             break;
         }
         case Kind::Folder:
@@ -178,8 +202,15 @@ void VelChromiumBookmarkImporterImpl::parse()
                                     << fileName() << file.errorString();
         return;
     }
+    // Mapped rather than read: the parser copies what it keeps anyway.
+    const qint64 size = file.size();
+    const uchar *mapped
+        = size > 0 && size < std::numeric_limits<int>::max() ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
+        : file.readAll();
     QJsonParseError error;
-    const QJsonDocument document = VelImportJson::parse(file.readAll(), &error);
+    const QJsonDocument document = VelImportJson::parse(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelChromiumBookmarkImporterImpl::parse: " << fileName()

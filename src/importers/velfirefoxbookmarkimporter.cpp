@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -59,16 +60,25 @@ QString rootTitle(Root root, const QString &stored)
     }
 }
 
-QString timeAttribute(QLatin1String name, qint64 microsSince1970)
+// Firefox keeps times in microseconds since 1970.
+void appendTime(QString &info, QLatin1String name, qint64 microsSince1970)
 {
-    const QString seconds = VelNetscapeAttributes::seconds(microsSince1970 / 1000000);
-    return seconds.isEmpty() ? QString() : VelNetscapeAttributes::attribute(name, seconds);
+    VelNetscapeAttributes::appendTime(info, name, microsSince1970 / 1000000);
+}
+
+QString bookmarkInfo(qint64 added, qint64 visited)
+{
+    QString info;
+    appendTime(info, QLatin1String("ADD_DATE"), added);
+    appendTime(info, QLatin1String("LAST_VISIT"), visited);
+    return info;
 }
 
 QString folderInfo(qint64 added, qint64 modified, bool toolbar)
 {
-    QString info = timeAttribute(QLatin1String("ADD_DATE"), added)
-        + timeAttribute(QLatin1String("LAST_MODIFIED"), modified);
+    QString info;
+    appendTime(info, QLatin1String("ADD_DATE"), added);
+    appendTime(info, QLatin1String("LAST_MODIFIED"), modified);
     if (toolbar)
         info += VelNetscapeAttributes::attribute(
             QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
@@ -209,8 +219,7 @@ void readJsonTree(const QJsonObject &top, Emitter &out)
             case Kind::Bookmark:
                 out.bookmark(node.value(QLatin1String("title")).toString(),
                     node.value(QLatin1String("uri")).toString(),
-                    timeAttribute(
-                        QLatin1String("ADD_DATE"), jsonTime(node, QLatin1String("dateAdded"))));
+                    bookmarkInfo(jsonTime(node, QLatin1String("dateAdded")), 0));
                 break;
             case Kind::Separator:
                 out.separator();
@@ -251,12 +260,18 @@ struct Row
     qint64 parent;
     qint64 position;
     qint64 added;
-    qint64 modified;
-    qint64 visited;
+    // A folder's last change, a bookmark's last visit.
+    qint64 changed;
     int type;
     QString title;
     QString url;
 };
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(Row, Q_MOVABLE_TYPE);
+
+namespace {
 
 class Database
 {
@@ -305,9 +320,17 @@ private:
     // The rows of each folder, sorted by position: a range of sorted.
     QHash<qint64, QPair<int, int>> children;
     QVector<int> sorted;
-    QHash<qint64, int> byId;
     QSet<qint64> livemarks;
 };
+
+// A copy by the kernel where it can, in one go: profiles reach hundreds of
+// megabytes.
+static bool copyFile(const QString &from, const QString &to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(
+        QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), error);
+}
 
 bool SqlReader::open(QSqlDatabase *db)
 {
@@ -315,13 +338,13 @@ bool SqlReader::open(QSqlDatabase *db)
     // leaves side files beside it. The write-ahead log carries the newest
     // changes, so it is copied too.
     const QString target = copy.filePath(QStringLiteral("places.sqlite"));
-    if (!copy.isValid() || !QFile::copy(source, target)) {
+    if (!copy.isValid() || !copyFile(source, target)) {
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
                                     << source << "to a temporary directory";
         return false;
     }
     const QString wal = source + QLatin1String("-wal");
-    if (QFileInfo::exists(wal) && !QFile::copy(wal, target + QLatin1String("-wal"))) {
+    if (QFileInfo::exists(wal) && !copyFile(wal, target + QLatin1String("-wal"))) {
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy" << wal
                                     << "to a temporary directory";
         return false;
@@ -400,17 +423,17 @@ void SqlReader::read()
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral(
-                "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded, b.lastModified,"
-                " p.url, p.last_visit_date FROM moz_bookmarks b"
-                " LEFT JOIN moz_places p ON p.id = b.fk"))) {
+                "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded,"
+                " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url"
+                " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
             warn("cannot read the bookmarks of", query.lastError());
             return;
         }
         while (query.next()) {
             rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
                 query.value(3).toLongLong(), query.value(5).toLongLong(),
-                query.value(6).toLongLong(), query.value(8).toLongLong(), query.value(1).toInt(),
-                query.value(4).toString(), query.value(7).toString() });
+                query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
+                query.value(7).toString() });
         }
         // A damaged database ends the rows early: what was read is kept.
         if (query.lastError().isValid())
@@ -419,9 +442,11 @@ void SqlReader::read()
     db.close();
 
     sorted.resize(rows.size());
+    QHash<qint64, int> rootRows;
     for (int i = 0; i < rows.size(); ++i) {
         sorted[i] = i;
-        byId.insert(rows.at(i).id, i);
+        if (roots.contains(rows.at(i).id))
+            rootRows.insert(rows.at(i).id, i);
     }
     std::sort(sorted.begin(), sorted.end(), [this](int a, int b) {
         const Row &x = rows.at(a);
@@ -441,12 +466,12 @@ void SqlReader::read()
 
     for (const Root root : shownRoots) {
         const qint64 id = roots.key(root, -1);
-        const int index = byId.value(id, -1);
+        const int index = rootRows.value(id, -1);
         if (index < 0)
             continue;
         const Row &row = rows.at(index);
         emitFolder(index, rootTitle(root, row.title),
-            folderInfo(row.added, row.modified, root == Root::Toolbar));
+            folderInfo(row.added, row.changed, root == Root::Toolbar));
     }
 }
 
@@ -481,14 +506,12 @@ void SqlReader::emitFolder(int index, const QString &title, const QString &info)
         const Row &row = rows.at(child);
         switch (row.type) {
         case 1:
-            out.bookmark(row.title, row.url,
-                timeAttribute(QLatin1String("ADD_DATE"), row.added)
-                    + timeAttribute(QLatin1String("LAST_VISIT"), row.visited));
+            out.bookmark(row.title, row.url, bookmarkInfo(row.added, row.changed));
             break;
         case 2:
             if (entered.contains(row.id))
                 break;
-            out.enter(row.title, folderInfo(row.added, row.modified, false));
+            out.enter(row.title, folderInfo(row.added, row.changed, false));
             push(child);
             break;
         case 3:

@@ -79,6 +79,20 @@ QString attribute(QLatin1String name, const QString &value)
     return QLatin1Char(' ') + name + QLatin1String("=\"") + value + QLatin1Char('"');
 }
 
+void appendTime(QString &info, QLatin1String name, qint64 secondsSince1970)
+{
+    if (secondsSince1970 <= 0)
+        return;
+    if (info.capacity() == 0)
+        info.reserve(64); // room for the usual two times
+    char digits[24];
+    int start = sizeof digits;
+    for (qint64 n = secondsSince1970; n > 0; n /= 10)
+        digits[--start] = char('0' + n % 10);
+    info += QLatin1Char(' ') + name + QLatin1String("=\"")
+        + QLatin1String(digits + start, int(sizeof digits) - start) + QLatin1Char('"');
+}
+
 QString seconds(qint64 secondsSince1970)
 {
     return secondsSince1970 > 0 ? QString::number(secondsSince1970) : QString();

@@ -28,6 +28,10 @@ QString value(const QString &text, QLatin1String name);
 // " NAME=\"value\"", as the importers write the attributes they pass on.
 QString attribute(QLatin1String name, const QString &value);
 
+// Appends " NAME=\"seconds\"" to info when seconds is a time after 1970;
+// the importers' way to pass on a time, cheap enough for every entry.
+void appendTime(QString &info, QLatin1String name, qint64 secondsSince1970);
+
 // The Netscape form of a time: whole seconds since 1970 in decimal, or a null
 // string for a time before 1970 or one that is not known (zero).
 QString seconds(qint64 secondsSince1970);
