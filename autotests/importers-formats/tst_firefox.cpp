@@ -228,6 +228,14 @@ void TestFirefox::backupTree_data()
         << strings({ "F|M|0", "B|a|http://a/|info: ADD_DATE=\"1388166091\"", "S", "S", "F|feed|0",
                "E", "F|F|0|info: LAST_MODIFIED=\"1472897622\"", "B|in|http://in/", "E", "E" })
         << QString();
+    QTest::newRow("entries without a type kept by their keys")
+        << backup(
+               "{\"title\": \"M\", \"typeCode\": 2, \"root\": \"bookmarksMenuFolder\", "
+               "\"children\": ["
+               "{\"title\": \"u\", \"uri\": \"http://u/\"}, {\"title\": \"f\", \"children\": []},"
+               " {\"title\": \"nothing\"}, 7]}")
+        << strings({ "F|M|0", "B|u|http://u/", "F|f|0", "E", "E" })
+        << QStringLiteral("4 entries without a type in .* were read by their keys");
     QTest::newRow("a folder of its own, not the places root")
         << QByteArray("{\"title\": \"Mine\", \"typeCode\": 2, \"children\": [{\"title\": \"x\","
                       " \"typeCode\": 1, \"uri\": \"http://x/\"}]}")

@@ -138,7 +138,7 @@ Root jsonRoot(const QJsonObject &node)
 
 enum class Kind { Bookmark, Folder, Separator, None };
 
-Kind jsonKind(const QJsonObject &node)
+Kind jsonKind(const QJsonObject &node, int *untyped = nullptr)
 {
     const QJsonValue code = node.value(QLatin1String("typeCode"));
     if (code.isDouble()) {
@@ -153,7 +153,19 @@ Kind jsonKind(const QJsonObject &node)
             return Kind::None;
         }
     }
-    const QString type = node.value(QLatin1String("type")).toString();
+    const QJsonValue typeValue = node.value(QLatin1String("type"));
+    if (!typeValue.isString()) {
+        // An entry without a type is kept for what it plainly is.
+        if (!untyped)
+            return Kind::None;
+        ++*untyped;
+        if (node.value(QLatin1String("children")).isArray())
+            return Kind::Folder;
+        if (node.value(QLatin1String("uri")).isString())
+            return Kind::Bookmark;
+        return Kind::None;
+    }
+    const QString type = typeValue.toString();
     if (type == QLatin1String("text/x-moz-place"))
         return Kind::Bookmark;
     if (type == QLatin1String("text/x-moz-place-container"))
@@ -179,8 +191,10 @@ bool isLivemark(const QJsonObject &node)
     return false;
 }
 
-void readJsonTree(const QJsonObject &top, Emitter &out)
+// Returns how many entries had no type.
+int readJsonTree(const QJsonObject &top, Emitter &out)
 {
+    int untyped = 0;
     // The places root's children: the shown roots in Firefox's order, then
     // anything else it holds; the tags are no bookmarks of the tree.
     QVector<QPair<QJsonObject, Root>> roots;
@@ -215,7 +229,7 @@ void readJsonTree(const QJsonObject &top, Emitter &out)
                 continue;
             }
             const QJsonObject node = level.children.at(level.next++).toObject();
-            switch (jsonKind(node)) {
+            switch (jsonKind(node, &untyped)) {
             case Kind::Bookmark:
                 out.bookmark(node.value(QLatin1String("title")).toString(),
                     node.value(QLatin1String("uri")).toString(),
@@ -250,6 +264,7 @@ void readJsonTree(const QJsonObject &top, Emitter &out)
     }
     stack.append(Level { others, 0, false });
     walk();
+    return untyped;
 }
 
 // ---- places.sqlite
@@ -624,7 +639,11 @@ void VelFirefoxBookmarkImporterImpl::parse()
             << "is no bookmark backup: it holds no bookmark folder (a session store, perhaps)";
         return;
     }
-    readJsonTree(top, out);
+    const int untyped = readJsonTree(top, out);
+    if (untyped > 0)
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelFirefoxBookmarkImporterImpl::parse:" << untyped << "entries without a type in"
+            << fileName() << "were read by their keys";
 }
 
 QString VelFirefoxBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
