@@ -1,7 +1,7 @@
 #ifndef VELXMLGUARD_P_H
 #define VELXMLGUARD_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,7 @@ namespace VelXmlGuard {
 // elements more than a few levels below that (room for the titles and metadata
 // of the deepest folder's entries). One pass over the bytes, entities that the
 // document declares included.
-VELBOOKMARKS_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFolderDepth);
+VELBOOKMARKS_AUTOTEST_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFolderDepth);
 
 // Parses data into document as QDomDocument::setContent without namespace
 // processing does, keeping whatever was read before an error. A document that
@@ -30,7 +30,7 @@ VELBOOKMARKS_EXPORT bool exceedsNestingLimit(const QByteArray &data, int maxFold
 // predefined ones is kept as its plain text ("&name;"), so that whatever is
 // read can be written back as well-formed XML; entityReferencesKept, when
 // given, says whether there was any.
-VELBOOKMARKS_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
+VELBOOKMARKS_AUTOTEST_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
                                     QString *errorMessage = nullptr, int *errorLine = nullptr,
                                     int *errorColumn = nullptr,
                                     bool *entityReferencesKept = nullptr);
@@ -42,15 +42,15 @@ namespace VelXmlText {
 
 // Whether text holds characters XML 1.0 cannot carry (C0 controls other than
 // tab, line feed and carriage return; U+FFFE, U+FFFF; lone surrogates).
-VELBOOKMARKS_EXPORT bool needsCleaning(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT bool needsCleaning(const QString &text);
 
 // text with every such character replaced by U+FFFD.
-VELBOOKMARKS_EXPORT QString cleaned(const QString &text);
+VELBOOKMARKS_AUTOTEST_EXPORT QString cleaned(const QString &text);
 
 // The serialised form of document (QDomDocument::toByteArray(indent)) with
 // every character XML 1.0 cannot carry replaced by U+FFFD; the document
 // itself is left as it is.
-VELBOOKMARKS_EXPORT QByteArray toWellFormedXml(const QDomDocument &document, int indent);
+VELBOOKMARKS_AUTOTEST_EXPORT QByteArray toWellFormedXml(const QDomDocument &document, int indent);
 
 } // namespace VelXmlText
 
