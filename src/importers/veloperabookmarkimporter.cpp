@@ -4,6 +4,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
 
 #include <QCoreApplication>
@@ -128,14 +129,8 @@ VelOperaBookmarkExporterImpl::VelOperaBookmarkExporterImpl(const QString &fileNa
 
 void VelOperaBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {
-    const QString content = OperaExporter().generate(parent);
-
-    QFile file(fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QByteArray content = OperaExporter().generate(parent).toUtf8();
+    QString reason;
+    if (!VelFileWriter::replaceContent(fileName(), content, &reason))
         qCCritical(VELBOOKMARKS_LOG) << "Can't write to file" << fileName();
-        return;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << content;
 }

@@ -1,6 +1,7 @@
 #include "velbookmarkmanager.h"
 #include "velbackup.h"
 #include "velbookmarkconfigflags_p.h"
+#include "velfilewriter_p.h"
 #include "velbookmarkmap_p.h"
 #include "velbookmarkslog_p.h"
 #include "veldirwatch.h"
@@ -85,42 +86,8 @@ VelBookmarkManagerRegistry::VelBookmarkManagerRegistry()
     qAddPostRoutine(deleteManagersAtExit);
 }
 
-// Writes bytes to an open save file and makes sure they all reached the
-// system: a failed write or flush is not always seen by commit(), which would
-// then replace a good file with a truncated one.
-bool writeChecked(QSaveFile &file, const QByteArray &bytes, QString *reason,
-                  QFileDevice::FileError *code)
-{
-    bool ok = file.write(bytes) == bytes.size() && file.flush()
-        && file.error() == QFileDevice::NoError;
-    if (ok) {
-#ifdef Q_OS_UNIX
-        // Delayed allocation may report a full disk only here.
-        if (::fsync(file.handle()) != 0) {
-            *reason = qt_error_string(errno);
-            *code = QFileDevice::WriteError;
-            file.cancelWriting();
-            return false;
-        }
-#endif
-        return true;
-    }
-    *reason = file.errorString();
-    *code = file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
-    file.cancelWriting();
-    return false;
-}
-
-bool commitChecked(QSaveFile &file, QString *reason, QFileDevice::FileError *code)
-{
-    if (file.commit())
-        return true;
-    if (reason->isEmpty()) {
-        *reason = file.errorString();
-        *code = file.error();
-    }
-    return false;
-}
+using VelFileWriter::commitChecked;
+using VelFileWriter::writeChecked;
 
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
