@@ -119,9 +119,25 @@ void TestIEFavorites::importEvents_data()
     QTest::newRow("URL without trailing carriage return")
         << Entries{entry("crlf.url", "[InternetShortcut]\r\nURL=http://x/y?z\r\nIconIndex=0\r\n")}
         << strings({"B|crlf|http://x/y?z"});
-    QTest::newRow("a base URL gives a second bookmark")
+    // Only the key URL of [InternetShortcut] is the bookmark.
+    QTest::newRow("a base URL gives no bookmark of its own")
         << Entries{entry("two.url", "[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\nURL=http://u/\r\n")}
-        << strings({"B|two|http://base/", "B|two|http://u/"});
+        << strings({"B|two|http://u/"});
+    QTest::newRow("Windows XP favorite")
+        << Entries{entry("xp.url", "[DEFAULT]\r\nBASEURL=about:blank\r\n[InternetShortcut]\r\n"
+                                   "ORIGURL=http://orig/\r\nURL=http://u/\r\nModified=C0A1\r\n"
+                                   "[InternetShortcut.W]\r\nURL=http://u/+AOk-\r\n")}
+        << strings({"B|xp|http://u/"});
+    QTest::newRow("URL before the section, the section's key in lower case")
+        << Entries{entry("order.url", "URL=http://outside/\r\n[other]\r\nURL=http://other/\r\n"
+                                      "[internetshortcut]\r\n url = http://u/ \r\nURL=http://second/\r\n")}
+        << strings({"B|order|http://u/"});
+    QTest::newRow("bare CR line ends")
+        << Entries{entry("cr.url", "[InternetShortcut]\rURL=http://a/\rIconIndex=0\r")}
+        << strings({"B|cr|http://a/"});
+    QTest::newRow("byte order mark")
+        << Entries{entry("bom.url", "\xEF\xBB\xBF[InternetShortcut]\nURL=http://bom/\n")}
+        << strings({"B|bom|http://bom/"});
     QTest::newRow("last line without line feed")
         << Entries{entry("nolf.url", "[InternetShortcut]\nURL=http://nolf/")}
         << strings({"B|nolf|http://nolf/"});

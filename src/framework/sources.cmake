@@ -12,6 +12,7 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarksglobal_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.h
+    ${CMAKE_CURRENT_LIST_DIR}/velcharsets_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfigbase.h

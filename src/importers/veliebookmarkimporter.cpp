@@ -6,6 +6,7 @@
 #include "velbookmarkslog_p.h"
 #include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
+#include "vellinereader_p.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
+
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -135,15 +138,37 @@ void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &nam
     if (!openRegularFile(file, path))
         return;
 
-    static const QRegularExpression urlKey(QStringLiteral("URL=(.*)"));
-    // Lines are read whole: a long data URL still gives its bookmark.
-    for (;;) {
-        const QByteArray line = file.readLine();
-        if (line.isEmpty())
-            break;
-        const QRegularExpressionMatch match = urlKey.match(QString::fromUtf8(line.trimmed()));
-        if (match.hasMatch())
-            Q_EMIT newBookmark(name, match.captured(1), QString());
+    // Windows reads the key URL of the section [InternetShortcut], in any
+    // letter case; other keys ending in "URL" and other sections (the
+    // UTF-7 copy in [InternetShortcut.W]) give no bookmark of their own.
+    auto is = [](VelBytes text, const char *upper) {
+        if (text.size != int(std::strlen(upper)))
+            return false;
+        for (int i = 0; i < text.size; ++i) {
+            const char c = text.at(i);
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != upper[i])
+                return false;
+        }
+        return true;
+    };
+    VelLineReader lines(&file);
+    VelBytes line;
+    bool inShortcut = false;
+    for (bool first = true; lines.readLine(&line); first = false) {
+        if (first && line.startsWith("\xEF\xBB\xBF"))
+            line = line.mid(3);
+        line = line.trimmed();
+        if (line.startsWith("[")) {
+            inShortcut = is(line, "[INTERNETSHORTCUT]");
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (!inShortcut || equals < 0 || !is(line.left(equals).trimmed(), "URL"))
+            continue;
+        // Lines are read whole: a long data URL still gives its bookmark.
+        const VelBytes url = line.mid(equals + 1).trimmed();
+        Q_EMIT newBookmark(name, QString::fromUtf8(url.data, url.size), QString());
+        return;
     }
 }
 
