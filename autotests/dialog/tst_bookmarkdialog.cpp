@@ -492,6 +492,9 @@ void TestBookmarkDialog::addBookmarkFields_data()
     QTest::newRow("edited, with a comment")
         << "http://example.com/a b" << QUrl(QStringLiteral("http://example.com/a%20b"))
         << "read later";
+    // A lone "%" is escaped alone; the escape beside it stays as typed.
+    QTest::newRow("typed with a lone %")
+        << "javascript:var%20y='%'" << QUrl(QStringLiteral("javascript:var%20y='%25'")) << QString();
 }
 
 void TestBookmarkDialog::addBookmarkFields()

@@ -4,6 +4,7 @@
 #include "velbookmarkmanager.h"
 #include "velbookmarkslog_p.h"
 #include "velbookmarktreeitem_p.h"
+#include "velurltext_p.h"
 #include "velguiitem.h"
 
 #include <QDialogButtonBox>
@@ -318,7 +319,7 @@ void VelBookmarkDialog::accept()
             if (d->nameEdit->text().isEmpty())
                 d->nameEdit->setText(QStringLiteral("New Bookmark"));
             d->bookmark = parent.addBookmark(
-                d->nameEdit->text(), QUrl(d->locationEdit->text(), QUrl::TolerantMode), d->icon);
+                d->nameEdit->text(), VelUrlText::fromText(d->locationEdit->text()), d->icon);
             d->bookmark.setDescription(d->commentEdit->text());
             d->manager->emitChanged(parent);
             break;
@@ -342,7 +343,7 @@ void VelBookmarkDialog::accept()
         d->bookmark.setFullText(d->nameEdit->text());
         // A folder has no location: writing one would give it an empty href.
         if (!d->bookmark.isGroup())
-            d->bookmark.setUrl(QUrl(d->locationEdit->text(), QUrl::TolerantMode));
+            d->bookmark.setUrl(VelUrlText::fromText(d->locationEdit->text()));
         d->bookmark.setDescription(d->commentEdit->text());
         d->manager->emitChanged(d->bookmark.parentGroup());
     }

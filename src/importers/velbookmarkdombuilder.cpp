@@ -3,6 +3,7 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
+#include "velurltext_p.h"
 
 #include <QList>
 #include <QVector>
@@ -110,7 +111,7 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
                                         const QString &additionalInfo)
 {
     VelBookmark bookmark =
-        d->current().addBookmark(text, QUrl(url, QUrl::TolerantMode), QString());
+        d->current().addBookmark(text, VelUrlText::fromText(url), QString());
     bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
     if (!additionalInfo.isEmpty())
         storeTimes(bookmark, additionalInfo);
