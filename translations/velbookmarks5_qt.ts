@@ -242,6 +242,14 @@ Most likely you do not have veleditbookmarks currently installed</source>
     </message>
 </context>
 <context>
+    <name>VelChromiumBookmarkImporterImpl</name>
+    <message>
+        <source>Chromium Bookmark Files (Bookmarks)</source>
+        <comment>@item:inlistbox</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VelFileAccess</name>
     <message>
         <source>it is a directory</source>
@@ -281,6 +289,34 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>Not a regular file</source>
         <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelFirefoxBookmarkImporterImpl</name>
+    <message>
+        <source>Bookmarks Menu</source>
+        <comment>@title:menu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmarks Toolbar</source>
+        <comment>@title:menu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Bookmarks</source>
+        <comment>@title:menu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile Bookmarks</source>
+        <comment>@title:menu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firefox Bookmark Backups (*.json)</source>
+        <comment>@item:inlistbox</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,12 +6,12 @@
     <message>
         <source>Hide in Toolbar</source>
         <comment>@action:inmenu</comment>
-        <translation>In Werkzeugleiste ausblenden</translation>
+        <translation>In Symbolleiste ausblenden</translation>
     </message>
     <message>
         <source>Show in Toolbar</source>
         <comment>@action:inmenu</comment>
-        <translation>In Werkzeugleiste anzeigen</translation>
+        <translation>In Symbolleiste anzeigen</translation>
     </message>
     <message>
         <source>Open in New Window</source>
@@ -246,6 +246,14 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     </message>
 </context>
 <context>
+    <name>VelChromiumBookmarkImporterImpl</name>
+    <message>
+        <source>Chromium Bookmark Files (Bookmarks)</source>
+        <comment>@item:inlistbox</comment>
+        <translation>Chromium-Lesezeichendateien (Bookmarks)</translation>
+    </message>
+</context>
+<context>
     <name>VelFileAccess</name>
     <message>
         <source>it is a directory</source>
@@ -287,6 +295,34 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Not a regular file</source>
         <comment>@info</comment>
         <translation>Keine normale Datei</translation>
+    </message>
+</context>
+<context>
+    <name>VelFirefoxBookmarkImporterImpl</name>
+    <message>
+        <source>Bookmarks Menu</source>
+        <comment>@title:menu</comment>
+        <translation>Lesezeichen-Menü</translation>
+    </message>
+    <message>
+        <source>Bookmarks Toolbar</source>
+        <comment>@title:menu</comment>
+        <translation>Lesezeichen-Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Other Bookmarks</source>
+        <comment>@title:menu</comment>
+        <translation>Weitere Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Mobile Bookmarks</source>
+        <comment>@title:menu</comment>
+        <translation>Mobile Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Firefox Bookmark Backups (*.json)</source>
+        <comment>@item:inlistbox</comment>
+        <translation>Firefox-Lesezeichensicherungen (*.json)</translation>
     </message>
 </context>
 <context>

@@ -258,6 +258,15 @@ void TestImportedBookmarkMenu::realFiles_data()
             << QStringLiteral("opera") << QStringLiteral("opera/") + file;
     QTest::newRow("xbel") << QStringLiteral("xbel")
                           << QStringLiteral("xbel/dwvisser-floccus-bookmarks.xbel");
+    for (const QString &file : { QStringLiteral("bdesham-chrome-2017-chinese-title.json"),
+             QStringLiteral("browser-history-chromium-2021-guids.json"),
+             QStringLiteral("gotham13-vivaldi-2017-speeddial-trash.json") })
+        QTest::newRow(qPrintable(file))
+            << QStringLiteral("chromium") << QStringLiteral("chromium/") + file;
+    for (const QString &file : { QStringLiteral("hidekiai-firefox-2023-backup-emoji.json"),
+             QStringLiteral("log2timeline-firefox3-places-v10.sqlite") })
+        QTest::newRow(qPrintable(file))
+            << QStringLiteral("firefox") << QStringLiteral("firefox/") + file;
     QTest::newRow("favorites") << QStringLiteral("ie")
                                << QStringLiteral("ie/msdiala-lab01-Favorites");
 }
