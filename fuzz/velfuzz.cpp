@@ -12,6 +12,7 @@
 #include <veloperabookmarkexporterimpl.h>
 #include <veloperabookmarkimporterimpl.h>
 #include <velxmlguard_p.h>
+#include <velxmlwriter_p.h>
 #include <veltest.h>
 
 #include <QCoreApplication>
@@ -314,7 +315,7 @@ void checkSavable(const QDomDocument &document)
 {
     if (document.documentElement().isNull())
         return; // nothing that a save would keep
-    const QByteArray saved = VelXmlText::toWellFormedXml(document, 1);
+    const QByteArray saved = VelXmlWriter::toXml(document);
     QDomDocument reread;
     QString error;
     int line = 0;

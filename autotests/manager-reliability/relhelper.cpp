@@ -12,6 +12,7 @@
 //                                     exit code is 10 * saves done + error
 //                                     signals seen, since stdout may be
 //                                     unwritable under fault injection
+//   resave <path>                     reads the collection and saves it as it is
 #include "relcollection.h"
 
 #include <velbookmarkmanager.h>
@@ -116,6 +117,12 @@ int save(int size, const QStringList &paths)
     return 10 * saves + errors;
 }
 
+int resave(const QString &path)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    return manager->save(true) ? 0 : 4;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,6 +139,8 @@ int main(int argc, char **argv)
         return burst(args[1], args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
     if (mode == QLatin1String("save") && args.size() >= 3)
         return save(args[1].toInt(), args.mid(2));
-    say(QStringLiteral("usage: relhelper loop|serve|burst|save ..."));
+    if (mode == QLatin1String("resave") && args.size() == 2)
+        return resave(args[1]);
+    say(QStringLiteral("usage: relhelper loop|serve|burst|save|resave ..."));
     return 2;
 }

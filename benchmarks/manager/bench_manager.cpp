@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -264,6 +266,28 @@ int main(int argc, char **argv)
         const Sample &bareSave = saves[0];
         const Sample &save = saves[1];
         printRow(count, "save", save, &bareSave);
+        // The floor under any save: the bytes it wrote, written and synced.
+        QFile savedFile(path);
+        savedFile.open(QIODevice::ReadOnly);
+        const QByteArray savedBytes = savedFile.readAll();
+        savedFile.close();
+        const QByteArray plainPath = QFile::encodeName(dir.filePath(QStringLiteral("plain.xml")));
+        const Sample plainWrite = measure(runs,
+            { { nullptr, [&] {
+                   const int fd = ::open(plainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                   for (qint64 done = 0; fd >= 0 && done < savedBytes.size();) {
+                       const ssize_t n = ::write(fd, savedBytes.constData() + done,
+                           size_t(savedBytes.size() - done));
+                       if (n <= 0)
+                           break;
+                       done += n;
+                   }
+                   if (fd >= 0) {
+                       ::fsync(fd);
+                       ::close(fd);
+                   }
+               } } })[0];
+        printRow(count, "  plain write+fsync, same bytes", plainWrite, &bareSave);
 
         // Lookup of the last entry.
         const std::vector<Sample> lookups = measure(runs,
@@ -282,7 +306,7 @@ int main(int argc, char **argv)
 
         if (count == 100000) {
             verdicts.push_back({ "load / bare parse at 100000", load.ms / bareLoad.ms, 1.15, "x" });
-            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 1.25, "x" });
+            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 0.5, "x" });
             verdicts.push_back(
                 { "second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms" });
         }

@@ -5,6 +5,7 @@
 #include "velbookmarkslog_p.h"
 #include "veldirwatch.h"
 #include "velxmlguard_p.h"
+#include "velxmlwriter_p.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,7 +20,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QThread>
 
 #include <atomic>
@@ -528,7 +528,7 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     bool saved = false;
     if (file.open(QIODevice::WriteOnly)) {
         VelBackup::simpleBackupFile(file.fileName(), QString(), QStringLiteral(".bak"));
-        saved = writeChecked(file, VelXmlText::toWellFormedXml(document, 1), &reason, &code)
+        saved = writeChecked(file, VelXmlWriter::toXml(document), &reason, &code)
             && commitChecked(file, &reason, &code);
     } else {
         reason = file.errorString();
@@ -543,16 +543,12 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
         // The cache follows the committed collection, and is dated after it:
         // only a cache newer than the collection file is ever used.
         if (writeCache) {
-            QString text;
-            QTextStream stream(&text, QIODevice::WriteOnly);
-            stream << rootGroup.findToolbar();
-            stream.flush();
             QSaveFile cache(cacheFilename);
             QString cacheReason;
             QFileDevice::FileError cacheCode;
             if (cache.open(QIODevice::WriteOnly)
-                && writeChecked(cache, VelXmlText::cleaned(text).toUtf8(), &cacheReason,
-                                &cacheCode)) {
+                && writeChecked(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()),
+                                &cacheReason, &cacheCode)) {
                 const QDateTime collectionTime = QFileInfo(filename).lastModified();
                 cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
                                   QFileDevice::FileModificationTime);

@@ -329,9 +329,3 @@ QString VelXmlText::cleaned(const QString &text)
     }
     return result;
 }
-
-QByteArray VelXmlText::toWellFormedXml(const QDomDocument &document, int indent)
-{
-    const QString text = document.toString(indent);
-    return cleaned(text).toUtf8();
-}
