@@ -104,9 +104,9 @@ private:
     void put(const QString &text, unsigned char mode);
     void indentation(int depth)
     {
-        if (m_indent < 1)
+        const size_t n = m_indent < 1 ? 0 : size_t(depth) * size_t(m_indent);
+        if (n == 0)
             return;
-        const size_t n = size_t(depth) * size_t(m_indent);
         std::memset(room(n), ' ', n);
         m_length += n;
     }
