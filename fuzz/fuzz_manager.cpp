@@ -34,6 +34,7 @@ VEL_FUZZ_TARGET(manager)
     const QString path =
         VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), data, size);
 
+    VelFuzz::checkParallelRead(VelFuzz::bytes(data, size));
     VelBookmarkManager *manager = open(path);
     const VelFuzz::Census loaded(manager->internalDocument());
     VelFuzz::walk(manager->root());

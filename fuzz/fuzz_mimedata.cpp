@@ -23,6 +23,7 @@ VEL_FUZZ_TARGET(mimedata)
     mimeData.setData(QStringLiteral("application/x-xbel"), VelFuzz::bytes(data, size));
     QDomDocument document;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(&mimeData, document);
+    VelFuzz::checkParallelRead(VelFuzz::bytes(data, size));
 
     for (const VelBookmark &bookmark : list) {
         if (bookmark.isGroup())

@@ -15,6 +15,8 @@ packages=(
     clang-tidy
     fiu-utils             # fault injection in the save tests
     libxml2-utils         # xmllint: validating written files
+    pkg-config
+    libglib2.0-dev        # the manager benchmark's yardstick: GLib's bookmark reader
 )
 
 missing=()

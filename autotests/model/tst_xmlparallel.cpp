@@ -254,6 +254,8 @@ void TestXmlParallel::cutsOnlyWhatItCan_data()
     QTest::newRow("empty root") << QByteArray("<x/>") << notSplit;
     QTest::newRow("mismatched end tag") << QByteArray("<x><a></b><c/></x>") << notSplit;
     QTest::newRow("unquoted attribute") << QByteArray("<x><a/><b y=z/><c/></x>") << failed;
+    QTest::newRow("malformed UTF-8 before a cut")
+        << QByteArray("<x>\n\xF5 <a/>\n \xC2\xD0 <b/></x>") << notSplit;
     QTest::newRow("long line") << QByteArray("<x>" + QByteArray(5000, ' ') + "<a/><b/></x>")
                                << notSplit;
 }

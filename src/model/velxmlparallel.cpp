@@ -1,20 +1,23 @@
 #include "velxmlparallel_p.h"
 
 #include <QDomDocument>
-#include <QSemaphore>
+#include <QMutex>
 #include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Below this a parse takes a few milliseconds, and threads gain little.
-constexpr qint64 defaultMinimumSize = 1024 * 1024;
+// Below this a parse takes a few milliseconds and threads gain little; at
+// 250 KiB eight threads read in 0.6 to 0.7 of the time, at 125 KiB in 0.8 to 1.0.
+constexpr qint64 defaultMinimumSize = 256 * 1024;
 constexpr int maxThreads = 8;
 // Slices of unequal cost even out when each thread takes several.
 constexpr int slicesPerThread = 4;
@@ -194,8 +197,10 @@ public:
 
     // The direct children of the element whose content begins at from, up to
     // the end tag named [nameBegin, nameEnd) that closes it.
-    bool children(int from, int nameBegin, int nameEndAt, std::vector<Element> *out,
-        int *contentEnd, int *end) const
+    // visit(child) is called as each child ends; it returns whether to go on.
+    template<typename Visit>
+    bool children(
+        int from, int nameBegin, int nameEndAt, Visit visit, int *contentEnd, int *end) const
     {
         struct Name
         {
@@ -233,7 +238,8 @@ public:
                 if (open.empty()) {
                     current.contentEnd = p;
                     current.end = q + 1;
-                    out->push_back(current);
+                    if (!visit(current))
+                        return false;
                 }
                 p = q + 1;
             } else if (next == '!') {
@@ -256,8 +262,9 @@ public:
                 if (tagEndAt < 0)
                     return false;
                 if (selfClosing) {
-                    if (open.empty())
-                        out->push_back({ p, tagEndAt, tagEndAt, tagEndAt, tagNameEnd });
+                    if (open.empty()
+                        && !visit(Element { p, tagEndAt, tagEndAt, tagEndAt, tagNameEnd }))
+                        return false;
                 } else {
                     if (open.empty())
                         current = { p, tagEndAt, -1, -1, tagNameEnd };
@@ -381,21 +388,25 @@ public:
     // Offsets must come in increasing order.
     Position advanceTo(int to)
     {
+        if (to < at)
+            backwards = true;
+        int lineStart = -1;
         if (carriageReturns) {
+            const int from = at;
             for (; at < to; ++at) {
                 const char c = d[at];
                 if (c == '\n' || c == '\r') {
                     ++position.line;
-                    position.column = 0;
                     if (c == '\r' && at + 1 < n && d[at + 1] == '\n')
                         ++at;
-                } else {
-                    position.column += units(c);
+                    lineStart = at + 1;
                 }
             }
+            if (lineStart >= 0)
+                position.column = 0;
+            countColumns(lineStart >= 0 ? lineStart : from, to);
             return position;
         }
-        int lineStart = -1;
         for (int p = at; p < to;) {
             const void *hit = std::memchr(d + p, '\n', size_t(to - p));
             if (!hit)
@@ -408,16 +419,49 @@ public:
             position.column = 0;
             at = lineStart;
         }
-        for (; at < to; ++at)
-            position.column += units(d[at]);
+        countColumns(at, to);
+        at = std::max(at, to);
         return position;
     }
 
 private:
-    static int units(char c)
+    // Adds the UTF-16 units of [from, to) to the column. Qt's decoder has its
+    // own way of counting malformed bytes, so those make the counter invalid.
+    void countColumns(int from, int to)
     {
-        const uchar u = uchar(c);
-        return (u & 0xC0) == 0x80 ? 0 : u >= 0xF0 ? 2 : 1;
+        for (int p = from; p < to;) {
+            const uchar u = uchar(d[p]);
+            if (u < 0x80) {
+                ++position.column;
+                ++p;
+                continue;
+            }
+            const int length = u >= 0xC2 && u < 0xE0 ? 2
+                : u >= 0xE0 && u < 0xF0              ? 3
+                : u >= 0xF0 && u < 0xF5              ? 4
+                                                     : 0;
+            if (length == 0 || to - p < length) {
+                invalid = true;
+                return;
+            }
+            uint code = u & (0x7F >> length);
+            for (int k = 1; k < length; ++k) {
+                const uchar next = uchar(d[p + k]);
+                if ((next & 0xC0) != 0x80) {
+                    invalid = true;
+                    return;
+                }
+                code = (code << 6) | (next & 0x3F);
+            }
+            const uint least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+            if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)
+                || code == 0xFFFE || code == 0xFFFF) {
+                invalid = true;
+                return;
+            }
+            position.column += code >= 0x10000 ? 2 : 1;
+            p += length;
+        }
     }
 
     const char *const d;
@@ -425,6 +469,10 @@ private:
     int at;
     const bool carriageReturns;
     Position position;
+
+public:
+    bool backwards = false;
+    bool invalid = false;
 };
 
 // Blanks that take the reader from one position to a later one: white space
@@ -454,28 +502,41 @@ void appendPad(QByteArray &bytes, const Pad &pad)
 }
 
 // A piece of the content parsed on its own: bytes [begin, end) inside the
-// elements of path (indices into the split elements, outermost first).
+// elements of path, outermost first, with the parse's results.
 struct Slice
 {
     int begin = 0;
     int end = 0;
-    std::vector<int> path;
-    std::vector<Pad> pads; // before each element of path, then before the bytes
+    std::vector<int> path; // which elements cut open, for the assembly
+    std::vector<Element> ancestors; // the same elements, for the bytes
+    std::vector<Pad> pads; // before each ancestor, then before the bytes
+
+    // Written by the thread that parses the slice: its document, the slice's
+    // copies of its ancestors, and in a fragment the nodes of its bytes, so
+    // that the assembly links them in one step.
+    QDomDocument document;
+    std::vector<QDomElement> chain;
+    QDomDocumentFragment fragment;
+    bool parsed = false;
+    bool ready = false; // under the job's lock
 };
 
-// Everything the threads share. Each slice is parsed into a document of its
-// own, and no thread touches another's document.
+// Everything the threads share. Slices are planned while the first ones are
+// already parsed, each into a document of its own that no other thread
+// touches until it is done.
 struct Job
 {
     QByteArray data;
     int rootContentBegin = 0;
     QByteArray rootEndTag;
-    std::vector<Element> splits;
-    std::vector<Slice> slices;
-    std::vector<QDomDocument> documents;
-    std::unique_ptr<std::atomic<bool>[]> parsed;
-    std::atomic<int> next { 0 };
-    QSemaphore done;
+
+    QMutex mutex;
+    QWaitCondition changed;
+    std::deque<Slice> slices; // grows under the lock; elements stay in place
+    size_t taken = 0;
+    size_t finished = 0;
+    bool planned = false;
+    bool stopped = false;
 
     QByteArray sliceBytes(const Slice &slice) const
     {
@@ -483,34 +544,86 @@ struct Job
         QByteArray bytes;
         bytes.reserve(rootContentBegin + (slice.end - slice.begin) + 256);
         bytes.append(d, rootContentBegin);
-        for (size_t k = 0; k < slice.path.size(); ++k) {
-            const Element &element = splits[size_t(slice.path[k])];
+        for (size_t k = 0; k < slice.ancestors.size(); ++k) {
+            const Element &element = slice.ancestors[k];
             appendPad(bytes, slice.pads[k]);
             bytes.append(d + element.begin, element.contentBegin - element.begin);
         }
         appendPad(bytes, slice.pads.back());
         bytes.append(d + slice.begin, slice.end - slice.begin);
-        for (auto k = slice.path.rbegin(); k != slice.path.rend(); ++k) {
-            const Element &element = splits[size_t(*k)];
+        for (auto k = slice.ancestors.rbegin(); k != slice.ancestors.rend(); ++k) {
             bytes.append("</", 2);
-            bytes.append(d + element.begin + 1, element.nameEnd - element.begin - 1);
+            bytes.append(d + k->begin + 1, k->nameEnd - k->begin - 1);
             bytes.append('>');
         }
         bytes.append(rootEndTag);
         return bytes;
     }
 
+    bool parseSlice(Slice &slice) const
+    {
+        QDomDocument document;
+        if (!document.setContent(sliceBytes(slice), false))
+            return false;
+        std::vector<QDomElement> chain { document.documentElement() };
+        if (chain.back().isNull())
+            return false;
+        // As the slice was built, each is the only child of the one above.
+        for (size_t k = 0; k < slice.path.size(); ++k) {
+            const QDomNode child = chain.back().firstChild();
+            if (!child.isElement() || !child.nextSibling().isNull())
+                return false;
+            chain.push_back(child.toElement());
+        }
+        QDomDocumentFragment fragment = document.createDocumentFragment();
+        for (QDomNode node = chain.back().firstChild(); !node.isNull();) {
+            const QDomNode next = node.nextSibling();
+            fragment.appendChild(node);
+            node = next;
+        }
+        slice.document = document;
+        slice.chain = std::move(chain);
+        slice.fragment = fragment;
+        return true;
+    }
+
+    // The next slice to parse, if need be after waiting for the plan; null
+    // when there is none left. Under the lock.
+    Slice *take(QMutexLocker &locker, bool wait)
+    {
+        while (wait && !stopped && !planned && taken >= slices.size())
+            changed.wait(locker.mutex());
+        if (stopped || taken >= slices.size())
+            return nullptr;
+        return &slices[taken++];
+    }
+
+    void parseTaken(Slice *slice, QMutexLocker &locker)
+    {
+        locker.unlock();
+        const bool parsed = parseSlice(*slice);
+        locker.relock();
+        slice->parsed = parsed;
+        slice->ready = true;
+        ++finished;
+        changed.wakeAll();
+    }
+
     void work()
     {
-        for (;;) {
-            const int i = next.fetch_add(1);
-            if (i >= int(slices.size()))
-                return;
-            QDomDocument document;
-            parsed[size_t(i)] = document.setContent(sliceBytes(slices[size_t(i)]), false);
-            documents[size_t(i)] = document;
-            done.release();
-        }
+        QMutexLocker locker(&mutex);
+        while (Slice *slice = take(locker, true))
+            parseTaken(slice, locker);
+    }
+
+    // Stops the workers and waits for the slices they are parsing.
+    void stop()
+    {
+        QMutexLocker locker(&mutex);
+        stopped = true;
+        changed.wakeAll();
+        while (finished < taken)
+            changed.wait(&mutex);
     }
 };
 
@@ -526,120 +639,179 @@ private:
     std::shared_ptr<Job> m_job;
 };
 
-// Cuts the content [contentBegin, contentEnd) of the element at the end of
-// path into slices of about target bytes, cutting large children open in
-// turn. Cuts fall only on a '<', so text is never divided and white space
-// added before a cut is dropped by the parse.
+// Cuts the content of an element into slices of about target bytes, cutting
+// large children open in turn, as the scan finds them, and hands each slice
+// to the threads at once. Cuts fall only on a '<', so text is never divided
+// and white space added before a cut is dropped by the parse.
 class Planner
 {
 public:
-    Planner(const Scanner &scanner, Job &job, int target)
+    Planner(const Scanner &scanner, Job &job, int target, int bomLength)
         : m_scanner(scanner)
         , m_job(job)
         , m_target(target)
+        , m_counter(job.data.constData(), job.data.size(), bomLength)
     { }
 
-    bool plan(const std::vector<int> &path, const std::vector<Element> &children, int contentBegin,
-        int contentEnd)
+    // The root's content from contentBegin; sets where it ends.
+    bool planRoot(int contentBegin, int nameBegin, int nameEnd, int *contentEnd, int *end)
     {
-        const size_t slicesBefore = m_job.slices.size();
+        m_rootContentBegin = { contentBegin, m_counter.advanceTo(contentBegin) };
+        return plan({}, contentBegin, nameBegin, nameEnd, contentEnd, end) && countedCleanly();
+    }
+
+    // Whether every position was counted as Qt's reader counts it.
+    bool countedCleanly() const { return !m_counter.backwards && !m_counter.invalid; }
+
+    int slices() const { return m_slices; }
+    Position positionAt(int offset) { return m_counter.advanceTo(offset); }
+    const Position &rootContentBeginPosition() const { return m_rootContentBegin.position; }
+
+private:
+    struct Split
+    {
+        Element element;
+        Position begin;
+        Position contentBegin;
+    };
+    struct Place
+    {
+        int offset;
+        Position position;
+    };
+
+    bool plan(const std::vector<int> &path, int contentBegin, int nameBegin, int nameEnd,
+        int *contentEnd, int *end)
+    {
+        const int slicesBefore = m_slices;
         int start = contentBegin;
-        for (const Element &child : children) {
-            // Cut open only where white space follows: the next slice must
-            // begin at a '<'.
-            if (child.end - child.begin > m_target && int(path.size()) < maxSplitDepth
-                && child.contentBegin < child.contentEnd
-                && m_scanner.onlySpaceBetween(child.end, m_scanner.nextMarkup(child.end))) {
-                std::vector<Element> grandchildren;
-                int childContentEnd = 0;
-                int childEnd = 0;
-                if (!m_scanner.children(child.contentBegin, child.begin + 1, child.nameEnd,
-                        &grandchildren, &childContentEnd, &childEnd))
-                    return false;
-                if (child.begin > start)
-                    addSlice(path, start, child.begin);
-                std::vector<int> childPath = path;
-                childPath.push_back(int(m_job.splits.size()));
-                m_job.splits.push_back(child);
-                if (!plan(childPath, grandchildren, child.contentBegin, child.contentEnd))
-                    return false;
-                start = m_scanner.nextMarkup(child.end);
-                continue;
-            }
-            if (child.end - start >= m_target) {
-                const int cut = m_scanner.nextMarkup(child.end);
-                addSlice(path, start, cut);
-                start = cut;
-            }
-        }
+        const bool scanned = m_scanner.children(
+            contentBegin, nameBegin, nameEnd,
+            [&](const Element &child) {
+                // Cut open only where white space follows: the next slice
+                // must begin at a '<'.
+                if (child.end - child.begin > m_target && int(path.size()) < maxSplitDepth
+                    && child.contentBegin < child.contentEnd
+                    && m_scanner.onlySpaceBetween(child.end, m_scanner.nextMarkup(child.end))) {
+                    if (child.begin > start && !addSlice(path, start, child.begin))
+                        return false;
+                    std::vector<int> childPath = path;
+                    childPath.push_back(int(m_splits.size()));
+                    const Position begin = m_counter.advanceTo(child.begin);
+                    m_splits.push_back({ child, begin, m_counter.advanceTo(child.contentBegin) });
+                    int childContentEnd = 0;
+                    int childEnd = 0;
+                    if (!plan(childPath, child.contentBegin, child.begin + 1, child.nameEnd,
+                            &childContentEnd, &childEnd))
+                        return false;
+                    start = m_scanner.nextMarkup(child.end);
+                    return true;
+                }
+                if (child.end - start >= m_target) {
+                    const int cut = m_scanner.nextMarkup(child.end);
+                    if (!addSlice(path, start, cut))
+                        return false;
+                    start = cut;
+                }
+                return true;
+            },
+            contentEnd, end);
+        if (!scanned)
+            return false;
         // Every element cut open needs a slice to bring it into the document.
-        if (start < contentEnd || m_job.slices.size() == slicesBefore)
-            addSlice(path, start, std::max(start, contentEnd));
+        if (start < *contentEnd || m_slices == slicesBefore)
+            return addSlice(path, start, std::max(start, *contentEnd));
         return true;
     }
 
-private:
-    void addSlice(const std::vector<int> &path, int begin, int end)
+    bool addSlice(const std::vector<int> &path, int begin, int end)
     {
-        m_job.slices.push_back({ begin, end, path, {} });
+        Slice slice;
+        slice.begin = begin;
+        slice.end = end;
+        slice.path = path;
+        Place at = m_rootContentBegin;
+        for (const int split : path) {
+            const Split &ancestor = m_splits[size_t(split)];
+            slice.ancestors.push_back(ancestor.element);
+            Pad pad;
+            if (!padBetween(at.position, ancestor.begin, &pad))
+                return false;
+            slice.pads.push_back(pad);
+            at = { ancestor.element.contentBegin, ancestor.contentBegin };
+        }
+        // Bytes that begin an element's content follow its start tag as in
+        // the file; any other slice begins at a '<'.
+        Pad pad;
+        if (begin != at.offset && !padBetween(at.position, m_counter.advanceTo(begin), &pad))
+            return false;
+        slice.pads.push_back(pad);
+        ++m_slices;
+        QMutexLocker locker(&m_job.mutex);
+        m_job.slices.push_back(std::move(slice));
+        m_job.changed.wakeAll();
+        return true;
     }
 
     const Scanner &m_scanner;
     Job &m_job;
     const int m_target;
+    PositionCounter m_counter;
+    Place m_rootContentBegin { 0, {} };
+    std::vector<Split> m_splits;
+    int m_slices = 0;
 };
 
-// Where each slice goes: the elements cut open so far, outermost first.
-struct OpenElement
+// Links the slices' nodes into the document, slice after slice.
+class Assembly
 {
-    int split;
-    QDomElement element;
-};
+public:
+    explicit Assembly(const QDomDocument &document)
+        : m_open { { -1, document.documentElement() } }
+    { }
 
-bool assemble(QDomDocument &document, Job &job)
-{
-    std::vector<OpenElement> open { { -1, document.documentElement() } };
-    if (open.front().element.isNull())
-        return false;
-    for (size_t i = 0; i < job.slices.size(); ++i) {
-        const Slice &slice = job.slices[i];
-        // The slice's own copies of its ancestors: each the only child of the
-        // one above, as the slice was built.
-        std::vector<QDomElement> chain { job.documents[i].documentElement() };
-        if (chain.front().isNull())
+    bool add(Slice &slice)
+    {
+        if (m_open.front().element.isNull())
             return false;
-        for (size_t k = 0; k < slice.path.size(); ++k) {
-            const QDomNode child = chain.back().firstChild();
-            if (!child.isElement() || !child.nextSibling().isNull())
-                return false;
-            chain.push_back(child.toElement());
-        }
         size_t level = 1;
-        while (level <= slice.path.size() && level < open.size()
-            && open[level].split == slice.path[level - 1])
+        while (level <= slice.path.size() && level < m_open.size()
+            && m_open[level].split == slice.path[level - 1])
             ++level;
-        open.resize(level);
+        m_open.resize(level);
         // Qt 5's DOM moves a node between documents as it moves one within a
         // document: it is unlinked from its parent and linked under the new
         // one, and finds its document through its parents from then on; the
         // slice's document keeps nothing of it and can go. No QDomNodeList
         // of a slice is ever made, as one could keep a moved node's old place.
         if (level <= slice.path.size()) {
-            // The first slice inside this element brings the element itself.
-            open.back().element.appendChild(chain[level]);
+            // The first slice inside an element brings the element itself.
+            m_open.back().element.appendChild(slice.chain[level]);
             for (size_t k = level; k <= slice.path.size(); ++k)
-                open.push_back({ slice.path[k - 1], chain[k] });
-        } else {
-            QDomElement target = open.back().element;
-            for (QDomNode node = chain.back().firstChild(); !node.isNull();) {
-                const QDomNode next = node.nextSibling();
-                target.appendChild(node);
-                node = next;
-            }
+                m_open.push_back({ slice.path[k - 1], slice.chain[k] });
         }
+        m_open.back().element.appendChild(slice.fragment);
+        release(slice);
+        return true;
     }
-    return true;
-}
+
+    // A slice's document goes on the thread that assembles, once done with.
+    static void release(Slice &slice)
+    {
+        slice.fragment = QDomDocumentFragment();
+        slice.chain.clear();
+        slice.document = QDomDocument();
+    }
+
+private:
+    // Where slices go: the elements cut open so far, outermost first.
+    struct OpenElement
+    {
+        int split;
+        QDomElement element;
+    };
+    std::vector<OpenElement> m_open;
+};
 
 int threadsToUse()
 {
@@ -681,87 +853,65 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
         = rootNameEnd == rootBegin + 1 ? -1 : scanner.tagEnd(rootNameEnd, &selfClosing);
     if (rootContentBegin < 0 || selfClosing)
         return Outcome::NotSplit;
-    std::vector<Element> children;
-    int rootContentEnd = 0;
-    int rootEnd = 0;
-    if (!scanner.children(
-            rootContentBegin, rootBegin + 1, rootNameEnd, &children, &rootContentEnd, &rootEnd)
-        || !scanner.onlyMiscellaneousFrom(rootEnd))
-        return Outcome::NotSplit;
 
     auto job = std::make_shared<Job>();
     job->data = data;
     job->rootContentBegin = rootContentBegin;
     job->rootEndTag
         = "</" + QByteArray(data.constData() + rootBegin + 1, rootNameEnd - rootBegin - 1) + '>';
-    const int target
-        = std::max(1, (rootContentEnd - rootContentBegin) / (threads * slicesPerThread));
-    Planner planner(scanner, *job, target);
-    if (!planner.plan({}, children, rootContentBegin, rootContentEnd) || job->slices.size() < 2)
-        return Outcome::NotSplit;
-
-    // Every place whose position a slice must reproduce, counted in one pass.
-    std::vector<int> offsets { rootContentBegin, rootContentEnd };
-    for (const Element &split : job->splits) {
-        offsets.push_back(split.begin);
-        offsets.push_back(split.contentBegin);
-    }
-    for (const Slice &slice : job->slices)
-        offsets.push_back(slice.begin);
-    std::sort(offsets.begin(), offsets.end());
-    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-    std::vector<Position> positions;
-    positions.reserve(offsets.size());
-    PositionCounter counter(data.constData(), data.size(), scanner.bomLength());
-    for (const int offset : offsets)
-        positions.push_back(counter.advanceTo(offset));
-    const auto positionAt = [&](int offset) {
-        return positions[size_t(
-            std::lower_bound(offsets.begin(), offsets.end(), offset) - offsets.begin())];
-    };
-    for (Slice &slice : job->slices) {
-        int at = rootContentBegin;
-        for (const int split : slice.path) {
-            const Element &element = job->splits[size_t(split)];
-            Pad pad;
-            if (!padBetween(positionAt(at), positionAt(element.begin), &pad))
-                return Outcome::NotSplit;
-            slice.pads.push_back(pad);
-            at = element.contentBegin;
-        }
-        Pad pad;
-        // Bytes that begin an element's content follow its start tag as in
-        // the file; any other slice begins at a '<'.
-        if (slice.begin != at && !padBetween(positionAt(at), positionAt(slice.begin), &pad))
-            return Outcome::NotSplit;
-        slice.pads.push_back(pad);
-    }
-    Pad endPad;
-    if (!padBetween(positionAt(rootContentBegin), positionAt(rootContentEnd), &endPad))
-        return Outcome::NotSplit;
-
-    job->documents.resize(job->slices.size());
-    job->parsed.reset(new std::atomic<bool>[job->slices.size()]);
     QThreadPool *pool = &s_pool()->pool;
     for (int i = 1; i < threads; ++i)
         pool->start(new Worker(job));
 
-    // Meanwhile this thread parses the document without the root's content,
-    // which gives the declaration, the document type and what surrounds the
-    // root; then it takes slices as the workers do.
-    QByteArray shell(data.constData(), rootContentBegin);
-    appendPad(shell, endPad);
-    shell.append(data.constData() + rootContentEnd, data.size() - rootContentEnd);
-    const bool shellParsed = document.setContent(shell, false);
-    job->work();
-    job->done.acquire(int(job->slices.size()));
+    // The threads parse the first slices while the rest is planned.
+    const int target = std::max(1, (data.size() - rootContentBegin) / (threads * slicesPerThread));
+    Planner planner(scanner, *job, target, scanner.bomLength());
+    int rootContentEnd = 0;
+    int rootEnd = 0;
+    Pad endPad;
+    if (!planner.planRoot(rootContentBegin, rootBegin + 1, rootNameEnd, &rootContentEnd, &rootEnd)
+        || !scanner.onlyMiscellaneousFrom(rootEnd) || planner.slices() < 2
+        || !padBetween(
+            planner.rootContentBeginPosition(), planner.positionAt(rootContentEnd), &endPad)
+        || !planner.countedCleanly()) {
+        job->stop();
+        return Outcome::NotSplit;
+    }
+    {
+        QMutexLocker locker(&job->mutex);
+        job->planned = true;
+        job->changed.wakeAll();
+    }
 
-    bool whole = shellParsed;
-    for (size_t i = 0; whole && i < job->slices.size(); ++i)
-        whole = job->parsed[i];
-    whole = whole && assemble(document, *job);
-    // The slices' documents go here, on this thread, and hold nothing moved;
-    // a worker may still hold the job.
-    job->documents.clear();
+    // The document without the root's content gives the declaration, the
+    // document type and what surrounds the root.
+    QByteArray shell(data.constData(), rootContentBegin);
+    // Only nodes after the root need their positions there.
+    if (!scanner.onlySpaceBetween(rootEnd, data.size()))
+        appendPad(shell, endPad);
+    shell.append(data.constData() + rootContentEnd, data.size() - rootContentEnd);
+    bool whole = document.setContent(shell, false);
+
+    // Then the slices go in, in order, as they are done; meanwhile this
+    // thread parses slices too.
+    Assembly assembly(document);
+    QMutexLocker locker(&job->mutex);
+    for (size_t next = 0; whole && next < job->slices.size();) {
+        Slice &slice = job->slices[next];
+        if (slice.ready) {
+            locker.unlock();
+            whole = slice.parsed && assembly.add(slice);
+            locker.relock();
+            ++next;
+        } else if (Slice *other = job->take(locker, false)) {
+            job->parseTaken(other, locker);
+        } else {
+            job->changed.wait(&job->mutex);
+        }
+    }
+    locker.unlock();
+    job->stop();
+    for (Slice &slice : job->slices)
+        Assembly::release(slice);
     return whole ? Outcome::Parsed : Outcome::SliceFailed;
 }
