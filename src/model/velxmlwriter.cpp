@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // What a piece of text is written as. Every mode replaces the characters XML
@@ -62,7 +66,9 @@ bool codePointLess(const QString &a, const QString &b)
 struct Attribute
 {
     QString name;
-    QDomAttr node;
+    QString value;
+    QString uri;
+    QString prefix;
 };
 
 class Writer
@@ -117,8 +123,8 @@ private:
     }
     void quoted(const QString &value);
 
-    void startTag(const QDomElement &element);
-    void endTag(const QDomElement &element);
+    void startTag(const QDomNode &element);
+    void endTag(const QDomNode &element);
     void leaf(const QDomNode &node, int depth, bool previousIsText, bool nextIsText);
     void doctype(const QDomDocumentType &type);
     void entity(const QDomEntity &entity);
@@ -146,6 +152,27 @@ void Writer::put(const QString &text, unsigned char mode)
         *p++ = char(0xBD);
     };
     for (int i = 0; i < n; ++i) {
+#ifdef __SSE2__
+        // Eight printable ASCII units that need no escape in any mode go
+        // through at once.
+        while (i + 8 <= n) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+            const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)),
+                _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E)));
+            const __m128i special
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('<')),
+                                   _mm_cmpeq_epi16(units, _mm_set1_epi16('&'))),
+                    _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('>')),
+                        _mm_cmpeq_epi16(units, _mm_set1_epi16('"'))));
+            if (_mm_movemask_epi8(_mm_or_si128(outside, special)) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+            p += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+#endif
         const ushort c = u[i];
         if (c < 0x80) {
             if (!(asciiClasses.modes[c] & mode)) {
@@ -214,13 +241,14 @@ void Writer::quoted(const QString &value)
     put(quote);
 }
 
-void Writer::startTag(const QDomElement &element)
+void Writer::startTag(const QDomNode &element)
 {
     put('<');
     put(element.nodeName(), Clean);
     const QString namespaceUri = element.namespaceURI();
-    const QString prefix = element.prefix();
+    QString prefix;
     if (!namespaceUri.isNull()) {
+        prefix = element.prefix();
         if (prefix.isEmpty()) {
             put(" xmlns=\"");
         } else {
@@ -238,11 +266,15 @@ void Writer::startTag(const QDomElement &element)
         return;
     m_attributes.clear();
     for (int i = 0; i < count; ++i) {
-        QDomAttr attribute = attributes.item(i).toAttr();
-        QString name = attribute.namespaceURI().isNull()
-            ? attribute.nodeName()
-            : attribute.prefix() + QLatin1Char(':') + attribute.localName();
-        m_attributes.push_back({ std::move(name), std::move(attribute) });
+        const QDomNode attribute = attributes.item(i);
+        Attribute entry { QString(), attribute.nodeValue(), attribute.namespaceURI(), QString() };
+        if (entry.uri.isNull()) {
+            entry.name = attribute.nodeName();
+        } else {
+            entry.prefix = attribute.prefix();
+            entry.name = entry.prefix + QLatin1Char(':') + attribute.localName();
+        }
+        m_attributes.push_back(std::move(entry));
     }
     if (count > 1) {
         std::sort(m_attributes.begin(), m_attributes.end(),
@@ -254,26 +286,22 @@ void Writer::startTag(const QDomElement &element)
         put(' ');
         put(attribute.name, Clean);
         put("=\"");
-        put(attribute.node.value(), attributeMode);
+        put(attribute.value, attributeMode);
         put('"');
-        const QString attributeUri = attribute.node.namespaceURI();
-        if (attributeUri.isNull())
-            continue;
-        const QString attributePrefix = attribute.node.prefix();
-        if (attributePrefix == prefix
-            || std::find(declaredPrefixes.begin(), declaredPrefixes.end(), attributePrefix)
+        if (attribute.uri.isNull() || attribute.prefix == prefix
+            || std::find(declaredPrefixes.begin(), declaredPrefixes.end(), attribute.prefix)
                 != declaredPrefixes.end())
             continue;
         put(" xmlns:");
-        put(attributePrefix, Clean);
+        put(attribute.prefix, Clean);
         put("=\"");
-        put(attributeUri, attributeMode);
+        put(attribute.uri, attributeMode);
         put('"');
-        declaredPrefixes.append(attributePrefix);
+        declaredPrefixes.append(attribute.prefix);
     }
 }
 
-void Writer::endTag(const QDomElement &element)
+void Writer::endTag(const QDomNode &element)
 {
     put("</");
     put(element.nodeName(), Clean);
@@ -470,10 +498,9 @@ void Writer::subtree(const QDomNode &start, int depth)
         QDomNode next = node.nextSibling();
         bool nextIsText = next.isText();
         if (node.isElement()) {
-            const QDomElement element = node.toElement();
             if (!previousIsText)
                 indentation(depth);
-            startTag(element);
+            startTag(node);
             QDomNode first = node.firstChild();
             if (!first.isNull()) {
                 put('>');
@@ -505,7 +532,7 @@ void Writer::subtree(const QDomNode &start, int depth)
             --depth;
             if (!lastIsText)
                 indentation(depth);
-            endTag(node.toElement());
+            endTag(node);
             next = node.nextSibling();
             nextIsText = next.isText();
             if (!nextIsText)
