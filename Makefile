@@ -1,4 +1,4 @@
-# Front door: make test, make sanitize, make lint, make bench, make fuzz.
+# Front door: make demo, make test, make sanitize, make lint, make bench, make fuzz, make docs.
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
 SANBUILD ?= build-sanitize
@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZBUILD ?= build-fuzz
 SECONDS ?= 30
 
-.PHONY: all deps build test sanitize lint bench fuzz clean
+.PHONY: all deps build test sanitize lint format bench fuzz demo docs docs-images clean
 
 all: build
 
@@ -30,9 +30,41 @@ sanitize: deps $(SANBUILD)/CMakeCache.txt
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every C++ file the project writes, for the formatting check.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' | grep -v '^src/framework/velhtmlentities_p.h$$')
+
 lint: deps $(BUILD)/CMakeCache.txt
+	clang-format --dry-run -Werror $(FORMAT_FILES)
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
+
+# Rewrites the sources as .clang-format wants them.
+format:
+	clang-format -i $(FORMAT_FILES)
+
+# The demo host: in a window when there is a display, otherwise its scripted
+# tour offscreen, with a screenshot of each step in demo-out/.
+DEMO = $(BUILD)/examples/demo-browser/demo-browser
+demo: build
+	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+		$(DEMO); \
+	else \
+		QT_QPA_PLATFORM=offscreen $(DEMO) --tour $(CURDIR)/demo-out && \
+		echo "No display: the tour's screenshots are in $(CURDIR)/demo-out/"; \
+	fi
+
+# The README's screenshots, taken from the tour.
+docs-images: build
+	rm -rf $(BUILD)/docs-tour
+	QT_QPA_PLATFORM=offscreen $(DEMO) --tour $(BUILD)/docs-tour
+	cp $(BUILD)/docs-tour/01-bookmarks-menu.png docs/images/bookmarks-menu.png
+	cp $(BUILD)/docs-tour/03-context-menu.png docs/images/context-menu.png
+
+# The API reference from the public headers' comments, when doxygen is installed.
+docs:
+	@command -v doxygen >/dev/null || { echo "make docs: doxygen is not installed (apt-get install doxygen)"; exit 1; }
+	doxygen docs/Doxyfile
+	@echo "API reference: $(CURDIR)/$(BUILD)/docs/html/index.html"
 
 # Benchmarks print figures; they build in Release, apart from the other builds.
 $(BENCHBUILD)/CMakeCache.txt:
@@ -46,4 +78,4 @@ fuzz: deps
 	JOBS=$(JOBS) bash scripts/run-fuzz.sh $(FUZZBUILD) $(SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD) $(FUZZBUILD) demo-out

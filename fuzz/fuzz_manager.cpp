@@ -25,16 +25,14 @@ void expectSame(const char *what, const VelFuzz::Census &before, const VelFuzz::
                           + QStringLiteral(" after"));
 }
 
-} // namespace
-
-VEL_FUZZ_TARGET(manager)
+void loadSaveAndReload(const QByteArray &input)
 {
     // A fresh directory each time: damaged files leave a copy beside them.
     QDir(VelFuzz::scratchDir() + QStringLiteral("/collection")).removeRecursively();
     const QString path =
-        VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), data, size);
+        VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), input);
 
-    VelFuzz::checkParallelRead(VelFuzz::bytes(data, size));
+    VelFuzz::checkParallelRead(input);
     VelBookmarkManager *manager = open(path);
     const VelFuzz::Census loaded(manager->internalDocument());
     VelFuzz::walk(manager->root());
@@ -55,4 +53,11 @@ VEL_FUZZ_TARGET(manager)
                VelFuzz::Census(manager->internalDocument()));
     manager->toolbar();
     delete manager;
+}
+
+} // namespace
+
+VEL_FUZZ_TARGET(manager)
+{
+    VelFuzz::runAlsoAsProlog(data, size, loadSaveAndReload);
 }

@@ -17,13 +17,13 @@ static int countEntries(const VelBookmark::List &list)
     return count;
 }
 
-VEL_FUZZ_TARGET(mimedata)
+static void pasteCopyAndSave(const QByteArray &input)
 {
     QMimeData mimeData;
-    mimeData.setData(QStringLiteral("application/x-xbel"), VelFuzz::bytes(data, size));
+    mimeData.setData(QStringLiteral("application/x-xbel"), input);
     QDomDocument document;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(&mimeData, document);
-    VelFuzz::checkParallelRead(VelFuzz::bytes(data, size));
+    VelFuzz::checkParallelRead(input);
 
     for (const VelBookmark &bookmark : list) {
         if (bookmark.isGroup())
@@ -49,4 +49,9 @@ VEL_FUZZ_TARGET(mimedata)
             root.appendChild(collection.importNode(bookmark.internalElement(), true));
     }
     VelFuzz::checkSavable(collection);
+}
+
+VEL_FUZZ_TARGET(mimedata)
+{
+    VelFuzz::runAlsoAsProlog(data, size, pasteCopyAndSave);
 }

@@ -1,4 +1,4 @@
-// A Netscape HTML bookmark file, decoded with the locale's codec.
+// A Netscape HTML bookmark file, read as the "netscape" importer reads one.
 
 #include "velfuzz.h"
 

@@ -10,7 +10,7 @@ set(VEL_FUZZ_SEEDS_mozilla fuzz/corpus/netscape autotests/samples/netscape)
 set(VEL_FUZZ_SEEDS_opera autotests/samples/opera)
 set(VEL_FUZZ_SEEDS_url autotests/samples/ie/msdiala-lab01-Favorites)
 set(VEL_FUZZ_SEEDS_manager fuzz/corpus/mimedata autotests/samples/xbel autotests/samples/xbel-glib)
-set(VEL_FUZZ_SEEDS_xbel fuzz/corpus/manager autotests/samples/xbel autotests/samples/xbel-glib)
+set(VEL_FUZZ_SEEDS_xbel fuzz/corpus/manager fuzz/corpus/mimedata autotests/samples/xbel autotests/samples/xbel-glib)
 
 # A manager keeps what is left of every document it lets go of for the rest
 # of the process, so each input ends with more allocations than frees and

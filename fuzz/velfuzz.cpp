@@ -130,7 +130,7 @@ public:
         touch(group);
         sink += group.isOpen() ? 1 : 0;
         sink += group.isToolbarGroup() ? 1 : 0;
-        if (++depth > VelBookmark::MaxNestingDepth)
+        if (++depth > VelXmlGuard::nestingLimit())
             VelFuzz::fail("folders nested deeper than the library's limit");
     }
     void visitLeave(const VelBookmarkGroup &) override
@@ -206,6 +206,34 @@ QString writeScratchFile(const QString &relativePath, const uint8_t *data, size_
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
         fail("cannot write the scratch file", path);
     return path;
+}
+
+void runAlsoAsProlog(const uint8_t *data, size_t size, void (*body)(const QByteArray &input))
+{
+    const QByteArray input = bytes(data, size);
+    body(input);
+
+    static const QByteArray deep = []() -> QByteArray {
+        const int levels = loweredNestingLimit + 1;
+        return "<xbel>" + QByteArray("<folder><title>f</title>").repeated(levels)
+            + "<bookmark href=\"http://deep/\"><title>d</title></bookmark>"
+            + QByteArray("</folder>").repeated(levels) + "</xbel>\n";
+    }();
+    const int limit = VelXmlGuard::nestingLimit();
+    VelXmlGuard::setNestingLimit(loweredNestingLimit);
+    body(input + deep);
+    VelXmlGuard::setNestingLimit(limit);
+
+    // Entities declared in the prolog are never expanded: without an
+    // expansion no document has more folders than its bytes open.
+    const QByteArray shallow = input + "<xbel>&e;&e;<folder/></xbel>\n";
+    QDomDocument document;
+    VelXmlGuard::setContent(document, shallow);
+    const int folders = countElements(document, QStringLiteral("folder"));
+    const int opened = shallow.count("<folder");
+    if (folders > opened)
+        fail("an entity declaration was expanded:",
+             QStringLiteral("%1 folders from %2 in the bytes").arg(folders).arg(opened));
 }
 
 void setFailureHandler(FailureHandler handler)

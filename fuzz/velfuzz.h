@@ -37,6 +37,26 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), int(size));
 }
 
+inline QString writeScratchFile(const QString &relativePath, const QByteArray &data)
+{
+    return writeScratchFile(relativePath, reinterpret_cast<const uint8_t *>(data.constData()),
+                            size_t(data.size()));
+}
+
+// The folder nesting limit of the XML targets' deep runs: no input under the
+// size cap could nest past the library's own limit.
+constexpr int loweredNestingLimit = 24;
+
+// For the targets that read XML: runs body on the input, then once more on the
+// input followed by a fixed document that nests folders just past the nesting
+// limit, lowered to loweredNestingLimit for that run. The input is then the
+// prolog of a deep document, and whatever it opens there (a document type
+// with an internal subset, comments, instructions, literals) must not hide
+// the nesting from the library's check: walk fails on any folder deeper than
+// the limit in force. Last, the input as the prolog of a small document that
+// references an entity "e": no declaration in the input may be expanded.
+void runAlsoAsProlog(const uint8_t *data, size_t size, void (*body)(const QByteArray &input));
+
 // Reports that an input broke a rule. Under libFuzzer: prints it and aborts,
 // so that the input is kept; in the replaying test: hands it to the handler set
 // below and returns.
@@ -60,7 +80,7 @@ void forEachElement(const QDomNode &top, const std::function<void(const QDomElem
 void forEachNode(const QDomNode &top, const std::function<void(const QDomNode &)> &visit);
 
 // Reads every entry below group the way a menu, the dialog or a save does, and
-// checks that no folder nests deeper than the library's limit.
+// checks that no folder nests deeper than the nesting limit in force.
 void walk(const VelBookmarkGroup &group);
 
 // What a save must keep of a document: its elements, by tag name, and every

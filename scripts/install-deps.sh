@@ -15,7 +15,8 @@ packages=(
     clang-tidy
     fiu-utils             # fault injection in the save tests
     libxml2-utils         # xmllint: validating written files
-    pkg-config
+    pkg-config            # the install check reads the installed .pc file
+    fonts-dejavu-core     # text in the demo's offscreen screenshots
     libglib2.0-dev        # the manager benchmark's yardstick: GLib's bookmark reader
 )
 

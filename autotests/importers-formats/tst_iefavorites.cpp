@@ -2,12 +2,15 @@
 #include "veltest.h"
 
 #include <veliebookmarkexporterimpl.h>
+#include <veliebookmarkimporter_p.h>
 #include <veliebookmarkimporterimpl.h>
 
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace FormatTest;
 
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void importEvents();
     void specialFilesDoNotHang();
     void linksIntoTheTreeAreWalkedOnce();
+    void deepChainIsWalkedInLinearTime();
     void sample();
     void exportNames_data();
     void exportNames();
@@ -29,6 +33,9 @@ private Q_SLOTS:
     void exportSeparators();
     void exportStaysInsideDestination();
     void exportAvoidsTakenNames();
+    void exportReplacesHardLinks();
+    void exportNumbersEqualTitlesOnce_data();
+    void exportNumbersEqualTitlesOnce();
     void roundTrip();
 
 private:
@@ -112,9 +119,25 @@ void TestIEFavorites::importEvents_data()
     QTest::newRow("URL without trailing carriage return")
         << Entries{entry("crlf.url", "[InternetShortcut]\r\nURL=http://x/y?z\r\nIconIndex=0\r\n")}
         << strings({"B|crlf|http://x/y?z"});
-    QTest::newRow("a base URL gives a second bookmark")
+    // Only the key URL of [InternetShortcut] is the bookmark.
+    QTest::newRow("a base URL gives no bookmark of its own")
         << Entries{entry("two.url", "[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\nURL=http://u/\r\n")}
-        << strings({"B|two|http://base/", "B|two|http://u/"});
+        << strings({"B|two|http://u/"});
+    QTest::newRow("Windows XP favorite")
+        << Entries{entry("xp.url", "[DEFAULT]\r\nBASEURL=about:blank\r\n[InternetShortcut]\r\n"
+                                   "ORIGURL=http://orig/\r\nURL=http://u/\r\nModified=C0A1\r\n"
+                                   "[InternetShortcut.W]\r\nURL=http://u/+AOk-\r\n")}
+        << strings({"B|xp|http://u/"});
+    QTest::newRow("URL before the section, the section's key in lower case")
+        << Entries{entry("order.url", "URL=http://outside/\r\n[other]\r\nURL=http://other/\r\n"
+                                      "[internetshortcut]\r\n url = http://u/ \r\nURL=http://second/\r\n")}
+        << strings({"B|order|http://u/"});
+    QTest::newRow("bare CR line ends")
+        << Entries{entry("cr.url", "[InternetShortcut]\rURL=http://a/\rIconIndex=0\r")}
+        << strings({"B|cr|http://a/"});
+    QTest::newRow("byte order mark")
+        << Entries{entry("bom.url", "\xEF\xBB\xBF[InternetShortcut]\nURL=http://bom/\n")}
+        << strings({"B|bom|http://bom/"});
     QTest::newRow("last line without line feed")
         << Entries{entry("nolf.url", "[InternetShortcut]\nURL=http://nolf/")}
         << strings({"B|nolf|http://nolf/"});
@@ -168,6 +191,33 @@ void TestIEFavorites::linksIntoTheTreeAreWalkedOnce()
     QCOMPARE(importRoot(), strings({"F|A|0", "B|a|http://a/", "E", "F|B|0", "B|o|http://o/", "E"}));
 }
 
+void TestIEFavorites::deepChainIsWalkedInLinearTime()
+{
+    // A chain of directories as deep as paths allow. Resolving the canonical
+    // path at every level cost the whole depth each time: some 65 s here for
+    // 2,000 levels, well past this test's time limit, against a fraction of a
+    // second now.
+    const int depth = (4000 - QFile::encodeName(m_root).size()) / 2;
+    QVERIFY(depth > 1000);
+    int fd = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        QCOMPARE(::mkdirat(fd, "d", 0700), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    QVERIFY(fd >= 0);
+    QCOMPARE(::symlinkat("../../..", fd, "up"), 0);
+    ::close(fd);
+
+    const QStringList events = importRoot();
+    QCOMPARE(events.count(QStringLiteral("F|d|0")), depth);
+    QCOMPARE(events.count(QStringLiteral("E")), depth);
+    // The link back up the chain leads to directories already walked.
+    QCOMPARE(events.size(), 2 * depth);
+}
+
 void TestIEFavorites::sample()
 {
     const QString dir = VelTest::samplePath(QStringLiteral("ie/msdiala-lab01-Favorites"));
@@ -183,12 +233,13 @@ void TestIEFavorites::exportNames_data()
     QTest::addColumn<QStringList>("files");
 
     const QString longName = QString(300, QChar(0xe9));
-    QString fitting = QString(125, QChar(0xe9)) + QStringLiteral(".url"); // 250 + 4 bytes
+    // 248 bytes at most: replacing a file makes a temporary name 7 bytes longer.
+    QString fitting = QString(122, QChar(0xe9)) + QStringLiteral(".url"); // 244 + 4 bytes
     QString emoji;
     for (int i = 0; i < 100; ++i)
         emoji += QString::fromUtf8("\xF0\x9F\x98\x80"); // four bytes, two UTF-16 units
     QString emojiFitting;
-    for (int i = 0; i < 62; ++i)
+    for (int i = 0; i < 61; ++i)
         emojiFitting += QString::fromUtf8("\xF0\x9F\x98\x80");
 
     QTest::newRow("reserved characters") << strings({"a/b:c*d?e\"f<g>h|i"})
@@ -202,7 +253,7 @@ void TestIEFavorites::exportNames_data()
     QTest::newRow("too long, surrogate pairs") << QStringList{emoji}
                                                << QStringList{emojiFitting + QStringLiteral(".url")};
     QTest::newRow("too long and equal") << QStringList{longName, longName}
-        << QStringList{QString(123, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting};
+        << QStringList{QString(120, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting};
 }
 
 void TestIEFavorites::exportNames()
@@ -214,6 +265,9 @@ void TestIEFavorites::exportNames()
     VelBookmarkGroup root(doc.documentElement());
     for (const QString &title : titles)
         root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    VelIEBookmarkExporterImpl(m_root).write(root);
+    QCOMPARE(listing(m_root), files);
+    // Exporting again replaces each file, long names too.
     VelIEBookmarkExporterImpl(m_root).write(root);
     QCOMPARE(listing(m_root), files);
 }
@@ -299,6 +353,75 @@ void TestIEFavorites::exportAvoidsTakenNames()
     QCOMPARE(listing(m_root), strings({"F (2)/", "F (2)/f.url", "F@", "G", "G (2)/", "G (2)/g.url",
                                        "b (2).url", "b.url@"}));
     QCOMPARE(readFile(m_root + QStringLiteral("/b (2).url")), shortcut("http://b/"));
+}
+
+void TestIEFavorites::exportReplacesHardLinks()
+{
+    // An existing shortcut that is a second name of a file outside the
+    // destination: the name gets the new shortcut, with the access rights the
+    // old one had, and the file outside stays as it was.
+    const QString outside = m_tmp->filePath(QStringLiteral("victim.url"));
+    writeFile(outside, "keep");
+    const QFileDevice::Permissions rights
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(outside, rights));
+    const QString inside = m_root + QStringLiteral("/b.url");
+    QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(inside).constData()) == 0);
+
+    QDomDocument doc = newDocument();
+    VelBookmarkGroup root(doc.documentElement());
+    root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
+    VelIEBookmarkExporterImpl(m_root).write(root);
+
+    QCOMPARE(readFile(outside), QByteArray("keep"));
+    QCOMPARE(readFile(inside), shortcut("http://b/"));
+    QCOMPARE(QFile::permissions(inside), rights);
+    QCOMPARE(listing(m_root), strings({"b.url"}));
+}
+
+void TestIEFavorites::exportNumbersEqualTitlesOnce_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<Entries>("existing");
+    QTest::addColumn<int>("namesTried");
+    QTest::addColumn<int>("directoriesListed");
+
+    // Each title goes on from the number the one before took: n equal titles
+    // try n names, not n * n / 2, and each directory is listed once.
+    QStringList same;
+    for (int i = 0; i < 300; ++i)
+        same << QStringLiteral("x");
+    QTest::newRow("one title 300 times") << same << Entries() << 300 << 1;
+    QStringList meeting;
+    for (int i = 0; i < 150; ++i)
+        meeting << QStringLiteral("a/b") << QStringLiteral("a:b");
+    QTest::newRow("two titles that meet in one name") << meeting << Entries() << 300 << 1;
+    // A directory where a shortcut would go is no shortcut to replace.
+    QTest::newRow("around a directory")
+        << same << Entries{entry("x (2).url/"), entry("x (7).url/")} << 302 << 1;
+}
+
+void TestIEFavorites::exportNumbersEqualTitlesOnce()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(Entries, existing);
+    QFETCH(int, namesTried);
+    QFETCH(int, directoriesListed);
+    createTree(existing);
+
+    QDomDocument doc = newDocument();
+    VelBookmarkGroup root(doc.documentElement());
+    for (const QString &title : titles)
+        root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    IEExporter exporter(m_root);
+    exporter.traverse(root);
+
+    QCOMPARE(exporter.namesTried(), namesTried);
+    QCOMPARE(exporter.directoriesListed(), directoriesListed);
+    const QStringList files = QDir(m_root).entryList(QDir::Files);
+    QCOMPARE(files.size(), titles.size());
+    QCOMPARE(QSet<QString>(files.cbegin(), files.cend()).size(), titles.size());
 }
 
 // The events as a tree in a canonical order: the importer lists directories

@@ -65,18 +65,20 @@ void TestImporterFactory::htmlDecoding()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
     writeFile(path, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                    "<DT><A HREF=\"http://x/\">Caf\xC3\xA9</A>\n</DL><p>\n");
+                    "<DT><A HREF=\"http://x/\">Caf\xE9</A>\n</DL><p>\n");
 
     QTextCodec *const previous = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const std::unique_ptr<VelBookmarkImporterBase> netscape(VelBookmarkImporterBase::factory(QStringLiteral("netscape")));
     const std::unique_ptr<VelBookmarkImporterBase> mozilla(VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
     const QStringList fromNetscape = eventsOf(netscape.get(), path);
     const QStringList fromMozilla = eventsOf(mozilla.get(), path);
     QTextCodec::setCodecForLocale(previous);
 
-    QCOMPARE(fromNetscape, QStringList({QStringLiteral("B|Caf\u00c3\u00a9|http://x/"), QStringLiteral("E")}));
-    QCOMPARE(fromMozilla, QStringList({QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E")}));
+    // A Netscape 4 file in Latin-1 under a UTF-8 locale: "netscape" sees it
+    // is no UTF-8, "mozilla" reads UTF-8 whatever the bytes.
+    QCOMPARE(fromNetscape, QStringList({QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E")}));
+    QCOMPARE(fromMozilla, QStringList({QStringLiteral("B|Caf\ufffd|http://x/"), QStringLiteral("E")}));
 }
 
 void TestImporterFactory::defaultLocations_data()

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void unreadableFileGivesNoEvents();
     void exportExactText();
     void roundTrip();
+    void exportKeepsValuesOnOneLine();
     void exportFailureIsLogged();
     void samples_data();
     void samples();
@@ -84,6 +85,17 @@ void TestOpera::importEvents_data()
         << QByteArray("\xEF\xBB\xBFOpera Hotlist version 2.0\nOptions: encoding = latin1\n"
                       "#URL\n\tNAME=Caf\xC3\xA9 \xE2\x82\xAC\n\tURL=http://x/\n\n")
         << QStringList{QStringLiteral("B|Caf\u00e9 \u20ac|http://x/")};
+    QTest::newRow("bare CR line ends (classic Mac)")
+        << QByteArray("Opera Hotlist version 2.0\rOptions: encoding = utf8, version=3\r\r"
+                      "#FOLDER\r\tNAME=F\r\r#URL\r\tNAME=b\r\tURL=http://b/\r\r-\r\r")
+        << strings({"F|F|0", "B|b|http://b/", "E"});
+    QTest::newRow("separator records, as Opera spells them")
+        << header + "#URL\n\tNAME=a\n\tURL=http://a/\n\n#SEPERATOR\n\tID=2\n\n"
+                    "#SEPARATOR\n\n#FOLDER\n\tNAME=F\n\n#SEPERATOR\n-\n\n#seperator\n\n"
+        << strings({"B|a|http://a/", "S", "S", "F|F|0", "E", "S"});
+    QTest::newRow("0x02 0x02 in a title is a line break")
+        << header + "#URL\n\tNAME=two\x02\x02lines\x02\x02\x02one\x02\n\tURL=http://a/?\x02\x02\n\n"
+        << strings({"B|two lines \x02one\x02|http://a/?\x02\x02"});
     QTest::newRow("header only") << header << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
@@ -150,6 +162,19 @@ void TestOpera::roundTrip()
     QVERIFY2(events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a b?q=1&r=%222%22")),
              qPrintable(events.at(1)));
     QVERIFY(events.contains(QStringLiteral("B|--- separator ---|")));
+}
+
+void TestOpera::exportKeepsValuesOnOneLine()
+{
+    // A carriage return ends a line for the reader, as a line feed does.
+    QDomDocument doc = newDocument();
+    VelBookmarkGroup root(doc.documentElement());
+    root.createNewFolder(QStringLiteral("F\r\r#URL"));
+    root.addBookmark(QStringLiteral("a\rb"), QUrl(QStringLiteral("http://a/")), QString());
+    const QString path = m_dir.filePath(QStringLiteral("cr.adr"));
+    VelOperaBookmarkExporterImpl(path).write(root);
+    VelOperaBookmarkImporterImpl importer;
+    QCOMPARE(eventsOf(&importer, path), strings({"F|F  #URL|0", "E", "B|a b|http://a/"}));
 }
 
 void TestOpera::exportFailureIsLogged()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void replaysInMemoryState();
     void missingFileGivesNoEvents();
     void externalReferencesAreNeverOpened();
+    void hiddenNestingIsRefused();
     void noDefaultLocation();
     void samples_data();
     void samples();
@@ -145,6 +146,19 @@ void TestXBELImporter::externalReferencesAreNeverOpened()
     QTest::ignoreMessage(QtWarningMsg, leftOut);
     const QStringList events = importBytes(bytes);
     QVERIFY(!events.join(QString()).contains(QLatin1String("SECRET")));
+}
+
+void TestXBELImporter::hiddenNestingIsRefused()
+{
+    // An apostrophe in a comment of the document type once hid the nesting
+    // from the check, and Qt's recursive parser then crashed.
+    const int depth = 50000;
+    const QByteArray bytes = "<!DOCTYPE xbel [ <!-- don't --> ]>\n<xbel>"
+        + QByteArray("<folder><title>f</title>").repeated(depth) + "<bookmark href=\"http://x/\"/>"
+        + QByteArray("</folder>").repeated(depth) + "</xbel>\n";
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
+    QCOMPARE(importBytes(bytes), QStringList());
 }
 
 void TestXBELImporter::noDefaultLocation()

@@ -181,6 +181,9 @@ private Q_SLOTS:
     void nsEvents_data();
     void nsEvents();
     void nsUnreadable();
+    void nsHead_data();
+    void nsHead();
+    void nsDecoding_data();
     void nsDecoding();
     void nsSamples_data();
     void nsSamples();
@@ -391,7 +394,7 @@ void ImportersTest::nsEvents_data()
                       "</DL><p>\n"
                       "<HR>\n"
                       "</DL><p>\n")
-        << ev({"F|Tom & Jerry|0", "B|T <1> \xc3\xa9|http://x/?a=1&amp;b=2", "E", "S", "E"});
+        << ev({"F|Tom & Jerry|0", "B|T <1> \xc3\xa9|http://x/?a=1&b=2", "E", "S", "E"});
     QTest::newRow("open folders")
         << QByteArray("<DT><H3 ADD_DATE=\"1\">A</H3>\n<DT><H3 folded>B</H3>\n<DT><H3 >C</H3>\n")
         << ev({"F|A|1", "F|B|1", "F|C|1"});
@@ -403,7 +406,7 @@ void ImportersTest::nsEvents_data()
         << ev({"F||0", "F||1", "F|open end|1"});
     QTest::newRow("separator and bookmark on one line")
         << QByteArray("<HR>    <DT><A HREF=\"u\">t</A>\n<HR><HR>\n<hr>\n")
-        << ev({"S", "B|t|u", "S", "S"});
+        << ev({"S", "B|t|u", "S", "S", "S"});
     QTest::newRow("letter case of tags")
         << QByteArray("<dt><h3 FOLDED>f</h3>\n<dl><p>\n<dt><a href=\"u\">t</a>\n</dl><p>\n")
         << ev({"F|f|0", "B|t|u", "E"});
@@ -411,19 +414,61 @@ void ImportersTest::nsEvents_data()
         << QByteArray("<DT><H3><A HREF=\"u\">t</A></H3>\n") << ev({"B|t|u"});
     QTest::newRow("title on the next line")
         << QByteArray("<DT><A HREF=\"u\" ADD_DATE=\"1\">\ntitle</A>\n<DT><A HREF=\"v\"\nX=\"1\">t</A>\n")
-        << ev({"B||u", "B||v"});
+        << ev({"B||u", "B|t|v"});
     QTest::newRow("title up to the end of the line")
         << QByteArray("<DT><A HREF=\"u\">no end tag\n") << ev({"B|no end tag|u"});
-    QTest::newRow("first quote opens the URL, whatever attribute")
+    QTest::newRow("the URL is HREF's value, not the first quoted one")
         << QByteArray("<DT><A HREF=u ID=\"id\">t</A>\n<DT><A HREF=\"unterminated>t</A>\n")
-        << ev({"B|t|id"});
+        << ev({"B|t|u", "B|t|unterminated"});
     QTest::newRow("white space and CRLF")
         << QByteArray("  \t<DT><A HREF=\"u\">t</A>  \r\n\r\n   </DL><p>   \r\n") << ev({"B|t|u", "E"});
     QTest::newRow("other lines are ignored")
-        << QByteArray("<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n</DL>\n<p></DL><P>\n<DT>text\n")
+        << QByteArray("<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n<DT>text\n<A HREF=\"u\">no DT</A>\n"
+                      "<DT><A NAME=\"x\">no HREF</A>\n<!-- <DT><A HREF=\"u\">t</A> -->\n")
         << ev({});
     QTest::newRow("empty URL and empty title")
         << QByteArray("<DT><A HREF=\"\"></A>\n") << ev({"B||"});
+
+    // Line ends of every kind, also mixed in one file.
+    QTest::newRow("bare CR line ends")
+        << QByteArray("<DT><H3>F</H3>\r<DL><p>\r<DT><A HREF=\"u\">t</A>\r</DL><p>\r<HR>\r")
+        << ev({"F|F|1", "B|t|u", "E", "S"});
+    QTest::newRow("mixed line ends")
+        << QByteArray("<DT><A HREF=\"a\">a</A>\r\n<DT><A HREF=\"b\">b</A>\r<DT><A HREF=\"c\">c</A>\n\r\n")
+        << ev({"B|a|a", "B|b|b", "B|c|c"});
+
+    // Start tags wrapped over lines are joined up to their ">".
+    QTest::newRow("start tag over three lines")
+        << QByteArray("<DT><A HREF=\"http://a/\"\r\nADD_DATE=\"1\"\r\n  ID=\"rdf:#$x\">What &amp; why</A>\r\n"
+                      "<DT><H3\nFOLDED ADD_DATE=\"1\">Folder</H3>\n")
+        << ev({"B|What & why|http://a/", "F|Folder|0"});
+    QTest::newRow("a > inside a quoted value does not end the tag")
+        << QByteArray("<DT><A HREF=\"http://a/?x>1\" TITLE='a>b'>t</A>\n<DT><A HREF=\"u\" T=\"a\nb>c\">t</A>\n")
+        << ev({"B|t|http://a/?x>1", "B|t|u"});
+    QTest::newRow("a line with a tag of its own is not joined")
+        << QByteArray("<DT><A HREF=\"a\" ICON=\"broken\n<DT><A HREF=\"b\">b</A>\n")
+        << ev({"B||a", "B|b|b"});
+
+    // Lists close at </DL>, with or without <p>, in any letter case.
+    QTest::newRow("closing lists")
+        << QByteArray("</DL>\n</dl>\n</DL><p>\n<p></DL><P>\n  </Dl >\n</DL></DL>\n")
+        << ev({"E", "E", "E", "E", "E", "E", "E"});
+    QTest::newRow("entries on the line of their list")
+        << QByteArray("<DT><H3>F</H3><DL><p><DT><A HREF=\"a\">a</A><DT><A HREF=\"b\">b</A></DL><p><HR>\n")
+        << ev({"F|F|1", "B|a|a", "B|b|b", "E", "S"});
+
+    // HREF wherever it stands, quoted either way or not at all, in any case.
+    QTest::newRow("HREF anywhere in the tag")
+        << QByteArray("<DT><A HREF=http://a/ ADD_DATE=\"1169485412\">a</A>\n"
+                      "<DT><A ADD_DATE=\"1\" href='http://b/'>b</A>\n"
+                      "<DT><A ICON=\"data:x\" HREF = \"http://c/\" HREF=\"http://second/\">c</A>\n"
+                      "<DT><A HREF=http://d/>d</A>\n")
+        << ev({"B|a|http://a/", "B|b|http://b/", "B|c|http://c/", "B|d|http://d/"});
+    QTest::newRow("references in the URL, as in an attribute")
+        << QByteArray("<DT><A HREF=\"http://a/?x=1&amp;y=2&#38;z=3&copy=4&lang=en&amp\">t</A>\n"
+                      "<DT><A HREF=\"http://b/?q=&quot;x&quot;&notin&amp=1\">t</A>\n")
+        << ev({"B|t|http://a/?x=1&y=2&z=3&copy=4&lang=en&",
+               "B|t|http://b/?q=\"x\"&notin&amp=1"});
 
     // Lines far beyond 16 KB (inline favicons) are judged whole.
     const QByteArray icon(40000, 'A');
@@ -460,29 +505,110 @@ void ImportersTest::nsEvents()
 void ImportersTest::nsUnreadable()
 {
     QTemporaryDir dir;
-    const QByteArray list("<DT><A HREF=\"u\">t</A>\n</DL><p>\n");
-    // The head: the top-level list tag must be found as written, in capitals.
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<dl><p>\n" + list)), QStringList());
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<TITLE>x</TITLE>\n")), QStringList());
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<TITLE>x</TITLE>\n<H1>DL DT</H1>\n")),
+             QStringList());
     QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, QByteArray())), QStringList());
-    // The line with the list tag is skipped whole, with what follows it there.
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<H1>x</H1><DL><p><DT><A HREF=\"a\">a</A>\n" + list)),
-             ev({"B|t|u", "E"}));
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))), QStringList());
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.path()), QStringList());
 }
 
+void ImportersTest::nsHead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("events");
+    const QByteArray list("<DT><A HREF=\"u\">t</A>\n</DL><p>\n");
+    QTest::newRow("list tag in lower case") << "<TITLE>x</TITLE>\n<dl><p>\n" + list << ev({"B|t|u", "E"});
+    QTest::newRow("entries on the line of the list tag")
+        << "<H1>x</H1><DL><p><DT><A HREF=\"a\">a</A>\n" + list << ev({"B|a|a", "B|t|u", "E"});
+    QTest::newRow("one line")
+        << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1><TITLE>B</TITLE><H1>B</H1><DL><p><DT><H3>F</H3>"
+                      "<DL><p><DT><A HREF=\"a\">a</A></DL><p><DT><A HREF=\"b\">b</A></DL><p>")
+        << ev({"F|F|1", "B|a|a", "E", "B|b|b", "E"});
+    QTest::newRow("a folder heading before the first list")
+        << "<H1>Bookmarks</H1>\n<dt><h3 FOLDED>Favorites</h3>\n<DL><p>\n" + list
+        << ev({"F|Favorites|0", "B|t|u", "E"});
+    QTest::newRow("classic Mac line ends")
+        << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r<TITLE>B</TITLE>\r<DL><p>\r"
+                      "<DT><A HREF=\"u\">t</A>\r</DL><p>\r")
+        << ev({"B|t|u", "E"});
+}
+
+void ImportersTest::nsHead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, events);
+    QTemporaryDir dir;
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, file)), events);
+    QCOMPARE(importEvents(QStringLiteral("netscape"), writeFile(dir, file)), events);
+}
+
+void ImportersTest::nsDecoding_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("title");
+
+    const QByteArray utf8 = QByteArray(head) + "<DT><A HREF=\"http://x/\">Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d</A>\n";
+    const QByteArray cp1252 = QByteArray(head) + "<DT><A HREF=\"http://x/\">Caf\xe9 \x93q\x94</A>\n";
+    const QString expected = QString::fromUtf8("Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d");
+    auto withHead = [](const QByteArray &headLines, const QByteArray &title) -> QByteArray {
+        return QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n") + headLines
+            + "\n<DL><p>\n<DT><A HREF=\"http://x/\">" + title + "</A>\n";
+    };
+    const QByteArray meta1252("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">");
+
+    // Without a declaration: UTF-8 when the file is valid UTF-8, else
+    // windows-1252; never the locale's encoding.
+    QTest::newRow("netscape, UTF-8 file, Latin-1 locale") << "netscape" << QByteArray("ISO-8859-1") << utf8 << expected;
+    QTest::newRow("netscape, windows-1252 file, UTF-8 locale") << "netscape" << QByteArray("UTF-8") << cp1252 << expected;
+    QTest::newRow("netscape, windows-1252 file, Latin-1 locale") << "netscape" << QByteArray("ISO-8859-1") << cp1252 << expected;
+    QTest::newRow("netscape, one invalid byte late in the file decides")
+        << "netscape" << QByteArray("UTF-8") << cp1252 + "<DT><A HREF=\"v\">\x80</A>\n" << expected;
+    QTest::newRow("mozilla, UTF-8 file, Latin-1 locale") << "mozilla" << QByteArray("ISO-8859-1") << utf8 << expected;
+    QTest::newRow("mozilla, undeclared windows-1252 file stays UTF-8")
+        << "mozilla" << QByteArray("UTF-8") << cp1252 << QString::fromUtf8("Caf\xef\xbf\xbd \xef\xbf\xbdq\xef\xbf\xbd");
+
+    // A declared charset wins over the importer's default.
+    QTest::newRow("META ISO-8859-1 means windows-1252")
+        << "mozilla" << QByteArray("UTF-8") << withHead(meta1252, "Caf\xe9 \x93q\x94 \x80") << expected + QString::fromUtf8(" \xe2\x82\xac");
+    QTest::newRow("META latin1, lower case")
+        << "mozilla" << QByteArray("UTF-8") << withHead("<meta charset=latin1>", "Caf\xe9 \x93q\x94") << expected;
+    QTest::newRow("META UTF-8 over netscape's guess")
+        << "netscape" << QByteArray("ISO-8859-1") << withHead("<meta charset=\"utf-8\">", "\xe9") << QString(QChar(0xfffd));
+    QTest::newRow("META KOI8-R")
+        << "netscape" << QByteArray("UTF-8") << withHead("<META CONTENT=\"text/html; CHARSET=koi8-r\">", "\xf0\xd2\xc9")
+        << QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8");
+    QTest::newRow("unknown META charset: the default")
+        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=\"x-unheard-of\">", "\xe9") << QString(QChar(0xe9));
+    QTest::newRow("META UTF-32 is ignored")
+        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=utf-32>", "\xc3\xa9") << QString(QChar(0xe9));
+    QTest::newRow("META after the head is not read")
+        << "mozilla" << QByteArray("UTF-8") << withHead("", "\xc3\xa9</A>\n<meta charset=latin1>") << QString(QChar(0xe9));
+    QTest::newRow("UTF-8 BOM over a META")
+        << "netscape" << QByteArray("ISO-8859-1") << "\xef\xbb\xbf" + withHead(meta1252, "\xc3\xa9") << QString(QChar(0xe9));
+    QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
+    const QString text = QString::fromUtf8(withHead(meta1252, "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"));
+    QTest::newRow("UTF-16 little-endian BOM")
+        << "netscape" << QByteArray("ISO-8859-1") << "\xff\xfe" + utf16->fromUnicode(text) << expected;
+    QTest::newRow("UTF-16 big-endian BOM")
+        << "mozilla" << QByteArray("UTF-8")
+        << "\xfe\xff" + QTextCodec::codecForName("UTF-16BE")->fromUnicode(text) << expected;
+}
+
 void ImportersTest::nsDecoding()
 {
+    QFETCH(QString, type);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, title);
     QTemporaryDir dir;
-    const QString path = writeFile(dir, QByteArray(head) + "<DT><A HREF=\"http://caf\xc3\xa9/\">Caf\xc3\xa9</A>\n");
+    const QString path = writeFile(dir, file);
     QTextCodec *const saved = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-    const QStringList netscape = importEvents(QStringLiteral("netscape"), path);
-    const QStringList mozilla = importEvents(QStringLiteral("mozilla"), path);
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName(locale));
+    const QStringList events = importEvents(type, path);
     QTextCodec::setCodecForLocale(saved);
-    QCOMPARE(netscape, ev({"B|Caf\xc3\x83\xc2\xa9|http://caf\xc3\x83\xc2\xa9/"}));
-    QCOMPARE(mozilla, ev({"B|Caf\xc3\xa9|http://caf\xc3\xa9/"}));
+    QCOMPARE(events.value(0), QStringLiteral("B|") + title + QStringLiteral("|http://x/"));
 }
 
 using Some = QList<QPair<int, QString>>;
@@ -499,7 +625,7 @@ void ImportersTest::nsSamples_data()
     auto e = [](int index, const char *event) { return qMakePair(index, QString::fromUtf8(event)); };
 
     QTest::newRow("firefox with big icons")
-        << "andriyor-firefox-2019-bigicons.html" << 9 << 6 << 0 << 6
+        << "andriyor-firefox-2019-bigicons.html" << 9 << 6 << 0 << 7
         << Some{e(1, "B|The Verge|https://www.theverge.com/"),
                 e(3, "B|TechCrunch \xe2\x80\x93 Startup and Technology News|https://techcrunch.com/"),
                 e(4, "B|Airtable|https://airtable.com/"),
@@ -518,7 +644,7 @@ void ImportersTest::nsSamples_data()
                 e(6, "F|Third level bookmark bar folder empty|1"), e(7, "E"),
                 e(18, "E")};
     QTest::newRow("firefox 2024, last list without <p>")
-        << "carlosamolina-firefox-2024-csp-meta.html" << 5 << 6 << 0 << 6
+        << "carlosamolina-firefox-2024-csp-meta.html" << 5 << 6 << 0 << 7
         << Some{e(0, "F|Bookmarks Toolbar|1"), e(2, "B|prices|http://invented-prices-url.foo/"),
                 e(13, "B|bus hours|https://invented-bus-hours.foo/"), e(16, "E")};
     QTest::newRow("firefox 1")
@@ -527,12 +653,11 @@ void ImportersTest::nsSamples_data()
                 e(2, "B|Latest Headlines|http://fxfeeds.mozilla.org/"), e(4, "S"),
                 e(6, "B|Google Quicksearch|http://www.google.com/search?q=%s"),
                 e(20, "B|Get Involved - Help spread Firefox!|http://www.spreadfirefox.com/")};
-    // The title of its one bookmark follows the line of the wrapped start tag.
     QTest::newRow("start tag over four lines")
         << "cosimo-perl-rt18894-multiline-attrs.html" << 1 << 0 << 0 << 1
-        << Some{e(0, "B||http://www.perlmonks.org/index.pl?node_id=72241")};
+        << Some{e(0, "B|What XML generators are currently available on PerlMonks?|http://www.perlmonks.org/index.pl?node_id=72241")};
     QTest::newRow("firefox nested")
-        << "shaarli-firefox_nested.htm" << 24 << 6 << 1 << 6
+        << "shaarli-firefox_nested.htm" << 24 << 6 << 1 << 7
         << Some{e(0, "B|Recently saved|place:folder=BOOKMARKS_MENU&folder=UNFILED_BOOKMARKS&folder=TOOLBAR&queryType=1&sort=12&maxResults=10&excludeQueries=1"),
                 e(2, "S"),
                 e(3, "B|Timeline of the Elves in Tolkien\xe2\x80\x99s works | LotrProject Blog|http://lotrproject.com/blog/2013/02/08/timeline-of-the-elves-in-tolkiens-works/"),
@@ -546,15 +671,15 @@ void ImportersTest::nsSamples_data()
     QTest::newRow("anchor never closed, raw HTML in a description")
         << "shaarli-netscape_extended.htm" << 1 << 0 << 0 << 1
         << Some{e(0, "B|The hunt for the fish pirates who exploit the sea - BBC Future|https://www.bbc.com/future/article/20190213-the-dramatic-hunt-for-the-fish-pirates-exploiting-our-seas")};
-    // The first folder's line comes before the first list tag, in the head.
+    // The first folder's heading comes before the first list tag.
     QTest::newRow("safari, top level outside any list")
-        << "shaarli-safari_folded.htm" << 3 << 4 << 0 << 5
-        << Some{e(0, "B|GitHub|https://github.com/"), e(1, "E"), e(2, "F|Menu Signets|0"),
-                e(5, "B|GitHub - shaarli/Shaarli: The personal, minimalist, super-fast, database free, bookmarking service - community repo|https://github.com/shaarli/Shaarli"),
-                e(8, "F|doc|0"), e(9, "B|Wikipedia, the free encyclopedia|https://en.wikipedia.org/wiki/Main_Page")};
+        << "shaarli-safari_folded.htm" << 3 << 5 << 0 << 5
+        << Some{e(0, "F|Favoris|0"), e(1, "B|GitHub|https://github.com/"), e(2, "E"), e(3, "F|Menu Signets|0"),
+                e(6, "B|GitHub - shaarli/Shaarli: The personal, minimalist, super-fast, database free, bookmarking service - community repo|https://github.com/shaarli/Shaarli"),
+                e(9, "F|doc|0"), e(10, "B|Wikipedia, the free encyclopedia|https://en.wikipedia.org/wiki/Main_Page")};
     QTest::newRow("scuttle, lower case, no final newline")
         << "shaarli-scuttle.htm" << 4 << 0 << 0 << 1
-        << Some{e(0, "B|EuroVoc Thesaurus|http://eurovoc.europa.eu/drupal/?q=navigation&amp;cl=en"),
+        << Some{e(0, "B|EuroVoc Thesaurus|http://eurovoc.europa.eu/drupal/?q=navigation&cl=en"),
                 e(2, "B|Linguee - Das Web als W\xc3\x83\xc2\xb6rterbuch - EN/DE, EN/FR, EN/SP, EN/POR|http://www.linguee.de/deutsch-englisch/search"),
                 e(3, "B|UN Terminology in German, English (& French & Spanish)|http://unterm.un.org/dgaacs/gts_term.nsf"),
                 e(4, "E")};
@@ -590,7 +715,7 @@ void ImportersTest::nsSamples()
 
 void ImportersTest::nsSampleIntoCollection()
 {
-    // Safari's file closes more lists than it opens: nothing may be lost.
+    // Safari's file has no list around its top level: nothing may be lost.
     QDomDocument doc;
     doc.setContent(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
@@ -599,10 +724,9 @@ void ImportersTest::nsSampleIntoCollection()
     importer->setFileName(VelTest::samplePath(QStringLiteral("netscape/shaarli-safari_folded.htm")));
     VelBookmarkDomBuilder builder(root, nullptr);
     builder.connectImporter(importer.get());
-    QTest::ignoreMessage(QtWarningMsg, strayWarning);
     importer->parse();
     QCOMPARE(treeOf(root),
-             QStringLiteral("GitHub,Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The personal, "
+             QStringLiteral("Favoris[GitHub],Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The personal, "
                             "minimalist, super-fast, database free, bookmarking service - community repo],"
                             "Autre Divers[doc[Wikipedia, the free encyclopedia]]"));
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void changeSignals();
     void handlesOutliveTheirDocument();
     void unwritableCharacters();
+    void wideCharacterReferences();
+    void prefixesDeclaredInForeignFiles();
     void damagedFileKept();
     void hostileContent_data();
     void hostileContent();
@@ -491,7 +494,17 @@ void TestBookmarkManager::findByAddress_data()
     QTest::newRow("/0/2") << QStringLiteral("/0/2") << QStringLiteral("Toolbar");
     QTest::newRow("/0+2") << QStringLiteral("/0+2") << QStringLiteral("Toolbar");
     QTest::newRow("/0/2/0") << QStringLiteral("/0/2/0") << QStringLiteral("T");
-    QTest::newRow("/x reads as 0") << QStringLiteral("/x") << QStringLiteral("F0");
+    // A part that is no position names nothing, rather than the first entry
+    // on which a caller would then act.
+    QTest::newRow("/x") << QStringLiteral("/x") << QString();
+    QTest::newRow("ERROR") << QStringLiteral("ERROR") << QString();
+    QTest::newRow("ERROR/0") << QStringLiteral("ERROR/0") << QString();
+    QTest::newRow("/-1") << QStringLiteral("/-1") << QString();
+    QTest::newRow("/0/x") << QStringLiteral("/0/x") << QString();
+    QTest::newRow("/ 0") << QStringLiteral("/ 0") << QString();
+    QTest::newRow("/+0") << QStringLiteral("/+0") << QStringLiteral("F0"); // "+" separates
+    QTest::newRow("/00 is /0") << QStringLiteral("/00") << QStringLiteral("F0");
+    QTest::newRow("/4294967296") << QStringLiteral("/4294967296") << QString();
     QTest::newRow("/1") << QStringLiteral("/1") << QStringLiteral("B");
     QTest::newRow("/99") << QStringLiteral("/99") << QString();
     QTest::newRow("below a bookmark") << QStringLiteral("/1/0") << QString();
@@ -642,6 +655,41 @@ void TestBookmarkManager::unwritableCharacters()
     QCOMPARE(bookmark.fullText(), title); // the document keeps its text
 }
 
+void TestBookmarkManager::wideCharacterReferences()
+{
+    // Qt's own parser cuts references beyond U+FFFF to 16 bits, and a save
+    // would make that permanent.
+    const QString path = filePath(QStringLiteral("wide.xml"));
+    writeFile(path, "<xbel><bookmark href=\"http://x/?&#x1F600;\"><title>a&#x1F600;b&#128512;"
+                    "</title></bookmark></xbel>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    const VelBookmark bookmark = manager->root().first();
+    QCOMPARE(bookmark.fullText(), QStringLiteral("a") + grin + QStringLiteral("b") + grin);
+    QCOMPARE(bookmark.internalElement().attribute(QStringLiteral("href")),
+             QStringLiteral("http://x/?") + grin);
+    QVERIFY(manager->save());
+    QVERIFY(readFile(path).contains(QString(QStringLiteral("a") + grin + QStringLiteral("b")).toUtf8()));
+}
+
+void TestBookmarkManager::prefixesDeclaredInForeignFiles()
+{
+    // Another program's file without the library's declarations: what the
+    // library adds to it must still be namespace-well-formed.
+    const QString path = filePath(QStringLiteral("foreign.xml"));
+    writeFile(path, "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark href=\"http://a/\">"
+                    "<title>a</title></bookmark></xbel>\n");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    VelBookmarkGroup root = manager->root();
+    root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QStringLiteral("go"));
+    root.first().setMimeType(QStringLiteral("text/html"));
+    QVERIFY(manager->save());
+    QXmlStreamReader reader(readFile(path)); // namespace-aware
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+}
+
 void TestBookmarkManager::damagedFileKept()
 {
     const QString path = filePath(QStringLiteral("damaged.xml"));
@@ -760,19 +808,27 @@ void TestBookmarkManager::garbageFile()
 
 void TestBookmarkManager::nesting_data()
 {
+    QTest::addColumn<QByteArray>("prolog");
     QTest::addColumn<int>("depth");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("at the limit") << int(VelBookmark::MaxNestingDepth) << true;
-    QTest::newRow("one too deep") << int(VelBookmark::MaxNestingDepth) + 1 << false;
-    QTest::newRow("10000 deep") << 10000 << false;
+    QTest::newRow("at the limit") << QByteArray() << int(VelBookmark::MaxNestingDepth) << true;
+    QTest::newRow("one too deep") << QByteArray() << int(VelBookmark::MaxNestingDepth) + 1 << false;
+    QTest::newRow("10000 deep") << QByteArray() << 10000 << false;
+    // Qt's parser recurses: this deep it exhausts the stack, so nothing in the
+    // document type may hide the nesting from the check.
+    const QByteArray apostrophe = "<!DOCTYPE xbel [ <!-- don't --> ]>";
+    QTest::newRow("50000 deep behind an apostrophe in a comment") << apostrophe << 50000 << false;
+    QTest::newRow("at the limit behind an apostrophe in a comment")
+        << apostrophe << int(VelBookmark::MaxNestingDepth) << true;
 }
 
 void TestBookmarkManager::nesting()
 {
+    QFETCH(QByteArray, prolog);
     QFETCH(int, depth);
     QFETCH(bool, accepted);
 
-    QByteArray content = "<xbel>";
+    QByteArray content = prolog + "<xbel>";
     for (int i = 0; i < depth; ++i)
         content += "<folder><title>f</title>";
     content += "<bookmark href=\"deep\"/>";

@@ -5,7 +5,9 @@
 
 #include "veltest.h"
 
+#include <QMimeData>
 #include <QMimeDatabase>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -13,6 +15,15 @@ namespace {
 QDomElement firstElement(const QDomDocument &doc, const QString &tag)
 {
     return doc.elementsByTagName(tag).at(0).toElement();
+}
+
+// What a namespace-aware reader says of bytes: empty when it reads them whole.
+QString namespaceError(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
 }
 
 } // namespace
@@ -41,6 +52,9 @@ private Q_SLOTS:
     void setIconRemovesLegacyAttribute();
     void setIconEmptyFallsBack();
     void mimeType();
+    void prefixesDeclared_data();
+    void prefixesDeclared();
+    void prefixesDeclaredOnDetachedTrees();
     void showInToolbarMigratesLegacy_data();
     void showInToolbarMigratesLegacy();
     void standaloneBookmark();
@@ -348,6 +362,74 @@ void TestBookmark::mimeType()
     QCOMPARE(doc.elementsByTagName(QStringLiteral("mime:mime-type")).size(), 1);
     const QDomElement block = bookmark.metaData(MimeInfoNamespaceUri, false).toElement();
     QCOMPARE(block.attribute(QStringLiteral("owner")), QString(MimeInfoNamespaceUri));
+}
+
+void TestBookmark::prefixesDeclared_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("declaration"); // on the root element
+    QTest::addColumn<QString>("uri"); // null: not declared there
+
+    const QString desktop = DesktopBookmarkNamespaceUri;
+    const QString mime = MimeInfoNamespaceUri;
+    const QString plain = QStringLiteral("<xbel><folder><bookmark/></folder></xbel>");
+    const QString bookmark = QStringLiteral("xmlns:bookmark");
+    QTest::newRow("setIcon") << plain << "icon" << bookmark << desktop;
+    QTest::newRow("setMimeType") << plain << "mime" << QStringLiteral("xmlns:mime") << mime;
+    QTest::newRow("addBookmark") << plain << "add" << bookmark << desktop;
+    QTest::newRow("root of another tag") << QStringLiteral("<html><bookmark/></html>") << "icon"
+                                         << bookmark << desktop;
+    QTest::newRow("root binds the prefix otherwise")
+        << QStringLiteral("<xbel xmlns:bookmark='urn:x'><bookmark/></xbel>") << "icon" << bookmark
+        << QStringLiteral("urn:x");
+    QTest::newRow("a folder above binds it")
+        << QStringLiteral("<xbel><folder xmlns:bookmark='urn:x'><bookmark/></folder></xbel>")
+        << "icon" << bookmark << QString();
+}
+
+void TestBookmark::prefixesDeclared()
+{
+    // Other programs' files often lack the declarations; a namespace-aware
+    // reader refuses a file that uses a prefix nobody declared.
+    QFETCH(QString, xml);
+    QFETCH(QString, edit);
+    QFETCH(QString, declaration);
+    QFETCH(QString, uri);
+    QDomDocument doc = VelTest::parseXml(xml);
+    VelBookmark target(firstElement(doc, QStringLiteral("bookmark")));
+    if (edit == QLatin1String("icon"))
+        target.setIcon(QStringLiteral("go"));
+    else if (edit == QLatin1String("mime"))
+        target.setMimeType(QStringLiteral("text/html"));
+    else
+        target.parentGroup().addBookmark(QStringLiteral("t"), QUrl(QStringLiteral("http://x/")),
+                                         QString());
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(root.hasAttribute(declaration), !uri.isNull());
+    QCOMPARE(root.attribute(declaration), uri);
+    QCOMPARE(namespaceError(doc.toByteArray()), QString());
+}
+
+void TestBookmark::prefixesDeclaredOnDetachedTrees()
+{
+    // A free-standing bookmark outlives its private document: a copy of it
+    // still declares what it uses.
+    const VelBookmark standalone =
+        VelBookmark::standaloneBookmark(QStringLiteral("t"), QUrl(QStringLiteral("http://x/")),
+                                        QString());
+    QMimeData data;
+    standalone.populateMimeData(&data);
+    QCOMPARE(namespaceError(data.data(QStringLiteral("application/x-xbel"))), QString());
+
+    // A tree taken out of its document declares it at its own top, so that it
+    // stays readable wherever it goes.
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><folder><bookmark/></folder></xbel>"));
+    QDomElement folder = firstElement(doc, QStringLiteral("folder"));
+    doc.documentElement().removeChild(folder);
+    VelBookmark(folder.firstChildElement()).setMimeType(QStringLiteral("a/b"));
+    QCOMPARE(folder.attribute(QStringLiteral("xmlns:mime")), QString(MimeInfoNamespaceUri));
+    QVERIFY(!doc.documentElement().hasAttribute(QStringLiteral("xmlns:mime")));
 }
 
 void TestBookmark::showInToolbarMigratesLegacy_data()

@@ -7,6 +7,7 @@
 #include "veltest.h"
 
 #include <QMimeData>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -35,6 +36,38 @@ QString content(const VelBookmark &bookmark)
     return text;
 }
 
+// What a namespace-aware reader says of bytes: empty when it reads them whole.
+QString namespaceError(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? reader.errorString() : QString();
+}
+
+// Document types whose internal subsets hold what a naive scan of quotes
+// and brackets misreads: each must leave the elements after it in sight.
+void addDocumentTypeRows()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::newRow("none") << QByteArray();
+    QTest::newRow("apostrophe in a comment") << QByteArray("<!DOCTYPE xbel [ <!-- don't --> ]>");
+    QTest::newRow("quote in a comment") << QByteArray("<!DOCTYPE xbel [<!-- say \" -->]>");
+    QTest::newRow("apostrophe in an instruction")
+        << QByteArray("<?xml version='1.0'?><!DOCTYPE xbel [ <?pi it's ?> ]>");
+    QTest::newRow("brackets and > in a comment") << QByteArray("<!DOCTYPE xbel [<!-- ]> [ -->]>");
+    QTest::newRow("]> in an instruction") << QByteArray("<!DOCTYPE xbel [<?pi ]> ?>]>");
+    QTest::newRow("literal holding an apostrophe and ]>")
+        << QByteArray("<!DOCTYPE xbel [<!ATTLIST xbel v CDATA \"it's ]>\">]>");
+    QTest::newRow("system literal with an apostrophe, a bracket and <!--")
+        << QByteArray("<!DOCTYPE xbel SYSTEM \"x'<!--[.dtd\" [ ]>");
+    QTest::newRow("parameter entity reference and comment")
+        << QByteArray("<!DOCTYPE xbel [ %p; <!-- ' --> <!ELEMENT xbel ANY> ]>");
+    // Where a declaration goes in the entity test, when not at the end.
+    QTest::newRow("between apostrophes in two comments")
+        << QByteArray("<!DOCTYPE xbel [<!-- ' -->%DECLARATION%<!-- ' -->]>");
+}
+
 QMimeData *xbelPayload(const QByteArray &bytes, const QList<QUrl> &urls = {})
 {
     auto *data = new QMimeData;
@@ -56,7 +89,7 @@ private Q_SLOTS:
     void emptyList();
     void mimeDataTypes();
     void urlListOnly();
-    void everyChildCounts();
+    void everyElementCounts();
     void brokenXbelDoesNotFallBack();
     void neitherFormat();
     void uriListRules_data();
@@ -66,6 +99,14 @@ private Q_SLOTS:
     void externalFilesAreNeverRead();
     void nestingLimit_data();
     void nestingLimit();
+    void nestingBehindTheDocumentType_data();
+    void nestingBehindTheDocumentType();
+    void entitiesBehindTheDocumentType_data();
+    void entitiesBehindTheDocumentType();
+    void wideCharacterReferences_data();
+    void wideCharacterReferences();
+    void payloadDeclaresPrefixes_data();
+    void payloadDeclaresPrefixes();
     void unwritableCharacters();
     void undeclaredEntitiesStayText();
     void cleaningLongTexts_data();
@@ -166,16 +207,18 @@ void TestBookmarkMimeData::urlListOnly()
     QCOMPARE(doc.documentElement().tagName(), QStringLiteral("untouched"));
 }
 
-void TestBookmarkMimeData::everyChildCounts()
+void TestBookmarkMimeData::everyElementCounts()
 {
-    QScopedPointer<QMimeData> data(xbelPayload(
-        "<xbel><title>t</title><!-- c --><bookmark href='http://x/'/></xbel>"));
+    // Elements of any tag are entries; comments, text, instructions and CDATA
+    // between them are not, not even as null bookmarks.
+    QScopedPointer<QMimeData> data(
+        xbelPayload("<xbel>text<title>t</title><!-- c --><?pi x?><![CDATA[d]]>"
+                    "<bookmark href='http://x/'/> tail</xbel>"));
     QDomDocument doc;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(data.data(), doc);
-    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0).internalElement().tagName(), QStringLiteral("title"));
-    QVERIFY(list.at(1).isNull());
-    QCOMPARE(list.at(2).url(), QUrl(QStringLiteral("http://x/")));
+    QCOMPARE(list.at(1).url(), QUrl(QStringLiteral("http://x/")));
 }
 
 void TestBookmarkMimeData::brokenXbelDoesNotFallBack()
@@ -349,6 +392,133 @@ void TestBookmarkMimeData::nestingLimit()
     QDomDocument doc;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(data.data(), doc);
     QCOMPARE(list.size(), accepted ? 1 : 0);
+}
+
+void TestBookmarkMimeData::nestingBehindTheDocumentType_data()
+{
+    addDocumentTypeRows();
+}
+
+void TestBookmarkMimeData::nestingBehindTheDocumentType()
+{
+    QFETCH(QByteArray, prolog);
+    prolog.replace("%DECLARATION%", "");
+    const int limit = VelBookmark::MaxNestingDepth;
+    for (const int depth : {limit, limit + 1}) {
+        const QByteArray payload = prolog + "<xbel>" + QByteArray("<folder>").repeated(depth)
+            + QByteArray("</folder>").repeated(depth) + "</xbel>";
+        QCOMPARE(VelXmlGuard::exceedsNestingLimit(payload, limit), depth > limit);
+        QScopedPointer<QMimeData> data(xbelPayload(payload));
+        QDomDocument doc;
+        QCOMPARE(VelBookmark::List::fromMimeData(data.data(), doc).size(), depth > limit ? 0 : 1);
+    }
+}
+
+void TestBookmarkMimeData::entitiesBehindTheDocumentType_data()
+{
+    addDocumentTypeRows();
+}
+
+void TestBookmarkMimeData::entitiesBehindTheDocumentType()
+{
+    // The declaration must be dropped wherever in the subset it stands, and
+    // the reference then kept as text and reported.
+    QFETCH(QByteArray, prolog);
+    if (!prolog.contains(']'))
+        QSKIP("no internal subset");
+    const QByteArray declaration = "<!ENTITY e '<folder>x</folder>'>";
+    if (!prolog.contains("%DECLARATION%"))
+        prolog.insert(prolog.lastIndexOf(']'), "%DECLARATION%");
+    const QByteArray payload = prolog.replace("%DECLARATION%", declaration)
+        + "<xbel><bookmark href='http://x/'><title>&e;</title></bookmark></xbel>";
+    QDomDocument doc;
+    bool kept = false;
+    VelXmlGuard::setContent(doc, payload, nullptr, nullptr, nullptr, &kept);
+    QVERIFY(kept);
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("folder")).size(), 0);
+    QCOMPARE(VelBookmark(doc.documentElement().firstChildElement()).fullText(),
+             QStringLiteral("&e;"));
+}
+
+void TestBookmarkMimeData::wideCharacterReferences_data()
+{
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<QString>("expected");
+    const QChar fffd(0xFFFD);
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("hexadecimal") << QByteArray("&#x1F600;") << grin;
+    QTest::newRow("decimal") << QByteArray("&#128512;") << grin;
+    QTest::newRow("lower-case digits, leading zeros") << QByteArray("&#x0001f600;") << grin;
+    QTest::newRow("first beyond U+FFFF") << QByteArray("&#x10000;") << QString::fromUcs4(U"\U00010000");
+    QTest::newRow("last of Unicode") << QByteArray("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("two in a row") << QByteArray("&#x1F600;&#128512;") << grin + grin;
+    QTest::newRow("below U+FFFF as before") << QByteArray("&#xF600;&#65;") << QStringLiteral("\uF600A");
+    QTest::newRow("beyond Unicode") << QByteArray("&#x110000;") << QString(fffd);
+    QTest::newRow("far beyond Unicode") << QByteArray("&#x1000000000000001F600;") << QString(fffd);
+    QTest::newRow("decimal beyond Unicode") << QByteArray("&#99999999999;") << QString(fffd);
+}
+
+void TestBookmarkMimeData::wideCharacterReferences()
+{
+    QFETCH(QByteArray, reference);
+    QFETCH(QString, expected);
+    const QByteArray payload = "<xbel><bookmark href='http://x/' a='" + reference + "'><title>" + reference + "</title><!--" + reference + "--><desc><![CDATA["
+        + reference + "]]></desc></bookmark></xbel>";
+    QDomDocument doc;
+    QVERIFY(VelXmlGuard::setContent(doc, payload));
+    const QDomElement bookmark = doc.documentElement().firstChildElement();
+    QCOMPARE(VelBookmark(bookmark).fullText(), expected);
+    QCOMPARE(bookmark.attribute(QStringLiteral("a")), expected);
+    // Comments and CDATA sections hold the reference as written.
+    QCOMPARE(bookmark.firstChildElement().nextSibling().nodeValue(), QString::fromLatin1(reference));
+    QCOMPARE(VelBookmark(bookmark).description(), QString::fromLatin1(reference));
+}
+
+void TestBookmarkMimeData::payloadDeclaresPrefixes_data()
+{
+    QTest::addColumn<QString>("sourceRoot");
+    QTest::addColumn<QString>("bookmarkUri"); // on the payload's root
+    QTest::addColumn<QString>("fooUri");
+
+    const QString desktop = DesktopBookmarkNamespaceUri;
+    QTest::newRow("source declares nothing") << QStringLiteral("<xbel>") << desktop << QString();
+    QTest::newRow("source binds the prefixes otherwise")
+        << QStringLiteral("<xbel xmlns:bookmark='urn:b' xmlns:foo='urn:f'>")
+        << QStringLiteral("urn:b") << QStringLiteral("urn:f");
+    QTest::newRow("bindings on a folder above")
+        << QStringLiteral("<xbel><folder xmlns:foo='urn:f'>") << desktop << QStringLiteral("urn:f");
+}
+
+void TestBookmarkMimeData::payloadDeclaresPrefixes()
+{
+    QFETCH(QString, sourceRoot);
+    QFETCH(QString, bookmarkUri);
+    QFETCH(QString, fooUri);
+
+    QString source = sourceRoot + QStringLiteral("<bookmark href='http://x/' foo:a='1'><title>t</title>"
+                                                 "<foo:extra/></bookmark>");
+    source += sourceRoot.contains(QLatin1String("<folder")) ? QStringLiteral("</folder></xbel>")
+                                                            : QStringLiteral("</xbel>");
+    QDomDocument doc;
+    QVERIFY(doc.setContent(source));
+    VelBookmark bookmark(doc.elementsByTagName(QStringLiteral("bookmark")).at(0).toElement());
+    bookmark.setIcon(QStringLiteral("go"));
+    bookmark.setMimeType(QStringLiteral("text/html"));
+    const VelBookmark other(doc.documentElement()); // a second copy, of the root
+    VelBookmark::List list;
+    list << bookmark << other << VelBookmark();
+
+    QMimeData data;
+    list.populateMimeData(&data);
+    const QByteArray payload = data.data(xbelFormat);
+    QDomDocument copy;
+    QVERIFY(copy.setContent(payload));
+    const QDomElement root = copy.documentElement();
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:bookmark")), bookmarkUri);
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:mime")), QString(MimeInfoNamespaceUri));
+    QCOMPARE(root.attribute(QStringLiteral("xmlns:foo")), fooUri);
+    if (!fooUri.isNull())
+        QCOMPARE(namespaceError(payload), QString());
 }
 
 void TestBookmarkMimeData::unwritableCharacters()

@@ -291,6 +291,11 @@ void TestXmlWriter::sameAsQtOnBuiltTrees_data()
         document.appendChild(document.createComment(QStringLiteral("only a comment")));
         QTest::newRow("no root") << document;
         QTest::newRow("nothing") << QDomDocument();
+        QTest::newRow("doctype alone") << QDomDocument(QStringLiteral("xbel"));
+        QDomDocument declared(QStringLiteral("xbel"));
+        declared.appendChild(declared.createProcessingInstruction(
+            QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+        QTest::newRow("doctype and declaration alone") << declared;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "veltest.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -90,6 +92,24 @@ QString samplePath(const QString &relativePath)
             return QDir::cleanPath(path);
     }
     return QString();
+}
+
+void installIconTheme(const QString &directory, const QStringList &names)
+{
+    const QString theme = directory + QStringLiteral("/veltest");
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/16x16")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=veltest\nDirectories=16x16\n\n"
+                "[16x16]\nSize=16\nType=Fixed\n");
+    index.close();
+    QPixmap pixmap(16, 16);
+    for (const QString &name : names) {
+        pixmap.fill(QColor::fromHsv(int(qHash(name) % 360), 200, 200));
+        QVERIFY(pixmap.save(theme + QStringLiteral("/16x16/") + name + QStringLiteral(".png")));
+    }
+    QIcon::setThemeSearchPaths({directory});
+    QIcon::setThemeName(QStringLiteral("veltest"));
 }
 
 } // namespace VelTest

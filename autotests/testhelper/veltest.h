@@ -26,6 +26,10 @@ QDomDocument parseXml(const QString &xml);
 // string when the samples are not present.
 QString samplePath(const QString &relativePath);
 
+// Makes a small icon theme in directory, with an icon for each of names, and
+// selects it, so that theme icons keep their names (QIcon::name()) in tests.
+void installIconTheme(const QString &directory, const QStringList &names);
+
 } // namespace VelTest
 
 #define VELTEST_MAIN(TestObject)                                                                   \

@@ -1,11 +1,19 @@
-// Figures for the Netscape importer on a large file: 100,000 bookmarks in
-// 1,000 folders, a tenth of them carrying 20 KB of inline icon data, read
-// (a) into a sink that only counts the events and (b) into a collection
-// through the DOM builder, each against a bare line-by-line read of the same
-// file in the same run. Prints the figures; sets no pass or fail.
+// Figures for the line-based importers on large files, each against the floor
+// of the same file measured in the same run: the file read in 1 MB blocks and
+// split into lines with memchr, which no line reader can beat.
+//
+// Netscape: 100,000 bookmarks in 1,000 folders, a tenth of them carrying 20 KB
+// of inline icon data, read (a) into a sink that only counts the events and
+// (b) into a collection through the DOM builder; the old QFile::readLine loop
+// is a second reference row. Opera: a hotlist of 100,000 bookmarks in 1,000
+// folders into a counting sink. Prints the figures and, for each target,
+// met or MISSED.
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkgroup.h>
 #include <velnsbookmarkimporterimpl.h>
+#include <veloperabookmarkimporterimpl.h>
+
+#include "benchmemory.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -16,7 +24,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -25,16 +35,19 @@ constexpr int subFoldersEach = 9; // 100 + 900 = 1,000 folders
 constexpr int bookmarksPerFolder = 100; // 100,000 bookmarks
 constexpr int iconEvery = 10;
 constexpr int iconBytes = 20 * 1024;
-constexpr int rounds = 3;
+constexpr int rounds = 3; // for the import into a collection
+constexpr int fastRounds = 9; // for the steps that take a fraction of a second
+constexpr qint64 blockSize = 1 << 20;
 
 struct Counts {
     int bookmarks = 0;
     int folders = 0;
+    int separators = 0;
     int ends = 0;
 };
 
 // A file as browsers export it: a head, then one line per entry.
-bool writeFile(const QString &path)
+bool writeNetscapeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -79,11 +92,47 @@ bool writeFile(const QString &path)
     return file.error() == QFileDevice::NoError;
 }
 
+// A hotlist as Opera 9 to 12 write them, with the keys they write.
+bool writeOperaFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("Opera Hotlist version 2.0\nOptions: encoding = utf8, version=3\n\n");
+    int id = 1;
+    int bookmark = 0;
+    auto writeFolder = [&](const QByteArray &name) {
+        file.write("#FOLDER\n\tID=" + QByteArray::number(id++) + "\n\tNAME=" + name
+                   + "\n\tCREATED=1600000000\n\tEXPANDED=YES\n\tUNIQUEID=0123456789ABCDEF0123456789ABCDEF\n\n");
+    };
+    auto writeBookmarks = [&] {
+        for (int i = 0; i < bookmarksPerFolder; ++i, ++bookmark) {
+            file.write("#URL\n\tID=" + QByteArray::number(id++) + "\n\tNAME=Page "
+                       + QByteArray::number(bookmark) + " \xc3\xa9t\xc3\xa9\n\tURL=https://www.example.com/pages/"
+                       + QByteArray::number(bookmark) + "?ref=bench&id=" + QByteArray::number(i)
+                       + "\n\tCREATED=1600000000\n\tVISITED=1600000001\n"
+                         "\tDESCRIPTION=A page that the benchmark made up, with a description of some length\n"
+                         "\tUNIQUEID=0123456789ABCDEF0123456789ABCDEF\n\n");
+        }
+    };
+    for (int top = 0; top < topFolders; ++top) {
+        writeFolder("Folder " + QByteArray::number(top));
+        writeBookmarks();
+        for (int sub = 0; sub < subFoldersEach; ++sub) {
+            writeFolder("Sub-folder " + QByteArray::number(sub));
+            writeBookmarks();
+            file.write("-\n\n");
+        }
+        file.write("-\n\n");
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
 // The fastest time of a few rounds, in seconds.
-double best(const std::function<void()> &run)
+double best(const std::function<void()> &run, int count = fastRounds)
 {
     double fastest = 1e30;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
         run();
@@ -92,8 +141,31 @@ double best(const std::function<void()> &run)
     return fastest;
 }
 
-// Every line read whole into one reused buffer, and nothing else done.
-qint64 bareRead(const QString &path)
+// The floor: 1 MB blocks into one reused buffer, lines counted with memchr.
+qint64 blockFloor(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray buffer(int(blockSize), Qt::Uninitialized);
+    qint64 lines = 0;
+    for (;;) {
+        const qint64 n = file.read(buffer.data(), blockSize);
+        if (n <= 0)
+            break;
+        const char *p = buffer.constData();
+        const char *const end = p + n;
+        while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))))) {
+            ++lines;
+            ++p;
+        }
+    }
+    return lines;
+}
+
+// The old reference: every line read whole with QFile::readLine into one
+// reused buffer.
+qint64 readLineLoop(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -116,65 +188,131 @@ qint64 bareRead(const QString &path)
     return lines;
 }
 
+Counts countImport(VelBookmarkImporterBase &importer, const QString &path)
+{
+    Counts counted;
+    importer.setFileName(path);
+    QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark,
+                     [&](const QString &, const QString &, const QString &) { ++counted.bookmarks; });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newFolder,
+                     [&](const QString &, bool, const QString &) { ++counted.folders; });
+    QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, [&] { ++counted.separators; });
+    QObject::connect(&importer, &VelBookmarkImporterBase::endFolder, [&] { ++counted.ends; });
+    importer.parse();
+    return counted;
+}
+
+// Resets the kernel's peak to the current resident size (Linux 4.0 and later).
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void printRow(const char *step, double seconds, double mb, double floor)
+{
+    std::printf("%-46s %8.3f %9.1f %10.2fx\n", step, seconds, mb / seconds, seconds / floor);
+}
+
+bool target(const char *what, double value, double limit, const char *unit)
+{
+    const bool met = value <= limit;
+    std::printf("target: %-58s %7.2f%s (limit %.2f%s): %s\n", what, value, unit, limit, unit,
+                met ? "met" : "MISSED");
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const qint64 startKiB = statusKiB("VmRSS");
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
-    if (!dir.isValid() || !writeFile(path)) {
-        std::fprintf(stderr, "bench_import: cannot write %s\n", qPrintable(path));
+    const QString netscape = dir.filePath(QStringLiteral("bookmarks.html"));
+    const QString opera = dir.filePath(QStringLiteral("opera.adr"));
+    if (!dir.isValid() || !writeNetscapeFile(netscape) || !writeOperaFile(opera)) {
+        std::fprintf(stderr, "bench_import: cannot write the files in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    const double mb = QFileInfo(path).size() / 1e6;
+
+    // The memory first, before any other step has grown the heap.
+    resetPeak();
+    Counts counted;
+    {
+        VelNSBookmarkImporterImpl importer;
+        counted = countImport(importer, netscape);
+    }
+    const double peakMiB = std::max<qint64>(0, statusKiB("VmHWM") - startKiB) / 1024.0;
+
+    const double mb = QFileInfo(netscape).size() / 1e6;
     std::printf("Netscape import: %d bookmarks in %d folders, every %dth with %d KB of icon data; "
-                "file %.1f MB; best of %d rounds\n",
+                "file %.1f MB; best of %d rounds (%d into a collection)\n",
                 topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
-                topFolders * (1 + subFoldersEach), iconEvery, iconBytes / 1024, mb, rounds);
+                topFolders * (1 + subFoldersEach), iconEvery, iconBytes / 1024, mb, fastRounds, rounds);
 
     qint64 lines = 0;
-    const double bare = best([&] { lines = bareRead(path); });
-
-    Counts counted;
+    qint64 readLines = 0;
+    const double floor = best([&] { lines = blockFloor(netscape); });
+    const double readLine = best([&] { readLines = readLineLoop(netscape); });
     const double counting = best([&] {
-        counted = Counts();
         VelNSBookmarkImporterImpl importer;
-        importer.setFileName(path);
-        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark,
-                         [&](const QString &, const QString &, const QString &) { ++counted.bookmarks; });
-        QObject::connect(&importer, &VelBookmarkImporterBase::newFolder,
-                         [&](const QString &, bool, const QString &) { ++counted.folders; });
-        QObject::connect(&importer, &VelBookmarkImporterBase::endFolder, [&] { ++counted.ends; });
-        importer.parse();
+        counted = countImport(importer, netscape);
     });
-
     int stored = 0;
-    const double building = best([&] {
+    // Only the import is timed: counting what it stored and freeing the
+    // document are not part of it.
+    double building = 1e30;
+    for (int i = 0; i < rounds; ++i) {
         QDomDocument document(QStringLiteral("xbel"));
         QDomElement root = document.createElement(QStringLiteral("xbel"));
         document.appendChild(root);
+        QElapsedTimer timer;
+        timer.start();
         {
             VelNSBookmarkImporterImpl importer;
-            importer.setFileName(path);
+            importer.setFileName(netscape);
             VelBookmarkDomBuilder builder(VelBookmarkGroup(root), nullptr);
             builder.connectImporter(&importer);
             importer.parse();
         }
+        building = std::min(building, timer.nsecsElapsed() / 1e9);
         stored = document.elementsByTagName(QStringLiteral("bookmark")).size();
-    });
+    }
 
-    std::printf("%-44s %8s %9s %12s\n", "step", "seconds", "MB/s", "vs bare read");
-    auto row = [&](const char *step, double seconds) {
-        std::printf("%-44s %8.3f %9.1f %11.2fx\n", step, seconds, mb / seconds, bare / seconds);
-    };
-    row("bare line-by-line read", bare);
-    row("(a) import, sink that counts events", counting);
-    row("(b) import into a collection (DOM builder)", building);
-    std::printf("lines %lld; events: %d bookmarks, %d folders, %d endFolder; %d bookmarks stored\n",
-                static_cast<long long>(lines), counted.bookmarks, counted.folders, counted.ends,
-                stored);
-    std::printf("target: (a) at least 0.50x the bare read: %s\n",
-                bare / counting >= 0.5 ? "met" : "MISSED");
+    std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
+    printRow("floor: 1 MB blocks, lines counted with memchr", floor, mb, floor);
+    printRow("reference: QFile::readLine loop", readLine, mb, floor);
+    printRow("(a) import, sink that counts events", counting, mb, floor);
+    printRow("(b) import into a collection (DOM builder)", building, mb, floor);
+    std::printf("lines %lld (readLine loop %lld); events: %d bookmarks, %d folders, %d endFolder; "
+                "%d bookmarks stored\n",
+                static_cast<long long>(lines), static_cast<long long>(readLines), counted.bookmarks,
+                counted.folders, counted.ends, stored);
+
+    const double operaMb = QFileInfo(opera).size() / 1e6;
+    std::printf("\nOpera import: %d bookmarks in %d folders; file %.1f MB; best of %d rounds\n",
+                topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
+                topFolders * (1 + subFoldersEach), operaMb, fastRounds);
+    qint64 operaLines = 0;
+    Counts operaCounted;
+    const double operaFloor = best([&] { operaLines = blockFloor(opera); });
+    const double operaCounting = best([&] {
+        VelOperaBookmarkImporterImpl importer;
+        operaCounted = countImport(importer, opera);
+    });
+    std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
+    printRow("floor: 1 MB blocks, lines counted with memchr", operaFloor, operaMb, operaFloor);
+    printRow("import, sink that counts events", operaCounting, operaMb, operaFloor);
+    std::printf("lines %lld; events: %d bookmarks, %d folders, %d endFolder\n\n",
+                static_cast<long long>(operaLines), operaCounted.bookmarks, operaCounted.folders,
+                operaCounted.ends);
+
+    target("Netscape (a) counting import vs the floor", counting / floor, 4.0, "x");
+    target("Netscape (b) DOM builder import vs (a)", building / counting, 2.5, "x");
+    target("Opera counting import vs its floor", operaCounting / operaFloor, 4.0, "x");
+    target("peak memory of the Netscape counting import above start", peakMiB, 64.0, " MB");
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 
+#include "benchmemory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -36,20 +38,6 @@
 #endif
 
 namespace {
-
-// Resident memory in KiB from /proc/self/status ("VmRSS" or "VmHWM").
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // How far the resident memory rose above its level at the start of a step.
 class PeakMeter

@@ -1,20 +1,36 @@
 target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.h
+    ${CMAKE_CURRENT_LIST_DIR}/velactionmenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velactionmenu.h
+    ${CMAKE_CURRENT_LIST_DIR}/velauthorized.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velauthorized.h
     ${CMAKE_CURRENT_LIST_DIR}/velbackup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbackup.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkslog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkslog_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarksglobal_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velcharsets.h
+    ${CMAKE_CURRENT_LIST_DIR}/velcharsets_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfigbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfilewriter_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velguiitem.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velsharedconfig.h
+    ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.h
     ${CMAKE_CURRENT_LIST_DIR}/velstringhandler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velstringhandler.h
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.h
+    ${CMAKE_CURRENT_LIST_DIR}/velurltext.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velurltext_p.h
 )

@@ -1,4 +1,5 @@
 #include "velcharsets.h"
+#include "velcharsets_p.h"
 
 #include "velhtmlentities_p.h"
 
@@ -35,15 +36,18 @@ const VelHtmlEntities::Entity *findEntity(const char *name)
     return (it != end && std::strcmp(it->name, name) == 0) ? it : nullptr;
 }
 
+// What the bytes 0x80 to 0x9F stand for in windows-1252, as the web reads
+// it: the five bytes the code page leaves out are the C1 controls.
+const char16_t windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 // What a numeric reference stands for, as HTML5 reads it: the C1 range
 // means windows-1252, and what no character can be becomes U+FFFD.
 uint numericReferenceValue(uint value)
 {
-    static const char16_t windows1252[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return 0xFFFD;
     if (value >= 0x80 && value <= 0x9F)
@@ -53,7 +57,9 @@ uint numericReferenceValue(uint value)
 
 // Resolves the reference starting at text[amp] ('&'). Appends what it stands
 // for to out and returns the index after it; returns amp when there is none.
-int resolveAt(const QString &text, int amp, QString &out)
+// In an attribute value a named reference without its semicolon that is
+// followed by "=" or a letter or digit stays as it is ("?a=1&copy=2").
+int resolveAt(const QString &text, int amp, QString &out, bool attribute)
 {
     const int size = text.size();
     int i = amp + 1;
@@ -114,13 +120,18 @@ int resolveAt(const QString &text, int amp, QString &out)
     }
     if (!entity)
         return amp;
+    if (attribute && name[used - 1] != ';' && i + used < size
+        && (text.at(i + used) == QLatin1Char('=') || isAsciiAlnum(text.at(i + used))))
+        return amp;
     out.append(reinterpret_cast<const QChar *>(entity->units), entity->length);
     return i + used;
 }
 
 } // namespace
 
-QString VelCharsets::resolveEntities(const QString &text)
+namespace {
+
+QString resolve(const QString &text, bool attribute)
 {
     int amp = text.indexOf(QLatin1Char('&'));
     if (amp < 0)
@@ -131,11 +142,85 @@ QString VelCharsets::resolveEntities(const QString &text)
     while (amp >= 0) {
         out.append(text.constData() + done, amp - done);
         done = amp;
-        const int after = resolveAt(text, amp, out);
+        const int after = resolveAt(text, amp, out, attribute);
         if (after > amp)
             done = after;
         amp = text.indexOf(QLatin1Char('&'), after > amp ? after : amp + 1);
     }
     out.append(text.constData() + done, text.size() - done);
     return out;
+}
+
+} // namespace
+
+QString VelCharsets::resolveEntities(const QString &text)
+{
+    return resolve(text, false);
+}
+
+QString VelCharsets::resolveAttributeEntities(const QString &text)
+{
+    return resolve(text, true);
+}
+
+QString VelCharsets::fromWindows1252(const char *data, int size)
+{
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int i = 0; i < size; ++i) {
+        const uchar c = uchar(data[i]);
+        out[i] = QChar(c >= 0x80 && c <= 0x9F ? windows1252[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
+bool VelCharsets::isValidUtf8(const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const uchar *>(data);
+    const uchar *const end = p + size;
+    while (p < end) {
+        // ASCII eight bytes at a time: most of a bookmark file is.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & Q_UINT64_C(0x8080808080808080))
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0; // overlong
+            else if (c == 0xED)
+                high = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90; // overlong
+            else if (c == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        }
+        p += length;
+    }
+    return true;
 }

@@ -5,6 +5,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporter_p.h
     ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportevents_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/vellinereader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vellinereader_p.h
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkexporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veloperabookmarkimporter_p.h

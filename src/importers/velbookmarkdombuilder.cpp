@@ -2,6 +2,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velurltext_p.h"
 
 #include <QList>
 #include <QVector>
@@ -88,7 +89,7 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
                                         const QString &additionalInfo)
 {
     VelBookmark bookmark =
-        d->current().addBookmark(text, QUrl(url, QUrl::TolerantMode), QString());
+        d->current().addBookmark(text, VelUrlText::fromText(url), QString());
     bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
 }
 

@@ -3,13 +3,19 @@
 #include "veliebookmarkimporterimpl.h"
 
 #include "velbookmarkgroup.h"
+#include "velbookmarkslog_p.h"
+#include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
+#include "vellinereader_p.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QTextCodec>
+
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -19,8 +25,10 @@
 
 namespace {
 
-// The longest file name most file systems accept, in bytes.
-constexpr int MaxFileNameBytes = 255;
+// The longest file name most file systems accept, in bytes, less the seven
+// that a save file's temporary name beside it adds: a longer shortcut name
+// could be created but never replaced.
+constexpr int MaxFileNameBytes = 255 - 7;
 
 const QString urlExtension = QStringLiteral(".url");
 
@@ -54,6 +62,28 @@ QString numberSuffix(int number)
     return number < 2 ? QString() : QStringLiteral(" (%1)").arg(number);
 }
 
+struct DirectoryId {
+    bool valid = false;
+    VelIEBookmarkImporter::DirectoryKey key;
+};
+
+// What tells one directory from every other, links followed.
+DirectoryId directoryId(const QString &path)
+{
+    DirectoryId id;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        id.valid = true;
+        id.key = {quint64(st.st_dev), quint64(st.st_ino)};
+    }
+#else
+    id.key = QFileInfo(path).canonicalFilePath();
+    id.valid = !id.key.isEmpty();
+#endif
+    return id;
+}
+
 } // namespace
 
 VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
@@ -70,8 +100,10 @@ void VelIEBookmarkImporter::parseBookmarks()
 void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &folderName)
 {
     // Each real directory is walked once, so links back into the tree end.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty() || m_visited.contains(canonical))
+    // Known by device and inode: resolving the canonical path again at every
+    // level would cost the whole depth each time.
+    const DirectoryId id = directoryId(path);
+    if (!id.valid || m_visited.contains(id.key))
         return;
 
     const QDir dir(path);
@@ -80,7 +112,7 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
                                                     QDir::DirsFirst | QDir::Name);
     if (entries.isEmpty())
         return;
-    m_visited.insert(canonical);
+    m_visited.insert(id.key);
 
     const bool isRoot = path == m_fileName;
     if (!isRoot)
@@ -106,15 +138,37 @@ void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &nam
     if (!openRegularFile(file, path))
         return;
 
-    static const QRegularExpression urlKey(QStringLiteral("URL=(.*)"));
-    // Lines are read whole: a long data URL still gives its bookmark.
-    for (;;) {
-        const QByteArray line = file.readLine();
-        if (line.isEmpty())
-            break;
-        const QRegularExpressionMatch match = urlKey.match(QString::fromUtf8(line.trimmed()));
-        if (match.hasMatch())
-            Q_EMIT newBookmark(name, match.captured(1), QString());
+    // Windows reads the key URL of the section [InternetShortcut], in any
+    // letter case; other keys ending in "URL" and other sections (the
+    // UTF-7 copy in [InternetShortcut.W]) give no bookmark of their own.
+    auto is = [](VelBytes text, const char *upper) {
+        if (text.size != int(std::strlen(upper)))
+            return false;
+        for (int i = 0; i < text.size; ++i) {
+            const char c = text.at(i);
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != upper[i])
+                return false;
+        }
+        return true;
+    };
+    VelLineReader lines(&file);
+    VelBytes line;
+    bool inShortcut = false;
+    for (bool first = true; lines.readLine(&line); first = false) {
+        if (first && line.startsWith("\xEF\xBB\xBF"))
+            line = line.mid(3);
+        line = line.trimmed();
+        if (line.startsWith("[")) {
+            inShortcut = is(line, "[INTERNETSHORTCUT]");
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (!inShortcut || equals < 0 || !is(line.left(equals).trimmed(), "URL"))
+            continue;
+        // Lines are read whole: a long data URL still gives its bookmark.
+        const VelBytes url = line.mid(equals + 1).trimmed();
+        Q_EMIT newBookmark(name, QString::fromUtf8(url.data, url.size), QString());
+        return;
     }
 }
 
@@ -150,50 +204,78 @@ QString IEExporter::safeName(const QString &title, const QString &suffix)
     return name + suffix;
 }
 
+IEExporter::Directory &IEExporter::directory(const QString &path)
+{
+    Directory &dir = m_directories[path];
+    if (!dir.listed) {
+        // Listed once: asking about each name again would cost a look-up per
+        // shortcut, and one per number tried.
+        dir.listed = true;
+        ++m_directoriesListed;
+        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            if (info.fileName().endsWith(urlExtension) && (info.isSymLink() || !info.isFile()))
+                dir.taken.insert(info.fileName());
+        }
+    }
+    return dir;
+}
+
 // A file name for a shortcut in the current directory that no other entry of
 // this export uses, and that is neither a directory nor a link: a link could
 // point anywhere outside the destination.
 QString IEExporter::uniqueFileName(const QString &title)
 {
-    const QString dir = currentDir();
-    QSet<QString> &used = m_usedNames[dir];
-    for (int number = 1;; ++number) {
-        QString name = safeName(title, numberSuffix(number) + urlExtension);
-        if (used.contains(name))
+    Directory &dir = directory(currentDir());
+    const QString first = safeName(title, urlExtension);
+    // Equal titles go on from the number the previous one took: n of them
+    // try n names, not n * n / 2.
+    int &next = dir.nextNumber[first];
+    for (int number = qMax(next, 1);; ++number) {
+        QString name = number == 1 ? first : safeName(title, numberSuffix(number) + urlExtension);
+        ++m_namesTried;
+        if (dir.used.contains(name) || dir.taken.contains(name))
             continue;
-        const QFileInfo info(dir + QLatin1Char('/') + name);
-        if (info.isSymLink() || (info.exists() && !info.isFile()))
-            continue;
-        used.insert(name);
+        dir.used.insert(name);
+        next = number + 1;
         return name;
     }
 }
 
 void IEExporter::visit(const VelBookmark &bookmark)
 {
-    const QString dir = currentDir();
+    const QString dirPath = currentDir();
     const bool separator = bookmark.isSeparator();
     // All separators of a folder share one file.
-    if (separator && m_separatorFiles.contains(dir))
+    if (separator && directory(dirPath).hasSeparatorFile)
         return;
 
+    const QByteArray content = QTextCodec::codecForLocale()->fromUnicode(
+        QLatin1String("[InternetShortcut]\r\nURL=") + bookmark.url().toString()
+        + QLatin1String("\r\n"));
     for (;;) {
-        const QString name = uniqueFileName(bookmark.fullText());
-        QFile file(dir + QLatin1Char('/') + name);
-        const bool existed = file.exists();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            // An existing file we may not replace: try the next name. A new
-            // file that cannot be created means the directory takes none.
-            if (existed)
-                continue;
+        const QString path = dirPath + QLatin1Char('/') + uniqueFileName(bookmark.fullText());
+        // A save file follows links: one that appeared since the listing
+        // moves the shortcut on, like one that was there.
+        if (QFileInfo(path).isSymLink())
+            continue;
+        // A new file renamed into place: an existing name is replaced, never
+        // written through, even when it is a second name of a file elsewhere.
+        QString reason;
+        if (VelFileWriter::replaceContent(path, content, &reason)) {
+            if (separator)
+                directory(dirPath).hasSeparatorFile = true;
             return;
         }
-        QTextStream stream(&file);
-        stream << "[InternetShortcut]\r\n"
-               << "URL=" << bookmark.url().toString() << "\r\n";
-        if (separator)
-            m_separatorFiles.insert(dir, name);
-        return;
+        // An existing file we may not replace: try the next name. A new
+        // file that cannot be made means the directory takes none.
+        if (!QFileInfo::exists(path)) {
+            qCCritical(VELBOOKMARKS_LOG).nospace()
+                << "Can't write to file " << path << ": " << reason;
+            return;
+        }
     }
 }
 
@@ -211,6 +293,7 @@ void IEExporter::visitEnter(const VelBookmarkGroup &group)
         if (!info.exists()) {
             if (!QDir().mkdir(path))
                 break;
+            directory(parent).taken.insert(info.fileName());
         } else if (!info.isDir() || !info.isWritable() || !info.isExecutable()) {
             continue;
         }

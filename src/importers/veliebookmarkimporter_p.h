@@ -1,11 +1,13 @@
 #ifndef VELIEBOOKMARKIMPORTER_P_H
 #define VELIEBOOKMARKIMPORTER_P_H
 
+#include "velbookmarksglobal_p.h"
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,16 +25,23 @@ public:
     void parseDirectory(const QString &path, const QString &folderName);
     void parseUrlFile(const QString &path, const QString &name);
 
+#ifdef Q_OS_UNIX
+    // A directory's device and inode.
+    using DirectoryKey = QPair<quint64, quint64>;
+#else
+    using DirectoryKey = QString;
+#endif
+
 private:
     QString m_fileName;
-    // Canonical paths of the directories walked so far: links that lead back
-    // to one of them are not followed again.
-    QSet<QString> m_visited;
+    // The directories walked so far: links that lead back to one of them are
+    // not followed again.
+    QSet<DirectoryKey> m_visited;
 };
 
 // Writes a folder's subtree as a favorites directory tree below an existing
 // destination directory, and never anywhere else.
-class IEExporter : public VelBookmarkGroupTraverser
+class VELBOOKMARKS_AUTOTEST_EXPORT IEExporter : public VelBookmarkGroupTraverser
 {
 public:
     explicit IEExporter(const QString &path);
@@ -46,17 +55,37 @@ public:
     // long names are shortened to fit with suffix appended.
     static QString safeName(const QString &title, const QString &suffix = QString());
 
+    // The work done so far, for the tests: shortcut names tried, and
+    // destination directories listed.
+    int namesTried() const { return m_namesTried; }
+    int directoriesListed() const { return m_directoriesListed; }
+
 private:
+    // What the export knows of one destination directory.
+    struct Directory {
+        bool listed = false;
+        // Shortcut names there that are links, directories or other files
+        // that are not regular, and directories this export made.
+        QSet<QString> taken;
+        // The names this export has written there.
+        QSet<QString> used;
+        // Per first-choice name: the next number to try.
+        QHash<QString, int> nextNumber;
+        // Whether the one file all its separators share is written.
+        bool hasSeparatorFile = false;
+    };
+
+    // The directory's entry, listing it on first use.
+    Directory &directory(const QString &path);
     QString uniqueFileName(const QString &title);
     QString currentDir() const { return m_dirs.last(); }
 
     // The directory of each open folder, innermost last. A folder whose
     // directory could not be made repeats its parent's entry.
     QStringList m_dirs;
-    // Per directory: the names this export has written there.
-    QHash<QString, QSet<QString>> m_usedNames;
-    // Per directory: the one file all its separators share.
-    QHash<QString, QString> m_separatorFiles;
+    QHash<QString, Directory> m_directories;
+    int m_namesTried = 0;
+    int m_directoriesListed = 0;
 };
 
 #endif

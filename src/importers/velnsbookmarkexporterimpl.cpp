@@ -2,11 +2,12 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velfilewriter_p.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QThread>
@@ -85,6 +86,24 @@ static QString extraAttributes(const QDomElement &element)
     return QString();
 }
 
+// Copies what the replaced file held, still open as old, to backupPath, which
+// is created anew and never written through: nothing is lost when it fails.
+static void keepReplacedFile(QFile &old, const QString &backupPath)
+{
+    QFile copy(backupPath);
+    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // The copy holds what the file held: the same access rights.
+        copy.setPermissions(old.permissions());
+        const QByteArray bytes = old.readAll();
+        if (old.error() == QFileDevice::NoError && copy.write(bytes) == bytes.size()
+            && copy.flush() && copy.error() == QFileDevice::NoError)
+            return;
+        copy.remove();
+    }
+    qCWarning(VELBOOKMARKS_LOG) << "Could not keep a copy of" << old.fileName() << "as"
+                                << backupPath;
+}
+
 VelNSBookmarkExporterImpl::VelNSBookmarkExporterImpl(const QString &fileName)
     : VelBookmarkExporterBase(fileName)
     , d(new VelNSBookmarkExporterImplPrivate)
@@ -114,21 +133,25 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
             qCCritical(VELBOOKMARKS_LOG) << text;
         return;
     }
-    // Fails when an older backup is there; that one is kept.
-    QFile::rename(path, path + QLatin1String(".beforeorv"));
-
-    // Written aside and put in place at the end, so that a failed write
-    // never leaves a cut file behind.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!QFileInfo(path).isFile()) {
         qCCritical(VELBOOKMARKS_LOG).nospace() << "Can't write to file " << path;
         return;
     }
+    // An earlier backup holds the oldest file and stays. Otherwise the file
+    // being replaced is held open, so that its content can still be copied
+    // once the new file is in place.
+    const QString backupPath = path + QLatin1String(".beforeorv");
+    const QFileInfo backup(backupPath);
+    QFile old(path);
+    const bool keepOld = !backup.exists() && !backup.isSymLink();
+    if (keepOld && !old.open(QIODevice::ReadOnly))
+        qCWarning(VELBOOKMARKS_LOG) << "Could not keep a copy of" << path << "as" << backupPath;
+
     QTextCodec *codec = d->utf8 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForLocale();
     const QString charset
         = d->utf8 ? QStringLiteral("UTF-8") : QString::fromLatin1(codec->name()).toUpper();
-    QTextStream stream(&file);
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
     stream.setCodec(codec);
     stream << "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
            << QCoreApplication::translate(
@@ -145,8 +168,13 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
            << "<DL><p>\n"
            << folderAsString(parent) << "</DL><P>\n";
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
+    QString reason;
+    if (!VelFileWriter::replaceContent(path, bytes, &reason)) {
         qCCritical(VELBOOKMARKS_LOG).nospace() << "Can't write to file " << path;
+        return;
+    }
+    if (old.isOpen())
+        keepReplacedFile(old, backupPath);
 }
 
 QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent) const

@@ -4,7 +4,9 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
+#include "vellinereader_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,37 @@ VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName)
 {
 }
 
+namespace {
+
+// Opera's line break inside a value, which a title shows as a space.
+const char operaLineBreak[] = "\x02\x02";
+
+// Sets text to the UTF-8 bytes. An ASCII value (most of them) goes into the
+// storage text already has, so that a hotlist costs no allocation per line.
+void assignUtf8(QString &text, VelBytes bytes)
+{
+    for (int i = 0; i < bytes.size; ++i) {
+        if (uchar(bytes.at(i)) >= 0x80) {
+            text = QString::fromUtf8(bytes.data, bytes.size);
+            return;
+        }
+    }
+    text.resize(bytes.size);
+    QChar *out = text.data();
+    for (int i = 0; i < bytes.size; ++i)
+        out[i] = QLatin1Char(bytes.at(i));
+}
+
+void assignTitle(QString &text, VelBytes bytes)
+{
+    if (bytes.indexOf('\x02') < 0)
+        return assignUtf8(text, bytes);
+    const QByteArray lines = bytes.toByteArray().replace(operaLineBreak, " ");
+    assignUtf8(text, VelBytes{lines.constData(), lines.size()});
+}
+
+} // namespace
+
 void VelOperaBookmarkImporter::parseBookmarks()
 {
     QFile file(m_fileName);
@@ -22,42 +55,51 @@ void VelOperaBookmarkImporter::parseBookmarks()
         return;
 
     // Hotlists are UTF-8 whatever their options line says.
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-
-    QString type;
+    VelLineReader lines(&file);
+    enum Type { NoType, OtherType, Url, Folder, Separator };
+    Type type = NoType;
+    // Empty between records, with their storage kept for the next one.
     QString name;
     QString url;
+    name.reserve(128);
+    url.reserve(128);
 
     // A record ends at an empty line; the end of the file ends one too, so
     // that a hotlist without a trailing empty line keeps its last entry.
     auto endRecord = [&] {
-        if (type.isNull())
+        if (type == NoType)
             return;
-        if (type == QLatin1String("URL"))
+        if (type == Url)
             Q_EMIT newBookmark(name, url, QString());
-        else if (type == QLatin1String("FOLDER"))
+        else if (type == Folder)
             Q_EMIT newFolder(name, false, QString());
-        type = QString();
-        name = QString();
-        url = QString();
+        else if (type == Separator)
+            Q_EMIT newSeparator();
+        type = NoType;
+        name.truncate(0);
+        url.truncate(0);
     };
 
-    for (int lineNumber = 0; !stream.atEnd(); ++lineNumber) {
-        const QString line = stream.readLine().trimmed();
+    VelBytes line;
+    for (int lineNumber = 0; lines.readLine(&line); ++lineNumber) {
         // The two header lines are not interpreted.
         if (lineNumber < 2)
             continue;
+        line = line.trimmed();
         if (line.isEmpty()) {
             endRecord();
-        } else if (line == QLatin1String("-")) {
+        } else if (line == "-") {
             Q_EMIT endFolder();
-        } else if (line.startsWith(QLatin1Char('#'))) {
-            type = line.mid(1);
-        } else if (line.startsWith(QLatin1String("NAME="))) {
-            name = line.mid(5);
-        } else if (line.startsWith(QLatin1String("URL="))) {
-            url = line.mid(4);
+        } else if (line.at(0) == '#') {
+            const VelBytes kind = line.mid(1);
+            // Opera spells it "SEPERATOR".
+            type = kind == "URL" ? Url
+                    : kind == "FOLDER" ? Folder
+                    : kind == "SEPERATOR" || kind == "SEPARATOR" ? Separator : OtherType;
+        } else if (line.startsWith("NAME=")) {
+            assignTitle(name, line.mid(5));
+        } else if (line.startsWith("URL=")) {
+            assignUtf8(url, line.mid(4));
         }
     }
     endRecord();
@@ -71,6 +113,13 @@ OperaExporter::OperaExporter()
     m_stream.flush();
 }
 
+// A value on one line: a carriage return would end the line for the reader,
+// as a line feed would (titles have theirs turned into spaces already).
+static QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
 QString OperaExporter::generate(const VelBookmarkGroup &parent)
 {
     traverse(parent);
@@ -81,8 +130,8 @@ QString OperaExporter::generate(const VelBookmarkGroup &parent)
 void OperaExporter::visit(const VelBookmark &bookmark)
 {
     m_stream << "#URL\n"
-             << "\tNAME=" << bookmark.fullText() << '\n'
-             << "\tURL=" << bookmark.url().toString() << '\n'
+             << "\tNAME=" << oneLine(bookmark.fullText()) << '\n'
+             << "\tURL=" << oneLine(bookmark.url().toString()) << '\n'
              << '\n';
     m_stream.flush();
 }
@@ -90,7 +139,7 @@ void OperaExporter::visit(const VelBookmark &bookmark)
 void OperaExporter::visitEnter(const VelBookmarkGroup &group)
 {
     m_stream << "#FOLDER\n"
-             << "\tNAME=" << group.fullText() << '\n'
+             << "\tNAME=" << oneLine(group.fullText()) << '\n'
              << '\n';
     m_stream.flush();
 }
@@ -128,14 +177,8 @@ VelOperaBookmarkExporterImpl::VelOperaBookmarkExporterImpl(const QString &fileNa
 
 void VelOperaBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {
-    const QString content = OperaExporter().generate(parent);
-
-    QFile file(fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QByteArray content = OperaExporter().generate(parent).toUtf8();
+    QString reason;
+    if (!VelFileWriter::replaceContent(fileName(), content, &reason))
         qCCritical(VELBOOKMARKS_LOG) << "Can't write to file" << fileName();
-        return;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << content;
 }

@@ -1,6 +1,7 @@
 #include "velbookmarkmanager.h"
 #include "velbackup.h"
 #include "velbookmarkconfigflags_p.h"
+#include "velfilewriter_p.h"
 #include "velbookmarkmap_p.h"
 #include "velbookmarkslog_p.h"
 #include "veldirwatch.h"
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 #ifdef Q_OS_UNIX
@@ -85,42 +87,8 @@ VelBookmarkManagerRegistry::VelBookmarkManagerRegistry()
     qAddPostRoutine(deleteManagersAtExit);
 }
 
-// Writes bytes to an open save file and makes sure they all reached the
-// system: a failed write or flush is not always seen by commit(), which would
-// then replace a good file with a truncated one.
-bool writeChecked(QSaveFile &file, const QByteArray &bytes, QString *reason,
-                  QFileDevice::FileError *code)
-{
-    bool ok = file.write(bytes) == bytes.size() && file.flush()
-        && file.error() == QFileDevice::NoError;
-    if (ok) {
-#ifdef Q_OS_UNIX
-        // Delayed allocation may report a full disk only here.
-        if (::fsync(file.handle()) != 0) {
-            *reason = qt_error_string(errno);
-            *code = QFileDevice::WriteError;
-            file.cancelWriting();
-            return false;
-        }
-#endif
-        return true;
-    }
-    *reason = file.errorString();
-    *code = file.error() != QFileDevice::NoError ? file.error() : QFileDevice::WriteError;
-    file.cancelWriting();
-    return false;
-}
-
-bool commitChecked(QSaveFile &file, QString *reason, QFileDevice::FileError *code)
-{
-    if (file.commit())
-        return true;
-    if (reason->isEmpty()) {
-        *reason = file.errorString();
-        *code = file.error();
-    }
-    return false;
-}
+using VelFileWriter::commitChecked;
+using VelFileWriter::writeChecked;
 
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
@@ -589,7 +557,17 @@ VelBookmark VelBookmarkManager::findByAddress(const QString &address)
     VelBookmark result = root();
     const QStringList parts = address.split(separators, Qt::SkipEmptyParts);
     for (const QString &part : parts) {
-        const uint number = part.toUInt(nullptr, 10);
+        // Only plain decimal positions name an entry: "ERROR" (the address
+        // of a detached node), "x" or "-1" name none, and must not lead a
+        // caller to the first entry.
+        bool isNumber = std::all_of(part.cbegin(), part.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        const uint number = isNumber ? part.toUInt(&isNumber, 10) : 0;
+        if (!isNumber) {
+            result = VelBookmark();
+            break;
+        }
         const VelBookmarkGroup group = result.toGroup();
         VelBookmark candidate = group.first();
         for (uint i = 0; i < number && !candidate.isNull(); ++i)

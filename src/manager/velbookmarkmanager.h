@@ -14,9 +14,6 @@
 class QWidget;
 class VelBookmarkManagerPrivate;
 
-// Namespace of the Desktop Bookmark Specification, declared on every new root.
-constexpr QLatin1String DesktopBookmarkNamespaceUri =
-    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/desktop-bookmarks");
 // The library's private namespace, declared on every new root.
 constexpr QLatin1String LibraryPrivateNamespaceUri =
     VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/private");

@@ -1,6 +1,8 @@
 #include "velbookmark.h"
 #include "velbookmarkgroup.h"
 #include "velstringhandler.h"
+#include "velurltext_p.h"
+#include "velxmlguard_p.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -138,7 +140,7 @@ QUrl VelBookmark::url() const
     const QString href = element.attribute(QStringLiteral("href"));
     if (href.isEmpty())
         return QUrl();
-    return QUrl(href, QUrl::TolerantMode);
+    return VelUrlText::fromText(href);
 }
 
 void VelBookmark::setUrl(const QUrl &url)
@@ -186,6 +188,7 @@ void VelBookmark::setIcon(const QString &iconName)
     QDomNode block = metaData(DesktopBookmarkOwnerUri, true);
     QDomElement iconElement = findOrCreateChild(block, QStringLiteral("bookmark:icon"), true).toElement();
     iconElement.setAttribute(QStringLiteral("name"), iconName);
+    VelXmlText::declarePrefix(iconElement, QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
     if (!element.attribute(QStringLiteral("icon")).isEmpty())
         element.removeAttribute(QStringLiteral("icon"));
 }
@@ -204,6 +207,7 @@ void VelBookmark::setMimeType(const QString &mimeType)
     QDomNode block = metaData(MimeInfoNamespaceUri, true);
     QDomElement mime = findOrCreateChild(block, QStringLiteral("mime:mime-type"), true).toElement();
     mime.setAttribute(QStringLiteral("type"), mimeType);
+    VelXmlText::declarePrefix(mime, QStringLiteral("mime"), MimeInfoNamespaceUri);
 }
 
 bool VelBookmark::showInToolbar() const

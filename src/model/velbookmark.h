@@ -28,6 +28,10 @@ constexpr QLatin1String DesktopBookmarkOwnerUri =
 // Namespace of the Shared MIME-info specification; owner of the MIME type block.
 constexpr QLatin1String MimeInfoNamespaceUri =
     VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/shared-mime-info");
+// Namespace of the Desktop Bookmark Specification, bound to the prefix
+// "bookmark" of the icon element and declared on every new root.
+constexpr QLatin1String DesktopBookmarkNamespaceUri =
+    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/desktop-bookmarks");
 // The library's own metadata owner: toolbar flag and access statistics.
 constexpr QLatin1String LibraryOwnerUri =
     VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/metadata");

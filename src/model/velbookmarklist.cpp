@@ -23,7 +23,12 @@ void VelBookmark::List::populateMimeData(QMimeData *mimeData) const
     urls.reserve(size());
     for (const VelBookmark &bookmark : *this) {
         urls.append(bookmark.url());
-        root.appendChild(bookmark.internalElement().cloneNode(true));
+        QDomElement copy = bookmark.internalElement().cloneNode(true).toElement();
+        root.appendChild(copy);
+        // The payload is a document of its own: namespace-aware readers need
+        // the prefixes its copies use declared in it.
+        if (!copy.isNull())
+            VelXmlText::declareUsedPrefixes(root, copy, bookmark.internalElement());
     }
     mimeData->setUrls(urls);
     mimeData->setData(xbelFormat, VelXmlWriter::toXml(document));
@@ -51,8 +56,11 @@ VelBookmark::List VelBookmark::List::fromMimeData(const QMimeData *mimeData,
         // what was read before an error is kept.
         VelXmlGuard::setContent(document, payload);
         const QDomElement root = document.documentElement();
-        for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling())
-            bookmarks.append(VelBookmark(child.toElement()));
+        // Entries are elements: comments, text and instructions between them
+        // are no bookmarks.
+        for (QDomElement child = root.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            bookmarks.append(VelBookmark(child));
         return bookmarks;
     }
     const QList<QUrl> urls =

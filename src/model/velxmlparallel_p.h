@@ -1,7 +1,7 @@
 #ifndef VELXMLPARALLEL_P_H
 #define VELXMLPARALLEL_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QByteArray>
 
@@ -23,15 +23,15 @@ enum class Outcome {
 };
 
 // Parses data, without namespace processing, when that gains anything.
-VELBOOKMARKS_EXPORT Outcome parse(QDomDocument &document, const QByteArray &data);
+VELBOOKMARKS_AUTOTEST_EXPORT Outcome parse(QDomDocument &document, const QByteArray &data);
 
 // For tests and benchmarks: the smallest input worth splitting, in bytes, and
 // the number of threads to use (at most eight, cores or not). Values of zero
 // or less restore the defaults: a quarter of a megabyte, and a thread per core.
-VELBOOKMARKS_EXPORT void setTuning(qint64 minimumSize, int threads);
+VELBOOKMARKS_AUTOTEST_EXPORT void setTuning(qint64 minimumSize, int threads);
 
 // How many threads a parse of a large input would use now.
-VELBOOKMARKS_EXPORT int threadCount();
+VELBOOKMARKS_AUTOTEST_EXPORT int threadCount();
 
 } // namespace VelXmlParallel
 

@@ -481,7 +481,9 @@ void Writer::document(const QDomDocument &document)
         subtree(node, 0);
         node = node.nextSibling();
     }
-    doctype(document.doctype());
+    // As in Qt's writer, the doctype comes only with something after it.
+    if (!node.isNull())
+        doctype(document.doctype());
     for (; !node.isNull(); node = node.nextSibling())
         subtree(node, 0);
 }

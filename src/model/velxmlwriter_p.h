@@ -1,7 +1,7 @@
 #ifndef VELXMLWRITER_P_H
 #define VELXMLWRITER_P_H
 
-#include <velbookmarks_export.h>
+#include <velbookmarksglobal_p.h>
 
 #include <QByteArray>
 
@@ -20,11 +20,11 @@ class QDomNode;
 namespace VelXmlWriter {
 
 // document as QDomDocument::toByteArray(indent) writes it.
-VELBOOKMARKS_EXPORT QByteArray toXml(const QDomDocument &document, int indent = 1);
+VELBOOKMARKS_AUTOTEST_EXPORT QByteArray toXml(const QDomDocument &document, int indent = 1);
 
 // node with its subtree as `QTextStream << node` writes it: one level deep,
 // with a line end after it unless text follows it; empty for a null node.
-VELBOOKMARKS_EXPORT QByteArray nodeToXml(const QDomNode &node, int indent = 1);
+VELBOOKMARKS_AUTOTEST_EXPORT QByteArray nodeToXml(const QDomNode &node, int indent = 1);
 
 } // namespace VelXmlWriter
 

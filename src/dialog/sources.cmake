@@ -1,0 +1,7 @@
+target_sources(VelBookmarks PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdialog_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarktreeitem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarktreeitem_p.h
+)

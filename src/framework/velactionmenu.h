@@ -1,0 +1,28 @@
+#ifndef VELACTIONMENU_H
+#define VELACTIONMENU_H
+
+#include <velbookmarks_export.h>
+
+#include <QWidgetAction>
+
+#include <memory>
+
+class QMenu;
+class VelActionMenuPrivate;
+
+// An action that carries a sub-menu. The menu is made with the action and
+// goes with it; added to a QMenu, the action shows as a sub-menu entry, and
+// its menu() emits aboutToShow each time it is about to open.
+class VELBOOKMARKS_EXPORT VelActionMenu : public QWidgetAction
+{
+    Q_OBJECT
+public:
+    VelActionMenu(const QIcon &icon, const QString &text, QObject *parent);
+    VelActionMenu(const QString &text, QObject *parent);
+    ~VelActionMenu() override;
+
+private:
+    std::unique_ptr<VelActionMenuPrivate> d;
+};
+
+#endif
