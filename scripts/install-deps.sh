@@ -10,10 +10,13 @@ packages=(
     qtbase5-private-dev   # QtTest internals: unexpected warnings fail a test
     qttools5-dev-tools    # lupdate, lrelease
     libqt5xml5
+    libqt5sql5-sqlite     # Firefox's places.sqlite
+    liblz4-dev            # Firefox's compressed bookmark backups
+    pkg-config            # finds liblz4
     clang                 # fuzz targets (libFuzzer)
     libclang-rt-dev       # libFuzzer and sanitizer runtimes for clang
     clang-tidy
-    fiu-utils             # fault injection in the save tests
+    fiu-utils             # fault injection in the save and read tests
     libxml2-utils         # xmllint: validating written files
     pkg-config            # the install check reads the installed .pc file
     fonts-dejavu-core     # text in the demo's offscreen screenshots
