@@ -138,6 +138,12 @@ private:
     std::vector<Attribute> m_attributes;
 };
 
+// Writes an escape, without its terminating zero, and returns the end.
+template<size_t N> char *escape(char *p, const char (&text)[N])
+{
+    return std::copy_n(text, N - 1, p);
+}
+
 // UTF-8 with the escapes of mode, in one pass over the units.
 void Writer::put(const QString &text, unsigned char mode)
 {
@@ -181,29 +187,29 @@ void Writer::put(const QString &text, unsigned char mode)
             }
             switch (c) {
             case '<':
-                std::memcpy(p, "&lt;", 4), p += 4;
+                p = escape(p, "&lt;");
                 break;
             case '&':
-                std::memcpy(p, "&amp;", 5), p += 5;
+                p = escape(p, "&amp;");
                 break;
             case '>':
                 // Only "]]>" is not allowed in text.
                 if (i >= 2 && u[i - 1] == ']' && u[i - 2] == ']')
-                    std::memcpy(p, "&gt;", 4), p += 4;
+                    p = escape(p, "&gt;");
                 else
                     *p++ = '>';
                 break;
             case '"':
-                std::memcpy(p, "&quot;", 6), p += 6;
+                p = escape(p, "&quot;");
                 break;
             case '\t':
-                std::memcpy(p, "&#x9;", 5), p += 5;
+                p = escape(p, "&#x9;");
                 break;
             case '\n':
-                std::memcpy(p, "&#xa;", 5), p += 5;
+                p = escape(p, "&#xa;");
                 break;
             case '\r':
-                std::memcpy(p, "&#xd;", 5), p += 5;
+                p = escape(p, "&#xd;");
                 break;
             default: // a control character
                 replacement();
@@ -402,6 +408,7 @@ void Writer::doctype(const QDomDocumentType &type)
         // By name, as attributes: Qt's order differs from run to run.
         auto sorted = [](const QDomNamedNodeMap &map) {
             std::vector<QDomNode> nodes;
+            nodes.reserve(size_t(map.length()));
             for (int i = 0; i < map.length(); ++i)
                 nodes.push_back(map.item(i));
             std::sort(nodes.begin(), nodes.end(), [](const QDomNode &a, const QDomNode &b) {
@@ -508,7 +515,7 @@ void Writer::subtree(const QDomNode &start, int depth)
                 put('>');
                 if (!first.isText())
                     newline();
-                node = std::move(first);
+                node = first;
                 previousIsText = false;
                 ++depth;
                 continue;
@@ -526,7 +533,7 @@ void Writer::subtree(const QDomNode &start, int depth)
                 return;
             if (!next.isNull()) {
                 previousIsText = node.isText();
-                node = std::move(next);
+                node = next;
                 break;
             }
             const bool lastIsText = node.isText();
