@@ -10,6 +10,9 @@ packages=(
     qtbase5-private-dev   # QtTest internals: unexpected warnings fail a test
     qttools5-dev-tools    # lupdate, lrelease
     libqt5xml5
+    libqt5sql5-sqlite     # Firefox's places.sqlite
+    liblz4-dev            # Firefox's compressed bookmark backups
+    pkg-config            # finds liblz4
     clang                 # fuzz targets (libFuzzer)
     libclang-rt-dev       # libFuzzer and sanitizer runtimes for clang
     clang-tidy

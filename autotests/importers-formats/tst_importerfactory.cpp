@@ -37,6 +37,10 @@ void TestImporterFactory::types_data()
     QTest::newRow("xbel") << QStringLiteral("xbel") << QByteArray("VelXBELBookmarkImporterImpl");
     QTest::newRow("ie") << QStringLiteral("ie") << QByteArray("VelIEBookmarkImporterImpl");
     QTest::newRow("opera") << QStringLiteral("opera") << QByteArray("VelOperaBookmarkImporterImpl");
+    QTest::newRow("chromium") << QStringLiteral("chromium") << QByteArray("VelChromiumBookmarkImporterImpl");
+    QTest::newRow("firefox") << QStringLiteral("firefox") << QByteArray("VelFirefoxBookmarkImporterImpl");
+    QTest::newRow("chrome") << QStringLiteral("chrome") << QByteArray();
+    QTest::newRow("capital F") << QStringLiteral("Firefox") << QByteArray();
     QTest::newRow("capital N") << QStringLiteral("Netscape") << QByteArray();
     QTest::newRow("upper case") << QStringLiteral("XBEL") << QByteArray();
     QTest::newRow("trailing space") << QStringLiteral("opera ") << QByteArray();
@@ -96,6 +100,14 @@ void TestImporterFactory::defaultLocations_data()
                                  << int(QFileDialog::AcceptOpen) << opera << operaFilter;
     QTest::newRow("opera, save") << QStringLiteral("opera") << true << int(QFileDialog::AnyFile)
                                  << int(QFileDialog::AcceptSave) << opera << operaFilter;
+    QTest::newRow("chromium, save") << QStringLiteral("chromium") << true << int(QFileDialog::AnyFile)
+                                    << int(QFileDialog::AcceptSave)
+                                    << QDir::homePath() + QStringLiteral("/.config")
+                                    << QStringList{QStringLiteral("Chromium Bookmark Files (Bookmarks)")};
+    QTest::newRow("firefox, save") << QStringLiteral("firefox") << true << int(QFileDialog::AnyFile)
+                                   << int(QFileDialog::AcceptSave)
+                                   << QDir::homePath() + QStringLiteral("/.mozilla/firefox")
+                                   << QStringList{QStringLiteral("Firefox Bookmark Backups (*.json)")};
     // A directory chooser: its mode is the one for directories only.
     QTest::newRow("ie") << QStringLiteral("ie") << true << -1
                         << int(QFileDialog::AcceptOpen) << QString() << QStringList();
@@ -111,7 +123,8 @@ void TestImporterFactory::defaultLocations()
     QFETCH(QString, directory);
     QFETCH(QStringList, filters);
 
-    QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/.opera")));
+    for (const char *dir : {"/.opera", "/.config", "/.mozilla/firefox"})
+        QVERIFY(QDir().mkpath(QDir::homePath() + QLatin1String(dir)));
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -177,6 +177,8 @@ private Q_SLOTS:
     void domBuilderNestingLimit_data();
     void domBuilderNestingLimit();
     void domBuilderNullTarget();
+    void domBuilderBrowserInfo_data();
+    void domBuilderBrowserInfo();
 
     void nsEvents_data();
     void nsEvents();
@@ -198,6 +200,7 @@ private Q_SLOTS:
     void nsExportEscaping();
     void nsExportExtraAttributes_data();
     void nsExportExtraAttributes();
+    void nsExportBrowserAttributes();
     void nsExportLocaleCharset();
     void nsExportMissingDestination();
     void nsExportTwice();
@@ -803,6 +806,65 @@ static QByteArray exportUtf8(const QTemporaryDir &dir, const VelBookmarkGroup &g
     return readFile(path);
 }
 
+// Times and the toolbar flag that browser importers pass on in the
+// additional info become the library's own metadata; the info is kept as it
+// came.
+void ImportersTest::domBuilderBrowserInfo_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("visited");
+    QTest::addColumn<bool>("toolbar");
+
+    const QString plain = QStringLiteral("<xbel/>");
+    QTest::newRow("times") << plain << QStringLiteral(" ADD_DATE=\"1484871892\" LAST_VISIT=\"1655526400\"")
+                           << QStringLiteral("1484871892") << QStringLiteral("1655526400") << false;
+    QTest::newRow("lower case, unquoted, other attributes")
+        << plain << QStringLiteral("last_modified=3 add_date=7 X=\"y\"") << QStringLiteral("7")
+        << QString() << false;
+    QTest::newRow("not times") << plain << QStringLiteral(" ADD_DATE=\"soon\" LAST_VISIT=\"-5\"")
+                               << QString() << QString() << false;
+    QTest::newRow("no plain attribute list") << plain << QStringLiteral("ADD_DATE=\"1\" <b>")
+                                             << QString() << QString() << false;
+    QTest::newRow("toolbar folder") << plain << QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"")
+                                    << QString() << QString() << true;
+    QTest::newRow("toolbar folder, collection has one")
+        << QStringLiteral("<xbel><folder toolbar=\"yes\"><title>mine</title></folder></xbel>")
+        << QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"") << QString() << QString() << false;
+}
+
+void ImportersTest::domBuilderBrowserInfo()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, info);
+    QFETCH(QString, added);
+    QFETCH(QString, visited);
+    QFETCH(bool, toolbar);
+    QDomDocument doc = VelTest::parseXml(existing);
+    VelBookmarkGroup root(doc.documentElement());
+    {
+        VelBookmarkDomBuilder builder(root, nullptr);
+        builder.newFolder(QStringLiteral("F"), false, info);
+        builder.newBookmark(QStringLiteral("b"), QStringLiteral("http://b/"), info);
+        builder.newBookmark(QStringLiteral("plain"), QStringLiteral("http://p/"), QString());
+        builder.endFolder();
+    }
+    const QDomNodeList folders = doc.elementsByTagName(QStringLiteral("folder"));
+    const VelBookmarkGroup folder(folders.at(folders.size() - 1).toElement());
+    const VelBookmark bookmark = folder.first();
+    QCOMPARE(folder.isToolbarGroup(), toolbar);
+    if (existing.contains(QLatin1String("toolbar")))
+        QCOMPARE(VelBookmarkGroup(root.findToolbar()).fullText(), QStringLiteral("mine"));
+    for (const VelBookmark &entry : {VelBookmark(folder), bookmark}) {
+        QCOMPARE(entry.internalElement().attribute(QStringLiteral("netscapeinfo")), info);
+        QCOMPARE(entry.metaDataItem(QStringLiteral("time_added")), added);
+        QCOMPARE(entry.metaDataItem(QStringLiteral("time_visited")), visited);
+    }
+    // An entry without info gets no metadata of the library's, as before.
+    QVERIFY(folder.next(bookmark).metaData(LibraryOwnerUri, false).isNull());
+}
+
 void ImportersTest::nsExportLayout()
 {
     QDomDocument doc;
@@ -898,6 +960,56 @@ void ImportersTest::nsExportExtraAttributes()
     const QByteArray expected = "<DT><A HREF=\"http://b/\"" + (written ? info.toUtf8() : QByteArray())
         + ">b</A>";
     QCOMPARE(line, expected);
+}
+
+// What browsers import beyond titles and URLs: times, the toolbar folder,
+// descriptions and inline icons, each attribute once, HREF first and FOLDED
+// first.
+void ImportersTest::nsExportBrowserAttributes()
+{
+    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel/>"));
+    VelBookmarkGroup root(doc.documentElement());
+    VelBookmarkGroup bar = root.createNewFolder(QStringLiteral("Bar"));
+    QDomElement barElement = bar.internalElement();
+    barElement.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    barElement.setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
+    barElement.setAttribute(QStringLiteral("netscapeinfo"),
+                            QStringLiteral(" LAST_MODIFIED=\"11\" PERSONAL_TOOLBAR_FOLDER=\"true\""));
+    bar.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("10"));
+    bar.setDescription(QStringLiteral("folder & notes"));
+    VelBookmark a = bar.addBookmark(QStringLiteral("a"), QUrl(QStringLiteral("http://a/")),
+                                    QStringLiteral("data:image/png;base64,AAAA"));
+    a.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("12"));
+    a.setMetaDataItem(QStringLiteral("time_visited"), QStringLiteral("13"));
+    a.setDescription(QStringLiteral("a <b>"));
+    a.internalElement().setAttribute(QStringLiteral("netscapeinfo"),
+                                     QStringLiteral(" ADD_DATE=\"1\" SHORTCUTURL=\"k\""));
+    // A theme icon means nothing to a browser; a time that is no number is
+    // left out.
+    VelBookmark themed = bar.addBookmark(QStringLiteral("themed"), QUrl(QStringLiteral("http://t/")),
+                                         QStringLiteral("internet-web-browser"));
+    themed.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("yesterday"));
+    root.addBookmark(QStringLiteral("odd icon"), QUrl(QStringLiteral("http://o/")),
+                     QStringLiteral("data:image/svg+xml,<svg onload=\"x\"/>"));
+    // Only the collection's toolbar folder is written as the toolbar.
+    VelBookmarkGroup other = root.createNewFolder(QStringLiteral("Other"));
+    other.internalElement().setAttribute(QStringLiteral("netscapeinfo"),
+                                         QStringLiteral("PERSONAL_TOOLBAR_FOLDER=\"true\""));
+
+    QTemporaryDir dir;
+    QCOMPARE(exportUtf8(dir, root),
+             QByteArray(exportHead)
+                 + "<DT><H3 ADD_DATE=\"10\" PERSONAL_TOOLBAR_FOLDER=\"true\" LAST_MODIFIED=\"11\">Bar</H3>\n"
+                   "<DD>folder &amp; notes\n"
+                   "<DL><P>\n"
+                   "<DT><A HREF=\"http://a/\" ADD_DATE=\"12\" LAST_VISIT=\"13\""
+                   " ICON=\"data:image/png;base64,AAAA\" SHORTCUTURL=\"k\">a</A>\n"
+                   "<DD>a &lt;b&gt;\n"
+                   "<DT><A HREF=\"http://t/\">themed</A>\n"
+                   "</DL><P>\n"
+                   "<DT><A HREF=\"http://o/\">odd icon</A>\n"
+                   "<DT><H3 FOLDED >Other</H3>\n<DL><P>\n</DL><P>\n"
+                   "</DL><P>\n");
 }
 
 void ImportersTest::nsExportLocaleCharset()

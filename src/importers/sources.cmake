@@ -17,15 +17,25 @@ target_sources(VelBookmarks PRIVATE
 
 target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterfactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfirefoxbookmarkimporter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfirefoxbookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velimportjson.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velimportjson_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velmozillabookmarkimporterimpl.h
+    ${CMAKE_CURRENT_LIST_DIR}/velmozlz4.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velmozlz4_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velnetscapeattributes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velnetscapeattributes_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkexporterimpl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkexporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkimporterimpl.cpp

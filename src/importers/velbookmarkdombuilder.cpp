@@ -2,6 +2,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velnetscapeattributes_p.h"
 #include "velurltext_p.h"
 
 #include <QList>
@@ -39,6 +40,27 @@ static int folderDepth(const VelBookmarkGroup &group)
             ++depth;
     }
     return depth;
+}
+
+// A time of the additional info, in the library's form: decimal seconds.
+static QString infoTime(const QString &info, QLatin1String name)
+{
+    const QString value = VelNetscapeAttributes::value(info, name);
+    bool ok = false;
+    const qint64 seconds = value.toLongLong(&ok);
+    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
+}
+
+// The added and visited times that an importer passed on as Netscape
+// attributes become the library's own access metadata.
+static void storeTimes(VelBookmark &entry, const QString &info)
+{
+    const QString added = infoTime(info, QLatin1String("ADD_DATE"));
+    if (!added.isEmpty())
+        entry.setMetaDataItem(QStringLiteral("time_added"), added);
+    const QString visited = infoTime(info, QLatin1String("LAST_VISIT"));
+    if (!visited.isEmpty())
+        entry.setMetaDataItem(QStringLiteral("time_visited"), visited);
 }
 
 VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(const VelBookmarkGroup &parent,
@@ -91,6 +113,8 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
     VelBookmark bookmark =
         d->current().addBookmark(text, VelUrlText::fromText(url), QString());
     bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    if (!additionalInfo.isEmpty())
+        storeTimes(bookmark, additionalInfo);
 }
 
 void VelBookmarkDomBuilder::newFolder(const QString &text, bool open,
@@ -108,6 +132,15 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open,
     QDomElement element = folder.internalElement();
     element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
     element.setAttribute(QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
+    if (additionalInfo.isEmpty())
+        return;
+    storeTimes(folder, additionalInfo);
+    // The browser's toolbar folder becomes the collection's, unless the
+    // collection has one already: a second would never be shown.
+    if (VelNetscapeAttributes::value(additionalInfo, QLatin1String("PERSONAL_TOOLBAR_FOLDER"))
+            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
+        element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }
 
 void VelBookmarkDomBuilder::newSeparator()

@@ -18,8 +18,12 @@ class VelBookmarkDomBuilderPrivate;
 // new folder's open state is its "folded" attribute. A stray endFolder never
 // closes the group given to the constructor, and folders nested beyond
 // VelBookmark::MaxNestingDepth give their entries to the deepest folder
-// allowed: nothing of a broken file is lost. It only edits the DOM: the caller
-// saves and announces the change afterwards.
+// allowed: nothing of a broken file is lost. Additional info written as
+// Netscape attributes also fills the library's own metadata: ADD_DATE and
+// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited", and
+// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
+// the collection has none yet. It only edits the DOM: the caller saves and
+// announces the change afterwards.
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
 {
     Q_OBJECT

@@ -42,8 +42,9 @@ public:
     void setupSignalForwards(QObject *src, QObject *dst);
 
     // A new importer for a type name ("netscape", "mozilla", "xbel", "ie",
-    // "opera", compared case-sensitively), without parent and with an empty
-    // file name; the caller owns it. Null for any other name.
+    // "opera", "chromium", "firefox", compared case-sensitively), without
+    // parent and with an empty file name; the caller owns it. Null for any
+    // other name.
     static VelBookmarkImporterBase *factory(const QString &type);
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "velbookmarkimporterbase.h"
 
+#include "velchromiumbookmarkimporterimpl.h"
+#include "velfirefoxbookmarkimporterimpl.h"
 #include "veliebookmarkimporterimpl.h"
 #include "velmozillabookmarkimporterimpl.h"
 #include "velnsbookmarkimporterimpl.h"
@@ -18,5 +20,9 @@ VelBookmarkImporterBase *VelBookmarkImporterBase::factory(const QString &type)
         return new VelIEBookmarkImporterImpl;
     if (type == QLatin1String("opera"))
         return new VelOperaBookmarkImporterImpl;
+    if (type == QLatin1String("chromium"))
+        return new VelChromiumBookmarkImporterImpl;
+    if (type == QLatin1String("firefox"))
+        return new VelFirefoxBookmarkImporterImpl;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velfilewriter_p.h"
+#include "velnetscapeattributes_p.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,68 +23,114 @@ public:
 // The exporter's texts share the importer's translation context; written out
 // at each use so that lupdate finds them.
 
-static bool endsUnquotedValue(QChar c)
+// The attributes written from what the collection knows of an entry:
+// browsers read them back on import.
+using Attributes = QVector<QPair<QLatin1String, QString>>;
+
+static QString storedTime(const VelBookmark &entry, const QString &key)
 {
-    return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('<')
-        || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('`');
+    const QString value = entry.metaDataItem(key);
+    bool ok = false;
+    const qint64 seconds = value.toLongLong(&ok);
+    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
 }
 
-// Stored extra attributes are written as they stand only when they are a
-// plain attribute list: nothing that could end the tag, open other markup or
-// add an event handler, so a collection read from elsewhere cannot plant
-// script in an exported page.
-static bool isPlainAttributeList(const QString &text)
+// The icon as stored, without the fallback to a MIME type's icon.
+static QString storedIcon(const VelBookmark &entry)
 {
-    const int n = text.size();
-    int i = 0;
-    for (;;) {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        if (i == n)
-            return true;
-        const int nameStart = i;
-        while (i < n && !endsUnquotedValue(text.at(i)) && text.at(i) != QLatin1Char('/'))
-            ++i;
-        if (i == nameStart
-            || text.midRef(nameStart, 2).compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
-            return false;
-        int j = i;
-        while (j < n && text.at(j).isSpace())
-            ++j;
-        if (j < n && text.at(j) == QLatin1Char('=')) {
-            ++j;
-            while (j < n && text.at(j).isSpace())
-                ++j;
-            if (j == n)
-                return false;
-            const QChar quote = text.at(j);
-            if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
-                const int close = text.indexOf(quote, j + 1);
-                if (close < 0)
-                    return false;
-                const QStringRef value = text.midRef(j + 1, close - j - 1);
-                if (value.contains(QLatin1Char('<')) || value.contains(QLatin1Char('>')))
-                    return false;
-                i = close + 1;
-            } else {
-                while (j < n && !endsUnquotedValue(text.at(j)))
-                    ++j;
-                i = j;
-            }
-        }
-        if (i < n && !text.at(i).isSpace())
+    const QDomNode block = entry.metaData(DesktopBookmarkOwnerUri, false);
+    for (QDomNode n = block.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.nodeName() == QLatin1String("bookmark:icon"))
+            return n.toElement().attribute(QStringLiteral("name"));
+    }
+    return entry.internalElement().attribute(QStringLiteral("icon"));
+}
+
+// Only an icon carried in the file itself is of use to another browser; it
+// must stay one attribute value.
+static bool isInlineIcon(const QString &icon)
+{
+    if (!icon.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : icon) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') || c.isSpace())
             return false;
     }
+    return true;
 }
 
-static QString extraAttributes(const QDomElement &element)
+static Attributes ownAttributes(const VelBookmark &entry, bool folder)
 {
-    QString info = element.attribute(QStringLiteral("netscapeinfo"));
-    if (info.isEmpty() || isPlainAttributeList(info))
+    Attributes own;
+    const QString added = storedTime(entry, QStringLiteral("time_added"));
+    if (!added.isEmpty())
+        own.append(qMakePair(QLatin1String("ADD_DATE"), added));
+    if (folder) {
+        if (entry.toGroup().isToolbarGroup())
+            own.append(qMakePair(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true")));
+        return own;
+    }
+    const QString visited = storedTime(entry, QStringLiteral("time_visited"));
+    if (!visited.isEmpty())
+        own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
+    const QString icon = storedIcon(entry);
+    if (isInlineIcon(icon))
+        own.append(qMakePair(QLatin1String("ICON"), icon));
+    return own;
+}
+
+// The stored extra attributes and the entry's own, each attribute once: what
+// the collection knows now wins over what an import once stored. Stored text
+// is written as it stands only when it is a plain attribute list: nothing
+// that could end the tag, open other markup or add an event handler, so a
+// collection read from elsewhere cannot plant script in an exported page.
+// Stored text is written unchanged; text put together here begins with a
+// space when spaced is true.
+static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
+{
+    const QDomElement element = entry.internalElement();
+    const QString info = element.attribute(QStringLiteral("netscapeinfo"));
+    const Attributes own = ownAttributes(entry, folder);
+    QVector<VelNetscapeAttributes::Attribute> stored;
+    if (!info.isEmpty() && !VelNetscapeAttributes::split(info, &stored)) {
+        qCWarning(VELBOOKMARKS_LOG) << "Not exporting the extra attributes of" << element.tagName()
+                                    << "that are no plain attribute list:" << info;
+        stored.clear();
+    } else if (own.isEmpty() && !folder) {
         return info;
-    qCWarning(VELBOOKMARKS_LOG) << "Not exporting the extra attributes of" << element.tagName()
-                                << "that are no plain attribute list:" << info;
-    return QString();
+    }
+    auto isOwn = [&](const QString &name) {
+        // The exporter alone says which folder is the toolbar's.
+        if (folder && name.compare(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), Qt::CaseInsensitive) == 0)
+            return true;
+        for (const auto &attribute : own) {
+            if (name.compare(attribute.first, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    bool dropped = false;
+    for (const auto &attribute : qAsConst(stored))
+        dropped = dropped || isOwn(attribute.name);
+    if (own.isEmpty() && !dropped)
+        return stored.isEmpty() ? QString() : info;
+    QStringList parts;
+    for (const auto &attribute : own)
+        parts << attribute.first + QLatin1String("=\"") + attribute.second + QLatin1Char('"');
+    for (const auto &attribute : qAsConst(stored)) {
+        if (!isOwn(attribute.name))
+            parts << attribute.raw;
+    }
+    return (spaced ? QStringLiteral(" ") : QString()) + parts.join(QLatin1Char(' '));
+}
+
+// A description line; the description holds no line feeds.
+static QString descriptionLine(const VelBookmark &entry)
+{
+    const QString description = entry.description();
+    return description.isEmpty() ? QString()
+                                 : QLatin1String("<DD>") + description.toHtmlEscaped()
+            + QLatin1Char('\n');
 }
 
 // Copies what the replaced file held, still open as old, to backupPath, which
@@ -195,23 +242,25 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
             entry = current.next(done);
             continue;
         }
-        const QDomElement element = entry.internalElement();
         if (entry.isSeparator()) {
             out += QLatin1String("<HR>\n");
         } else if (entry.isGroup()) {
             const VelBookmarkGroup folder = entry.toGroup();
+            // FOLDED first: the library's reader looks for it there.
             out += QLatin1String("<DT><H3 ")
                 + (folder.isOpen() ? QString() : QStringLiteral("FOLDED "))
-                + extraAttributes(element) + QLatin1Char('>') + folder.fullText().toHtmlEscaped()
-                + QLatin1String("</H3>\n<DL><P>\n");
+                + attributeText(folder, true, false)
+                + QLatin1Char('>') + folder.fullText().toHtmlEscaped() + QLatin1String("</H3>\n")
+                + descriptionLine(folder) + QLatin1String("<DL><P>\n");
             folders.append(current);
             current = folder;
             entry = folder.first();
             continue;
         } else {
+            // HREF first: the library's reader takes the first quoted value.
             out += QLatin1String("<DT><A HREF=\"") + entry.url().toString() + QLatin1Char('"')
-                + extraAttributes(element) + QLatin1Char('>') + entry.fullText().toHtmlEscaped()
-                + QLatin1String("</A>\n");
+                + attributeText(entry, false, true) + QLatin1Char('>') + entry.fullText().toHtmlEscaped()
+                + QLatin1String("</A>\n") + descriptionLine(entry);
         }
         entry = current.next(entry);
     }

@@ -1,0 +1,102 @@
+#ifndef BROWSERTEST_H
+#define BROWSERTEST_H
+
+#include "formattest.h"
+
+#include <velbookmarkdombuilder.h>
+#include <velbookmarkgroup.h>
+#include <velmozillabookmarkimporterimpl.h>
+#include <velnsbookmarkexporterimpl.h>
+
+#include <QTemporaryDir>
+
+#include <QString>
+#include <QStringList>
+
+namespace BrowserTest {
+
+// How deep the entries of an event stream go: an entry at the top level is
+// at level 1, one inside a folder there at level 2.
+inline int depthOf(const QStringList &events)
+{
+    int level = 0;
+    int deepest = 0;
+    for (const QString &event : events) {
+        if (event == QLatin1String("E")) {
+            --level;
+            continue;
+        }
+        deepest = qMax(deepest, level + 1);
+        if (event.startsWith(QLatin1String("F|")))
+            ++level;
+    }
+    return deepest;
+}
+
+// The events with their additional info cut off, for comparing trees.
+inline QStringList withoutInfo(const QStringList &events)
+{
+    QStringList plain;
+    for (const QString &event : events)
+        plain << event.section(QStringLiteral("|info:"), 0, 0);
+    return plain;
+}
+
+// Imports path with importer into the collection below doc's root element.
+inline void importInto(VelBookmarkImporterBase *importer, const QString &path, QDomDocument &doc)
+{
+    importer->setFileName(path);
+    VelBookmarkDomBuilder builder(VelBookmarkGroup(doc.documentElement()), nullptr);
+    builder.connectImporter(importer);
+    importer->parse();
+}
+
+// The tree below group as a user sees it: titles, URLs, nesting and
+// separators, in order.
+inline void treeOf(const VelBookmarkGroup &group, QStringList &out)
+{
+    for (VelBookmark b = group.first(); !b.isNull(); b = group.next(b)) {
+        if (b.isSeparator()) {
+            out << QStringLiteral("S");
+        } else if (b.isGroup()) {
+            out << QStringLiteral("F|") + b.fullText();
+            treeOf(b.toGroup(), out);
+            out << QStringLiteral("E");
+        } else {
+            out << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+        }
+    }
+}
+
+// Imports a browser's file into a collection, exports that as Netscape HTML
+// and reads the export back with the library's own HTML importer: the same
+// tree must arrive. Returns the HTML written.
+inline QByteArray htmlRoundTrip(VelBookmarkImporterBase *importer, const QString &path)
+{
+    QDomDocument first = FormatTest::newDocument();
+    importInto(importer, path, first);
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("bookmarks.html"));
+    FormatTest::writeFile(html, "old");
+    VelNSBookmarkExporterImpl exporter(html);
+    exporter.setUtf8(true);
+    exporter.write(VelBookmarkGroup(first.documentElement()));
+
+    QDomDocument second = FormatTest::newDocument();
+    VelMozillaBookmarkImporterImpl reader;
+    importInto(&reader, html, second);
+    QStringList before;
+    QStringList after;
+    treeOf(VelBookmarkGroup(first.documentElement()), before);
+    treeOf(VelBookmarkGroup(second.documentElement()), after);
+    if (before.isEmpty() || before != after) {
+        QTest::qFail("the export reads back other than the collection", __FILE__, __LINE__);
+        qInfo() << "collection:" << before << "\nread back:" << after;
+        return QByteArray();
+    }
+    return FormatTest::readFile(html);
+}
+
+} // namespace BrowserTest
+
+#endif

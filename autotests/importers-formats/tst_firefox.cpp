@@ -1,0 +1,551 @@
+#include "browsertest.h"
+#include "veltest.h"
+
+#include <velfirefoxbookmarkimporterimpl.h>
+
+#include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <lz4.h>
+
+using namespace FormatTest;
+using namespace BrowserTest;
+
+class TestFirefox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void samples_data();
+    void samples();
+    void compressedBackup();
+    void brokenContainer_data();
+    void brokenContainer();
+    void backupTree_data();
+    void backupTree();
+    void databaseTree_data();
+    void databaseTree();
+    void deepDatabase();
+    void profileUntouched();
+    void writeAheadLogRead();
+    void damagedDatabase_data();
+    void damagedDatabase();
+    void intoCollection();
+    void defaultLocation_data();
+    void defaultLocation();
+    void htmlExport_data();
+    void htmlExport();
+
+private:
+    QStringList import(const QString &path)
+    {
+        VelFirefoxBookmarkImporterImpl importer;
+        return eventsOf(&importer, path);
+    }
+    QStringList importBytes(const QByteArray &bytes, const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        writeFile(path, bytes);
+        return import(path);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A container as Firefox writes it around content.
+static QByteArray mozLz4(const QByteArray &content)
+{
+    QByteArray block(LZ4_compressBound(content.size()), Qt::Uninitialized);
+    const int size
+        = LZ4_compress_default(content.constData(), block.data(), content.size(), block.size());
+    block.resize(size);
+    const quint32 n = quint32(content.size());
+    const char header[4]
+        = { char(n & 0xff), char((n >> 8) & 0xff), char((n >> 16) & 0xff), char(n >> 24) };
+    return QByteArray("mozLz40\0", 8) + QByteArray(header, 4) + block;
+}
+
+void TestFirefox::samples_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<int>("bookmarks");
+    QTest::addColumn<int>("folders");
+    QTest::addColumn<int>("separators");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QStringList>("someEvents");
+
+    // Folders: those of the samples' notes less the places root and the tags
+    // root, which are no folders of the tree.
+    QTest::newRow("places v10, livemark")
+        << QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite") << 13 << 6 << 2 << 3
+        << strings({ "F|Bookmarks Menu|0", "F|Unsorted Bookmarks|0", "F|Latest Headlines|0",
+               "B|Debian (Ubuntu is based on Debian)|http://www.debian.org/",
+               "B|Most Visited|place:sort=8&redirectsMode=2&maxResults=10" });
+    QTest::newRow("places v54, seeded twice")
+        << QStringLiteral("firefox/browser-history-windows-places-v54-duplicates.sqlite") << 11 << 5
+        << 1 << 3 << strings({ "F|Mozilla Firefox|0", "F|Mobile Bookmarks|0" });
+    QTest::newRow("places v58")
+        << QStringLiteral("firefox/browser-history-librewolf-places-v58.sqlite") << 1 << 4 << 0 << 2
+        << strings(
+               { "F|Bookmarks Menu|0|info: ADD_DATE=\"1632137411\" LAST_MODIFIED=\"1632142056\"",
+                   "F|Other Bookmarks|0",
+                   "B|GitHub: Where the world builds software · GitHub|https://github.com/" });
+    QTest::newRow("backup 2011, compact")
+        << QStringLiteral("firefox/zhdk-firefox-2011-backup-compact.json") << 12 << 4 << 1 << 3
+        << strings({ "B|Zürcher Hochschule der Künste|http://www.zhdk.ch/" });
+    QTest::newRow("backup, French, no menu")
+        << QStringLiteral("firefox/wallabag-firefox-backup-french-annos-tags.json") << 2 << 2 << 0
+        << 2 << strings({ "F|Barre personnelle|0", "F|Autres marque-pages|0" });
+    QTest::newRow("backup 2023, emoji")
+        << QStringLiteral("firefox/hidekiai-firefox-2023-backup-emoji.json") << 84 << 6 << 1 << 3
+        << strings({ "F|Reading-now|0", "F|Manga|0" });
+    QTest::newRow("backup 2023, tabs")
+        << QStringLiteral("firefox/olivertwistor-firefox-2023-backup-tabs.json") << 5 << 5 << 0 << 3
+        << strings({ "F|Bookmarks Toolbar|0", "F|Mozilla Firefox|0" });
+}
+
+void TestFirefox::samples()
+{
+    QFETCH(QString, sample);
+    QFETCH(int, bookmarks);
+    QFETCH(int, folders);
+    QFETCH(int, separators);
+    QFETCH(int, depth);
+    QFETCH(QStringList, someEvents);
+
+    const QString path = VelTest::samplePath(sample);
+    QVERIFY(!path.isEmpty());
+    const QStringList events = import(path);
+    verifySample(events, bookmarks, folders, separators, {});
+    const QStringList plain = withoutInfo(events);
+    for (const QString &event : someEvents)
+        QVERIFY2(events.contains(event) || plain.contains(event), qPrintable(event));
+    QCOMPARE(depthOf(events), depth);
+    QCOMPARE(events.count(QStringLiteral("E")), folders);
+    QCOMPARE(events.filter(QStringLiteral("PERSONAL_TOOLBAR_FOLDER")).size(), 1);
+    // Tags are no bookmarks of the tree.
+    QVERIFY(!plain.contains(QStringLiteral("F|tags|0")));
+    QVERIFY(!plain.contains(QStringLiteral("F|Tags|0")));
+}
+
+void TestFirefox::compressedBackup()
+{
+    const QString json
+        = VelTest::samplePath(QStringLiteral("firefox/hidekiai-firefox-2023-backup-emoji.json"));
+    QVERIFY(!json.isEmpty());
+    const QStringList plain = import(json);
+    QCOMPARE(
+        importBytes(mozLz4(readFile(json)), QStringLiteral("bookmarks-2023-09-16.jsonlz4")), plain);
+}
+
+void TestFirefox::brokenContainer_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("warning");
+
+    const QString session
+        = VelTest::samplePath(QStringLiteral("firefox/baxyz-sessionstore-not-bookmarks.jsonlz4"));
+    const QByteArray good = mozLz4("{\"type\": \"text/x-moz-place-container\", \"children\": []}");
+    QTest::newRow("a session store") << readFile(session)
+                                     << QStringLiteral("is no bookmark backup: it holds no bookmark"
+                                                       " folder \\(a session store, perhaps\\)");
+    QTest::newRow("header only") << good.left(
+        12) << QStringLiteral("cannot read .*the compressed content is damaged");
+    QTest::newRow("size cut") << good.left(10)
+                              << QStringLiteral("cannot read .*no mozLz4 container");
+    QTest::newRow("block cut") << good.left(good.size() - 3)
+                               << QStringLiteral("the compressed content is damaged");
+    QByteArray larger = good;
+    larger[8] = char(larger.at(8) + 1);
+    QTest::newRow("size larger than the content")
+        << larger
+        << QStringLiteral("cannot read .*the (compressed content is damaged|content is"
+                          " shorter than its header says)");
+    QByteArray huge = good;
+    huge[11] = char(0x7f);
+    QTest::newRow("absurd size") << huge
+                                 << QStringLiteral("the container announces \\d+ bytes of content");
+    QTest::newRow("not JSON inside")
+        << mozLz4("bookmarks?") << QStringLiteral("is no readable bookmark backup");
+}
+
+void TestFirefox::brokenContainer()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, warning);
+    QVERIFY(!bytes.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QCOMPARE(importBytes(bytes, QStringLiteral("bookmarks.jsonlz4")), QStringList());
+}
+
+// A backup's places root holding the given roots.
+static QByteArray backup(const QByteArray &children)
+{
+    return "{\"guid\": \"root________\", \"title\": \"\", \"typeCode\": 2, \"root\": "
+           "\"placesRoot\","
+           " \"children\": ["
+        + children + "]}";
+}
+
+void TestFirefox::backupTree_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("roots in Firefox's order, tags left out, others after")
+        << backup("{\"title\": \"\", \"typeCode\": 2, \"root\": \"mobileFolder\"},"
+                  "{\"title\": \"stray\", \"type\": \"text/x-moz-place\", \"uri\": \"http://s/\"},"
+                  "{\"title\": \"tags\", \"typeCode\": 2, \"root\": \"tagsFolder\", \"children\": ["
+                  "{\"title\": \"t\", \"typeCode\": 2, \"children\": [{\"typeCode\": 1, \"uri\": "
+                  "\"http://t/\"}]}]},"
+                  "{\"title\": \"unfiled\", \"typeCode\": 2, \"root\": \"unfiledBookmarksFolder\"},"
+                  "{\"title\": \"Werkzeugleiste\", \"typeCode\": 2, \"root\": \"toolbarFolder\"},"
+                  "{\"title\": \"menu\", \"typeCode\": 2, \"root\": \"bookmarksMenuFolder\"}")
+        << strings({ "F|Bookmarks Menu|0", "E",
+               "F|Werkzeugleiste|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "E",
+               "F|Other Bookmarks|0", "E", "F|Mobile Bookmarks|0", "E", "B|stray|http://s/" })
+        << QString();
+    QTest::newRow("kinds by type or code; live feed items and unknown kinds left out")
+        << backup(
+               "{\"title\": \"M\", \"typeCode\": 2, \"root\": \"bookmarksMenuFolder\", "
+               "\"children\": ["
+               "{\"title\": \"a\", \"type\": \"text/x-moz-place\", \"uri\": \"http://a/\","
+               " \"dateAdded\": 1388166091000000, \"keyword\": \"k\"},"
+               "{\"type\": \"text/x-moz-place-separator\"}, {\"typeCode\": 3},"
+               "{\"title\": \"feed\", \"typeCode\": 2, \"annos\": [{\"name\": \"livemark/feedURI\","
+               " \"value\": \"http://f/rss\"}], \"children\": [{\"typeCode\": 1, \"uri\": "
+               "\"http://item/\"}]},"
+               "{\"title\": \"odd\", \"type\": \"text/x-moz-other\", \"uri\": \"http://o/\"},"
+               "{\"title\": \"F\", \"type\": \"text/x-moz-place-container\", \"lastModified\":"
+               " 1472897622000000, \"children\": [{\"title\": \"in\", \"typeCode\": 1, \"uri\": "
+               "\"http://in/\"}]}]}")
+        << strings({ "F|M|0", "B|a|http://a/|info: ADD_DATE=\"1388166091\"", "S", "S", "F|feed|0",
+               "E", "F|F|0|info: LAST_MODIFIED=\"1472897622\"", "B|in|http://in/", "E", "E" })
+        << QString();
+    QTest::newRow("entries without a type kept by their keys")
+        << backup(
+               "{\"title\": \"M\", \"typeCode\": 2, \"root\": \"bookmarksMenuFolder\", "
+               "\"children\": ["
+               "{\"title\": \"u\", \"uri\": \"http://u/\"}, {\"title\": \"f\", \"children\": []},"
+               " {\"title\": \"nothing\"}, 7]}")
+        << strings({ "F|M|0", "B|u|http://u/", "F|f|0", "E", "E" })
+        << QStringLiteral("4 entries without a type in .* were read by their keys");
+    QTest::newRow("a folder of its own, not the places root")
+        << QByteArray("{\"title\": \"Mine\", \"typeCode\": 2, \"children\": [{\"title\": \"x\","
+                      " \"typeCode\": 1, \"uri\": \"http://x/\"}]}")
+        << strings({ "B|x|http://x/" }) << QString();
+    QTest::newRow("truncated") << backup("{\"title\": \"M\", \"typeCode\": 2").left(60)
+                               << QStringList()
+                               << QStringLiteral("is no readable bookmark backup: .* at byte");
+    QTest::newRow("no type at the top") << QByteArray("{\"title\": \"x\", \"children\": []}")
+                                        << QStringList() << QStringLiteral("is no bookmark backup");
+}
+
+void TestFirefox::backupTree()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, events);
+    QFETCH(QString, warning);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QCOMPARE(importBytes(bytes, QStringLiteral("bookmarks-2024-01-01.json")), events);
+}
+
+// A places.sqlite in the newer schema, with the roots and the rows given.
+static bool makePlaces(const QString &path, const QStringList &statements, bool wal = false,
+    QString *connectionName = nullptr)
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("make-places-%1").arg(++counter);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return false;
+        QSqlQuery query(db);
+        QStringList all {
+            QStringLiteral(
+                "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR,"
+                " title LONGVARCHAR, visit_count INTEGER DEFAULT 0, last_visit_date INTEGER,"
+                " guid TEXT)"),
+            QStringLiteral(
+                "CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER,"
+                " fk INTEGER DEFAULT NULL, parent INTEGER, position INTEGER, title LONGVARCHAR,"
+                " keyword_id INTEGER, folder_type TEXT, dateAdded INTEGER, lastModified INTEGER,"
+                " guid TEXT)"),
+            QStringLiteral(
+                "CREATE TABLE moz_anno_attributes (id INTEGER PRIMARY KEY, name VARCHAR(32))"),
+            QStringLiteral(
+                "CREATE TABLE moz_items_annos (id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL,"
+                " anno_attribute_id INTEGER, content LONGVARCHAR)"),
+            QStringLiteral(
+                "INSERT INTO moz_bookmarks (id, type, parent, position, title, guid) VALUES"
+                " (1, 2, 0, 0, '', 'root________'), (2, 2, 1, 0, 'menu', 'menu________'),"
+                " (3, 2, 1, 1, 'toolbar', 'toolbar_____'), (4, 2, 1, 2, 'tags', 'tags________'),"
+                " (5, 2, 1, 3, 'unfiled', 'unfiled_____'), (6, 2, 1, 4, 'mobile', 'mobile______')"),
+        };
+        if (wal)
+            all.prepend(QStringLiteral("PRAGMA journal_mode=WAL"));
+        all << statements;
+        for (const QString &statement : qAsConst(all)) {
+            if (!query.exec(statement)) {
+                qInfo() << statement << query.lastError().text();
+                ok = false;
+            }
+        }
+    }
+    if (connectionName)
+        *connectionName = name;
+    else
+        QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+void TestFirefox::databaseTree_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("events");
+
+    const QStringList empty { QStringLiteral("F|Bookmarks Menu|0"), QStringLiteral("E"),
+        QStringLiteral("F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\""),
+        QStringLiteral("E"), QStringLiteral("F|Other Bookmarks|0"), QStringLiteral("E"),
+        QStringLiteral("F|Mobile Bookmarks|0"), QStringLiteral("E") };
+    QTest::newRow("empty profile") << QStringList() << empty;
+    QTest::newRow("position order; tags, keywords and orphans left out")
+        << QStringList { QStringLiteral(
+                             "INSERT INTO moz_places (id, url, last_visit_date) VALUES"
+                             " (1, 'http://a/', 1600000000000000), (2, 'http://b/', NULL)"),
+               QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title,"
+                              " dateAdded) VALUES (10, 1, 1, 2, 2, 'a', 1500000000000000),"
+                              " (11, 3, NULL, 2, 1, NULL, NULL), (12, 2, NULL, 2, 0, 'F', NULL),"
+                              " (13, 1, 2, 12, 0, 'b', NULL), (14, 2, NULL, 4, 0, 'tag', NULL),"
+                              " (15, 1, 1, 14, 0, NULL, NULL), (16, 1, 2, 99, 0, 'orphan', NULL),"
+                              " (17, 1, 2, 5, 0, 'no title or place', NULL)") }
+        << strings({ "F|Bookmarks Menu|0", "F|F|0", "B|b|http://b/", "E", "S",
+               "B|a|http://a/|info: ADD_DATE=\"1500000000\" LAST_VISIT=\"1600000000\"", "E",
+               "F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "E",
+               "F|Other Bookmarks|0", "B|no title or place|http://b/", "E", "F|Mobile Bookmarks|0",
+               "E" });
+    QTest::newRow("live feed items left out")
+        << QStringList { QStringLiteral(
+                             "INSERT INTO moz_anno_attributes VALUES (1, 'livemark/feedURI')"),
+               QStringLiteral("INSERT INTO moz_items_annos VALUES (1, 20, 1, 'http://f/')"),
+               QStringLiteral("INSERT INTO moz_places (id, url) VALUES (1, 'http://item/')"),
+               QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title)"
+                              " VALUES (20, 2, NULL, 3, 0, 'feed'), (21, 1, 1, 20, 0, 'item')") }
+        << strings({ "F|Bookmarks Menu|0", "E",
+               "F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "F|feed|0", "E", "E",
+               "F|Other Bookmarks|0", "E", "F|Mobile Bookmarks|0", "E" });
+    QTest::newRow("a folder that is its own ancestor") << QStringList {
+        QStringLiteral("INSERT INTO moz_bookmarks (id, type, parent, position, title)"
+                       " VALUES (30, 2, 31, 0, 'x'), (31, 2, 30, 0, 'y'), (32, 2, 6, 0, 'z'),"
+                       " (33, 2, 32, 0, 'w'), (34, 2, 33, 0, 'v')"),
+        QStringLiteral("UPDATE moz_bookmarks SET parent = 34 WHERE id = 32")
+    } << empty;
+}
+
+void TestFirefox::databaseTree()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, events);
+    const QString path = m_dir.filePath(QStringLiteral("places.sqlite"));
+    QFile::remove(path);
+    QVERIFY(makePlaces(path, statements));
+    QCOMPARE(import(path), events);
+}
+
+// Folders nested deeper than a collection holds give their entries to the
+// deepest folder allowed; the stream stays balanced.
+void TestFirefox::deepDatabase()
+{
+    const int levels = VelBookmark::MaxNestingDepth + 100;
+    QStringList rows;
+    for (int i = 0; i < levels; ++i)
+        rows << QStringLiteral("(%1, 2, %2, 0, 'd')").arg(100 + i).arg(i == 0 ? 2 : 99 + i);
+    const QString path = m_dir.filePath(QStringLiteral("deep.sqlite"));
+    QVERIFY(makePlaces(path,
+        { QStringLiteral("INSERT INTO moz_places (id, url) VALUES (1, 'http://deep/')"),
+            QStringLiteral("INSERT INTO moz_bookmarks (id, type, parent, position, title)"
+                           " VALUES ")
+                + rows.join(QLatin1Char(',')),
+            QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title)"
+                           " VALUES (5000, 1, 1, %1, 0, 'bottom')")
+                .arg(99 + levels) }));
+    const QStringList events = import(path);
+    QCOMPARE(depthOf(events), VelBookmark::MaxNestingDepth + 1);
+    QCOMPARE(events.count(QStringLiteral("E")), countEvents(events).folders);
+    QVERIFY(events.contains(QStringLiteral("B|bottom|http://deep/")));
+
+    QDomDocument doc = newDocument();
+    VelFirefoxBookmarkImporterImpl importer;
+    importInto(&importer, path, doc);
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("bookmark")).size(), 1);
+}
+
+static QStringList listing(const QString &dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        entries << it.fileName() + QLatin1Char(' ') + QString::number(it.fileInfo().size())
+                + QLatin1Char(' ') + it.fileInfo().lastModified().toString(Qt::ISODateWithMs);
+    }
+    entries.sort();
+    return entries;
+}
+
+// The profile is read through a copy: nothing appears beside it, nothing in
+// it changes, although the database is in WAL mode.
+void TestFirefox::profileUntouched()
+{
+    const QString profile = m_dir.filePath(QStringLiteral("profile"));
+    QVERIFY(QDir().mkpath(profile));
+    const QString path = profile + QStringLiteral("/places.sqlite");
+    QVERIFY(QFile::copy(
+        VelTest::samplePath(QStringLiteral("firefox/browser-history-librewolf-places-v58.sqlite")),
+        path));
+    const QByteArray bytes = readFile(path);
+    const QStringList before = listing(profile);
+    QCOMPARE(countEvents(import(path)).bookmarks, 1);
+    QCOMPARE(listing(profile), before);
+    QCOMPARE(readFile(path), bytes);
+}
+
+// Changes not yet checkpointed live in the -wal file; a reader that ignored
+// it would miss the newest bookmarks.
+void TestFirefox::writeAheadLogRead()
+{
+    const QString path = m_dir.filePath(QStringLiteral("wal/places.sqlite"));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("wal"))));
+    QString connection;
+    QVERIFY(makePlaces(path,
+        { QStringLiteral("PRAGMA wal_autocheckpoint=0"),
+            QStringLiteral("INSERT INTO moz_places (id, url) VALUES (1, 'http://new/')"),
+            QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title)"
+                           " VALUES (7, 1, 1, 5, 0, 'newest')") },
+        true, &connection));
+    // The writer stays open, as a running Firefox does.
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    const QStringList events = import(path);
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
+    QVERIFY(events.contains(QStringLiteral("B|newest|http://new/")));
+}
+
+void TestFirefox::damagedDatabase_data()
+{
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QByteArray>("garbage");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("header only")
+        << 100 << QByteArray()
+        << QStringLiteral("(cannot read the bookmark roots of|names no bookmark roots)");
+    QTest::newRow("first pages, garbage after")
+        << 8192 << QByteArray(8192, '\xa5') << QStringLiteral("cannot read the bookmark roots of");
+    QTest::newRow("not a database after its magic")
+        << 0 << QByteArray("SQLite format 3\0garbage!", 24)
+        << QStringLiteral("cannot (open|read the bookmark roots of)");
+}
+
+void TestFirefox::damagedDatabase()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, garbage);
+    QFETCH(QString, warning);
+    const QByteArray sample = readFile(
+        VelTest::samplePath(QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite")));
+    QVERIFY(!sample.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    const QStringList events
+        = importBytes(sample.left(keep) + garbage, QStringLiteral("places.sqlite"));
+    QCOMPARE(events.count(QStringLiteral("E")), countEvents(events).folders);
+}
+
+void TestFirefox::intoCollection()
+{
+    QDomDocument doc = newDocument();
+    VelFirefoxBookmarkImporterImpl importer;
+    importInto(&importer,
+        VelTest::samplePath(QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite")),
+        doc);
+    const VelBookmarkGroup root(doc.documentElement());
+    const VelBookmarkGroup toolbar(root.findToolbar());
+    QCOMPARE(toolbar.fullText(), QStringLiteral("Bookmarks Toolbar"));
+    QCOMPARE(toolbar.metaDataItem(QStringLiteral("time_added")), QStringLiteral("1309518839"));
+    const VelBookmark started = toolbar.next(toolbar.first());
+    QCOMPARE(started.fullText(), QStringLiteral("Getting Started"));
+    QCOMPARE(started.metaDataItem(QStringLiteral("time_added")), QStringLiteral("1300701901"));
+}
+
+void TestFirefox::defaultLocation_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("profile");
+
+    QTest::newRow("install section first")
+        << QByteArray("[Profile1]\nName=old\nIsRelative=1\nPath=old.default\nDefault=1\n\n"
+                      "[Profile0]\nName=new\nIsRelative=1\nPath=new.default-release\n\n"
+                      "[Install4F96D1932A9F858E]\nDefault=new.default-release\nLocked=1\n\n"
+                      "[General]\nStartWithLastProfile=1\nVersion=2\n")
+        << QStringLiteral("new.default-release");
+    QTest::newRow("profile marked default") << QByteArray(
+        "[General]\nStartWithLastProfile=1\n\n[Profile0]\nName=a\nIsRelative=1\n"
+        "Path=a.other\n\n[Profile1]\nName=b\nIsRelative=1\nPath=b.default\nDefault=1\n")
+                                            << QStringLiteral("b.default");
+    QTest::newRow("no default") << QByteArray("[Profile0]\nName=a\nIsRelative=1\nPath=a.other\n")
+                                << QString();
+    QTest::newRow("no profiles.ini") << QByteArray() << QString();
+}
+
+void TestFirefox::defaultLocation()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, profile);
+    const QString firefox = QDir::homePath() + QStringLiteral("/.mozilla/firefox");
+    QDir(firefox).removeRecursively();
+    for (const char *dir : { "old.default", "new.default-release", "a.other", "b.default" }) {
+        QVERIFY(QDir().mkpath(firefox + QLatin1Char('/') + QLatin1String(dir)));
+        writeFile(
+            firefox + QLatin1Char('/') + QLatin1String(dir) + QLatin1String("/places.sqlite"), "");
+    }
+    if (!ini.isEmpty())
+        writeFile(firefox + QStringLiteral("/profiles.ini"), ini);
+    VelFirefoxBookmarkImporterImpl importer;
+    QCOMPARE(importer.findDefaultLocation(),
+        profile.isEmpty()
+            ? QString()
+            : firefox + QLatin1Char('/') + profile + QStringLiteral("/places.sqlite"));
+}
+
+void TestFirefox::htmlExport_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("someLine");
+    QTest::newRow("places v10")
+        << QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite")
+        << QByteArray("<DT><A HREF=\"http://www.mozilla.com/en-US/firefox/central/\""
+                      " ADD_DATE=\"1300701901\">Getting Started</A>");
+    QTest::newRow("backup, emoji, separator")
+        << QStringLiteral("firefox/hidekiai-firefox-2023-backup-emoji.json") << QByteArray("<HR>");
+}
+
+void TestFirefox::htmlExport()
+{
+    QFETCH(QString, sample);
+    QFETCH(QByteArray, someLine);
+    VelFirefoxBookmarkImporterImpl importer;
+    const QByteArray html = htmlRoundTrip(&importer, VelTest::samplePath(sample));
+    QVERIFY2(html.split('\n').contains(someLine), html.constData());
+}
+
+VELTEST_MAIN(TestFirefox)
+#include "tst_firefox.moc"

@@ -1,0 +1,290 @@
+#include "velchromiumbookmarkimporterimpl.h"
+
+#include "velbookmark.h"
+#include "velbookmarkslog_p.h"
+#include "velimportdialogs_p.h"
+#include "velimportjson_p.h"
+#include "velnetscapeattributes_p.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVector>
+
+#include <limits>
+
+namespace {
+
+// Microseconds from 1601-01-01 to 1970-01-01.
+constexpr qint64 windowsEpochOffset = Q_INT64_C(11644473600) * 1000000;
+
+// A time as the browser stores it, microseconds since 1601 in a string (or a
+// number, in files other tools rewrote), in seconds since 1970; 0 when not
+// known.
+qint64 unixSeconds(const QJsonValue &value)
+{
+    qint64 micros = 0;
+    if (value.isString()) {
+        const QString text = value.toString();
+        // Digits only, as the browser writes them; anything else is unknown.
+        if (text.isEmpty() || text.size() > 18)
+            return 0;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return 0;
+            micros = micros * 10 + (c.unicode() - '0');
+        }
+    } else if (value.isDouble()) {
+        micros = VelNetscapeAttributes::wholeNumber(value.toDouble());
+    }
+    return micros > windowsEpochOffset ? (micros - windowsEpochOffset) / 1000000 : 0;
+}
+
+void appendTime(QString &info, QLatin1String name, const QJsonValue &value)
+{
+    VelNetscapeAttributes::appendTime(info, name, unixSeconds(value));
+}
+
+class Reader
+{
+public:
+    explicit Reader(VelChromiumBookmarkImporterImpl *importer)
+        : q(importer)
+        , checksum(QCryptographicHash::Md5)
+    { }
+
+    void readRoot(const QJsonObject &root, bool isToolbar);
+    // Ids and URLs as the browser hashes them, in UTF-8.
+    void addUtf8(const QString &text)
+    {
+        char ascii[256];
+        const int n = text.size();
+        if (n <= int(sizeof ascii)) {
+            const ushort *units = text.utf16();
+            int i = 0;
+            for (; i < n && units[i] < 0x80; ++i)
+                ascii[i] = char(units[i]);
+            if (i == n) {
+                checksum.addData(ascii, n);
+                return;
+            }
+        }
+        checksum.addData(text.toUtf8());
+    }
+    void addId(const QJsonValue &id)
+    {
+        if (id.isDouble())
+            checksum.addData(QByteArray::number(VelNetscapeAttributes::wholeNumber(id.toDouble())));
+        else
+            addUtf8(id.toString());
+    }
+
+    VelChromiumBookmarkImporterImpl *q;
+    QCryptographicHash checksum;
+    int untyped = 0;
+    int skipped = 0;
+
+private:
+    void addTitle(const QString &title)
+    {
+        // The browser hashes titles as UTF-16, little-endian.
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            checksum.addData(reinterpret_cast<const char *>(title.utf16()), title.size() * 2);
+        } else {
+            QByteArray bytes(title.size() * 2, Qt::Uninitialized);
+            for (int i = 0; i < title.size(); ++i) {
+                bytes[2 * i] = char(title.at(i).unicode() & 0xff);
+                bytes[2 * i + 1] = char(title.at(i).unicode() >> 8);
+            }
+            checksum.addData(bytes);
+        }
+    }
+};
+
+enum class Kind { Url, Folder, None };
+
+Kind kindOf(const QJsonObject &node, int *untyped)
+{
+    const QJsonValue type = node.value(QLatin1String("type"));
+    if (type.isString()) {
+        const QString text = type.toString();
+        if (text == QLatin1String("url"))
+            return Kind::Url;
+        if (text == QLatin1String("folder"))
+            return Kind::Folder;
+        return Kind::None;
+    }
+    // A node without a type is kept for what it plainly is.
+    ++*untyped;
+    if (node.value(QLatin1String("children")).isArray())
+        return Kind::Folder;
+    if (node.value(QLatin1String("url")).isString())
+        return Kind::Url;
+    return Kind::None;
+}
+
+void Reader::readRoot(const QJsonObject &root, bool isToolbar)
+{
+    struct Level
+    {
+        QJsonArray children;
+        int next;
+    };
+    // Depth first with a stack of the folders being read: the JSON parser
+    // limits the nesting long before the stack would run out, but a folder
+    // walk should not depend on that.
+    QVector<Level> stack;
+    auto enterFolder = [&](const QJsonObject &folder, bool toolbar) {
+        const QString name = folder.value(QLatin1String("name")).toString();
+        addId(folder.value(QLatin1String("id")));
+        addTitle(name);
+        checksum.addData("folder", 6);
+        QString info;
+        appendTime(info, QLatin1String("ADD_DATE"), folder.value(QLatin1String("date_added")));
+        appendTime(
+            info, QLatin1String("LAST_MODIFIED"), folder.value(QLatin1String("date_modified")));
+        if (toolbar)
+            info += VelNetscapeAttributes::attribute(
+                QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+        emit q->newFolder(name, false, info);
+        stack.append(Level { folder.value(QLatin1String("children")).toArray(), 0 });
+    };
+
+    enterFolder(root, isToolbar);
+    while (!stack.isEmpty()) {
+        Level &level = stack.last();
+        if (level.next >= level.children.size()) {
+            stack.removeLast();
+            emit q->endFolder();
+            continue;
+        }
+        const QJsonValue value = level.children.at(level.next++);
+        const QJsonObject node = value.toObject();
+        switch (value.isObject() ? kindOf(node, &untyped) : Kind::None) {
+        case Kind::Url: {
+            const QString name = node.value(QLatin1String("name")).toString();
+            const QString url = node.value(QLatin1String("url")).toString();
+            addId(node.value(QLatin1String("id")));
+            addTitle(name);
+            checksum.addData("url", 3);
+            addUtf8(url);
+            QString info;
+            appendTime(info, QLatin1String("ADD_DATE"), node.value(QLatin1String("date_added")));
+            appendTime(
+                info, QLatin1String("LAST_VISIT"), node.value(QLatin1String("date_last_used")));
+            emit q->newBookmark(name, url, info);
+            break;
+        }
+        case Kind::Folder:
+            enterFolder(node, false);
+            break;
+        case Kind::None:
+            ++skipped;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+VelChromiumBookmarkImporterImpl::VelChromiumBookmarkImporterImpl() = default;
+
+void VelChromiumBookmarkImporterImpl::parse()
+{
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(VELBOOKMARKS_LOG) << "VelChromiumBookmarkImporterImpl::parse: cannot open"
+                                    << fileName() << file.errorString();
+        return;
+    }
+    // Mapped rather than read: the parser copies what it keeps anyway.
+    const qint64 size = file.size();
+    const uchar *mapped
+        = size > 0 && size < std::numeric_limits<int>::max() ? file.map(0, size) : nullptr;
+    const QByteArray bytes = mapped
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
+        : file.readAll();
+    QJsonParseError error;
+    const QJsonDocument document = VelImportJson::parse(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(VELBOOKMARKS_LOG).nospace()
+            << "VelChromiumBookmarkImporterImpl::parse: " << fileName()
+            << " is no readable bookmark file: " << error.errorString() << " at byte "
+            << error.offset;
+        return;
+    }
+    const QJsonObject roots = document.object().value(QLatin1String("roots")).toObject();
+    if (roots.isEmpty()) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelChromiumBookmarkImporterImpl::parse:" << fileName() << "holds no bookmark roots";
+        return;
+    }
+
+    // The browser's own order, then whatever further roots a browser adds
+    // (Vivaldi's trash), each hashed in that order too.
+    QStringList order { QStringLiteral("bookmark_bar"), QStringLiteral("other"),
+        QStringLiteral("synced") };
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (!order.contains(it.key()) && it.value().isObject())
+            order.append(it.key());
+    }
+    Reader reader(this);
+    for (const QString &key : qAsConst(order)) {
+        const QJsonValue root = roots.value(key);
+        if (root.isObject())
+            reader.readRoot(root.toObject(), key == QLatin1String("bookmark_bar"));
+    }
+
+    if (reader.untyped > 0)
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelChromiumBookmarkImporterImpl::parse:" << reader.untyped
+            << "entries without a type in" << fileName() << "were read by their keys";
+    if (reader.skipped > 0)
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelChromiumBookmarkImporterImpl::parse: skipped" << reader.skipped
+            << "entries that are neither bookmark nor folder in" << fileName();
+    const QJsonValue stored = document.object().value(QLatin1String("checksum"));
+    if (stored.isString()
+        && stored.toString().compare(
+               QLatin1String(reader.checksum.result().toHex()), Qt::CaseInsensitive)
+            != 0)
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelChromiumBookmarkImporterImpl::parse: the checksum of" << fileName()
+            << "does not match its contents (edited or damaged); read all the same";
+}
+
+QString VelChromiumBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
+{
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || QDir::isRelativePath(config))
+        config = QDir::homePath() + QLatin1String("/.config");
+    if (forSaving)
+        return VelImportDialogs::fileName(true, config,
+            QCoreApplication::translate("VelChromiumBookmarkImporterImpl",
+                "Chromium Bookmark Files (Bookmarks)", "@item:inlistbox"));
+    // The profile of each browser, in the order they are looked for. Opera
+    // keeps its profile in its configuration directory itself.
+    static const char *const profiles[] = {
+        "google-chrome/Default",
+        "google-chrome-beta/Default",
+        "google-chrome-unstable/Default",
+        "chromium/Default",
+        "BraveSoftware/Brave-Browser/Default",
+        "vivaldi/Default",
+        "microsoft-edge/Default",
+        "microsoft-edge-beta/Default",
+        "opera",
+    };
+    for (const char *profile : profiles) {
+        const QString path
+            = config + QLatin1Char('/') + QLatin1String(profile) + QLatin1String("/Bookmarks");
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}

@@ -1,0 +1,661 @@
+#include "velfirefoxbookmarkimporterimpl.h"
+
+#include "velbookmark.h"
+#include "velbookmarkslog_p.h"
+#include "velimportdialogs_p.h"
+#include "velimportjson_p.h"
+#include "velmozlz4_p.h"
+#include "velnetscapeattributes_p.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+enum class Root { Menu, Toolbar, Unfiled, Mobile, Tags, Places, None };
+
+// The roots that are shown, in Firefox's order.
+constexpr Root shownRoots[] = { Root::Menu, Root::Toolbar, Root::Unfiled, Root::Mobile };
+
+// What Firefox shows for a root whose stored title is its internal name
+// (newer profiles) or empty.
+QString rootTitle(Root root, const QString &stored)
+{
+    static const char *const internal[] = { "menu", "toolbar", "unfiled", "mobile" };
+    const int i = int(root);
+    if (i < 4 && !stored.isEmpty() && stored != QLatin1String(internal[i]))
+        return stored;
+    switch (root) {
+    case Root::Menu:
+        return QCoreApplication::translate(
+            "VelFirefoxBookmarkImporterImpl", "Bookmarks Menu", "@title:menu");
+    case Root::Toolbar:
+        return QCoreApplication::translate(
+            "VelFirefoxBookmarkImporterImpl", "Bookmarks Toolbar", "@title:menu");
+    case Root::Unfiled:
+        return QCoreApplication::translate(
+            "VelFirefoxBookmarkImporterImpl", "Other Bookmarks", "@title:menu");
+    case Root::Mobile:
+        return QCoreApplication::translate(
+            "VelFirefoxBookmarkImporterImpl", "Mobile Bookmarks", "@title:menu");
+    default:
+        return stored;
+    }
+}
+
+// Firefox keeps times in microseconds since 1970.
+void appendTime(QString &info, QLatin1String name, qint64 microsSince1970)
+{
+    VelNetscapeAttributes::appendTime(info, name, microsSince1970 / 1000000);
+}
+
+QString bookmarkInfo(qint64 added, qint64 visited)
+{
+    QString info;
+    appendTime(info, QLatin1String("ADD_DATE"), added);
+    appendTime(info, QLatin1String("LAST_VISIT"), visited);
+    return info;
+}
+
+QString folderInfo(qint64 added, qint64 modified, bool toolbar)
+{
+    QString info;
+    appendTime(info, QLatin1String("ADD_DATE"), added);
+    appendTime(info, QLatin1String("LAST_MODIFIED"), modified);
+    if (toolbar)
+        info += VelNetscapeAttributes::attribute(
+            QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+    return info;
+}
+
+// Passes the tree on as events; folders nested beyond the library's limit
+// give their entries to the deepest folder allowed, as a collection would
+// store them anyway.
+class Emitter
+{
+public:
+    explicit Emitter(VelFirefoxBookmarkImporterImpl *importer)
+        : q(importer)
+    { }
+
+    void enter(const QString &title, const QString &info)
+    {
+        if (++depth <= VelBookmark::MaxNestingDepth)
+            emit q->newFolder(title, false, info);
+    }
+    void leave()
+    {
+        if (depth-- <= VelBookmark::MaxNestingDepth)
+            emit q->endFolder();
+    }
+    void bookmark(const QString &title, const QString &url, const QString &info)
+    {
+        emit q->newBookmark(title, url, info);
+    }
+    void separator() { emit q->newSeparator(); }
+
+private:
+    VelFirefoxBookmarkImporterImpl *q;
+    int depth = 0;
+};
+
+// ---- JSON backups
+
+Root jsonRoot(const QJsonObject &node)
+{
+    const QString root = node.value(QLatin1String("root")).toString();
+    if (root == QLatin1String("bookmarksMenuFolder"))
+        return Root::Menu;
+    if (root == QLatin1String("toolbarFolder"))
+        return Root::Toolbar;
+    if (root == QLatin1String("unfiledBookmarksFolder"))
+        return Root::Unfiled;
+    if (root == QLatin1String("mobileFolder"))
+        return Root::Mobile;
+    if (root == QLatin1String("tagsFolder"))
+        return Root::Tags;
+    if (root == QLatin1String("placesRoot"))
+        return Root::Places;
+    return Root::None;
+}
+
+enum class Kind { Bookmark, Folder, Separator, None };
+
+Kind jsonKind(const QJsonObject &node, int *untyped = nullptr)
+{
+    const QJsonValue code = node.value(QLatin1String("typeCode"));
+    if (code.isDouble()) {
+        switch (code.toInt()) {
+        case 1:
+            return Kind::Bookmark;
+        case 2:
+            return Kind::Folder;
+        case 3:
+            return Kind::Separator;
+        default:
+            return Kind::None;
+        }
+    }
+    const QJsonValue typeValue = node.value(QLatin1String("type"));
+    if (!typeValue.isString()) {
+        // An entry without a type is kept for what it plainly is.
+        if (!untyped)
+            return Kind::None;
+        ++*untyped;
+        if (node.value(QLatin1String("children")).isArray())
+            return Kind::Folder;
+        if (node.value(QLatin1String("uri")).isString())
+            return Kind::Bookmark;
+        return Kind::None;
+    }
+    const QString type = typeValue.toString();
+    if (type == QLatin1String("text/x-moz-place"))
+        return Kind::Bookmark;
+    if (type == QLatin1String("text/x-moz-place-container"))
+        return Kind::Folder;
+    if (type == QLatin1String("text/x-moz-place-separator"))
+        return Kind::Separator;
+    return Kind::None;
+}
+
+qint64 jsonTime(const QJsonObject &node, QLatin1String key)
+{
+    return VelNetscapeAttributes::wholeNumber(node.value(key).toDouble());
+}
+
+bool isLivemark(const QJsonObject &node)
+{
+    const QJsonArray annos = node.value(QLatin1String("annos")).toArray();
+    for (const QJsonValue &anno : annos) {
+        if (anno.toObject().value(QLatin1String("name")).toString()
+            == QLatin1String("livemark/feedURI"))
+            return true;
+    }
+    return false;
+}
+
+// Returns how many entries had no type.
+int readJsonTree(const QJsonObject &top, Emitter &out)
+{
+    int untyped = 0;
+    // The places root's children: the shown roots in Firefox's order, then
+    // anything else it holds; the tags are no bookmarks of the tree.
+    QVector<QPair<QJsonObject, Root>> roots;
+    QJsonArray others;
+    const QJsonArray topChildren = top.value(QLatin1String("children")).toArray();
+    for (const Root root : shownRoots) {
+        for (const QJsonValue &child : topChildren) {
+            if (jsonRoot(child.toObject()) == root)
+                roots.append(qMakePair(child.toObject(), root));
+        }
+    }
+    for (const QJsonValue &child : topChildren) {
+        if (jsonRoot(child.toObject()) == Root::None)
+            others.append(child);
+    }
+
+    struct Level
+    {
+        QJsonArray children;
+        int next;
+        bool closesFolder;
+    };
+    QVector<Level> stack;
+    auto walk = [&] {
+        while (!stack.isEmpty()) {
+            Level &level = stack.last();
+            if (level.next >= level.children.size()) {
+                const bool closes = level.closesFolder;
+                stack.removeLast();
+                if (closes)
+                    out.leave();
+                continue;
+            }
+            const QJsonObject node = level.children.at(level.next++).toObject();
+            switch (jsonKind(node, &untyped)) {
+            case Kind::Bookmark:
+                out.bookmark(node.value(QLatin1String("title")).toString(),
+                    node.value(QLatin1String("uri")).toString(),
+                    bookmarkInfo(jsonTime(node, QLatin1String("dateAdded")), 0));
+                break;
+            case Kind::Separator:
+                out.separator();
+                break;
+            case Kind::Folder:
+                if (jsonRoot(node) == Root::Tags)
+                    break;
+                out.enter(node.value(QLatin1String("title")).toString(),
+                    folderInfo(jsonTime(node, QLatin1String("dateAdded")),
+                        jsonTime(node, QLatin1String("lastModified")), false));
+                stack.append(
+                    Level { isLivemark(node) ? QJsonArray()
+                                             : node.value(QLatin1String("children")).toArray(),
+                        0, true });
+                break;
+            case Kind::None:
+                break;
+            }
+        }
+    };
+    for (const auto &root : qAsConst(roots)) {
+        const QJsonObject &node = root.first;
+        out.enter(rootTitle(root.second, node.value(QLatin1String("title")).toString()),
+            folderInfo(jsonTime(node, QLatin1String("dateAdded")),
+                jsonTime(node, QLatin1String("lastModified")), root.second == Root::Toolbar));
+        stack.append(Level { node.value(QLatin1String("children")).toArray(), 0, true });
+        walk();
+    }
+    stack.append(Level { others, 0, false });
+    walk();
+    return untyped;
+}
+
+// ---- places.sqlite
+
+struct Row
+{
+    qint64 id;
+    qint64 parent;
+    qint64 position;
+    qint64 added;
+    // A folder's last change, a bookmark's last visit.
+    qint64 changed;
+    int type;
+    QString title;
+    QString url;
+};
+
+} // namespace
+
+Q_DECLARE_TYPEINFO(Row, Q_MOVABLE_TYPE);
+
+namespace {
+
+class Database
+{
+public:
+    Database()
+        : name(QStringLiteral("velfirefoximport-%1").arg(counter.fetchAndAddRelaxed(1)))
+    { }
+    ~Database()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString name;
+
+private:
+    static QAtomicInt counter;
+};
+
+QAtomicInt Database::counter;
+
+class SqlReader
+{
+public:
+    SqlReader(const QString &source, Emitter &out)
+        : source(source)
+        , out(out)
+    { }
+    void read();
+
+private:
+    bool open(QSqlDatabase *db);
+    void warn(const char *what, const QSqlError &error) const
+    {
+        qCWarning(VELBOOKMARKS_LOG).nospace() << "VelFirefoxBookmarkImporterImpl::parse: " << what
+                                              << " " << source << ": " << error.text();
+    }
+    void emitFolder(int index, const QString &title, const QString &info);
+
+    const QString source;
+    Emitter &out;
+    QTemporaryDir copy;
+    QVector<Row> rows;
+    // The rows of each folder, sorted by position: a range of sorted.
+    QHash<qint64, QPair<int, int>> children;
+    QVector<int> sorted;
+    QSet<qint64> livemarks;
+};
+
+// A copy by the kernel where it can, in one go: profiles reach hundreds of
+// megabytes.
+static bool copyFile(const QString &from, const QString &to)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(
+        QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), error);
+}
+
+bool SqlReader::open(QSqlDatabase *db)
+{
+    // Read on a copy: a running Firefox holds the file, and even a reader
+    // leaves side files beside it. The write-ahead log carries the newest
+    // changes, so it is copied too.
+    const QString target = copy.filePath(QStringLiteral("places.sqlite"));
+    if (!copy.isValid() || !copyFile(source, target)) {
+        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
+                                    << source << "to a temporary directory";
+        return false;
+    }
+    const QString wal = source + QLatin1String("-wal");
+    if (QFileInfo::exists(wal) && !copyFile(wal, target + QLatin1String("-wal"))) {
+        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy" << wal
+                                    << "to a temporary directory";
+        return false;
+    }
+    db->setDatabaseName(target);
+    db->setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db->open()) {
+        warn("cannot open", db->lastError());
+        return false;
+    }
+    return true;
+}
+
+void SqlReader::read()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: Qt's SQLite driver"
+                                       " is not installed; cannot read"
+                                    << source;
+        return;
+    }
+    Database connection;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
+    if (!open(&db))
+        return;
+
+    // The roots: a table of their own in old profiles, fixed GUIDs since.
+    QHash<qint64, Root> roots;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        static const struct
+        {
+            const char *name;
+            const char *guid;
+            Root root;
+        } known[] = {
+            { "menu", "menu________", Root::Menu },
+            { "toolbar", "toolbar_____", Root::Toolbar },
+            { "unfiled", "unfiled_____", Root::Unfiled },
+            { "mobile", "mobile______", Root::Mobile },
+            { "tags", "tags________", Root::Tags },
+            { "places", "root________", Root::Places },
+        };
+        const bool oldSchema = db.tables().contains(QStringLiteral("moz_bookmarks_roots"));
+        if (!query.exec(oldSchema
+                    ? QStringLiteral("SELECT root_name, folder_id FROM moz_bookmarks_roots")
+                    : QStringLiteral("SELECT guid, id FROM moz_bookmarks WHERE guid IN"
+                                     " ('menu________', 'toolbar_____', 'unfiled_____',"
+                                     " 'mobile______', 'tags________', 'root________')"))) {
+            warn("cannot read the bookmark roots of", query.lastError());
+            return;
+        }
+        while (query.next()) {
+            const QString key = query.value(0).toString();
+            for (const auto &root : known) {
+                if (key == QLatin1String(oldSchema ? root.name : root.guid))
+                    roots.insert(query.value(1).toLongLong(), root.root);
+            }
+        }
+        if (roots.isEmpty()) {
+            qCWarning(VELBOOKMARKS_LOG)
+                << "VelFirefoxBookmarkImporterImpl::parse:" << source << "names no bookmark roots";
+            return;
+        }
+        // The items of live feeds are fetched news, not bookmarks.
+        if (query.exec(QStringLiteral(
+                "SELECT a.item_id FROM moz_items_annos a JOIN moz_anno_attributes n"
+                " ON n.id = a.anno_attribute_id WHERE n.name = 'livemark/feedURI'"))) {
+            while (query.next())
+                livemarks.insert(query.value(0).toLongLong());
+        }
+    }
+
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral(
+                "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded,"
+                " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url"
+                " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
+            warn("cannot read the bookmarks of", query.lastError());
+            return;
+        }
+        while (query.next()) {
+            rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
+                query.value(3).toLongLong(), query.value(5).toLongLong(),
+                query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
+                query.value(7).toString() });
+        }
+        // A damaged database ends the rows early: what was read is kept.
+        if (query.lastError().isValid())
+            warn("stopped reading the bookmarks of", query.lastError());
+    }
+    db.close();
+
+    sorted.resize(rows.size());
+    QHash<qint64, int> rootRows;
+    for (int i = 0; i < rows.size(); ++i) {
+        sorted[i] = i;
+        if (roots.contains(rows.at(i).id))
+            rootRows.insert(rows.at(i).id, i);
+    }
+    std::sort(sorted.begin(), sorted.end(), [this](int a, int b) {
+        const Row &x = rows.at(a);
+        const Row &y = rows.at(b);
+        if (x.parent != y.parent)
+            return x.parent < y.parent;
+        return x.position != y.position ? x.position < y.position : x.id < y.id;
+    });
+    for (int i = 0; i < sorted.size();) {
+        const qint64 parent = rows.at(sorted.at(i)).parent;
+        int end = i + 1;
+        while (end < sorted.size() && rows.at(sorted.at(end)).parent == parent)
+            ++end;
+        children.insert(parent, qMakePair(i, end));
+        i = end;
+    }
+
+    for (const Root root : shownRoots) {
+        const qint64 id = roots.key(root, -1);
+        const int index = rootRows.value(id, -1);
+        if (index < 0)
+            continue;
+        const Row &row = rows.at(index);
+        emitFolder(index, rootTitle(root, row.title),
+            folderInfo(row.added, row.changed, root == Root::Toolbar));
+    }
+}
+
+void SqlReader::emitFolder(int index, const QString &title, const QString &info)
+{
+    struct Level
+    {
+        int next;
+        int end;
+    };
+    // A damaged database can make a folder its own ancestor: each folder is
+    // entered once.
+    QSet<qint64> entered;
+    QVector<Level> stack;
+    auto push = [&](int folder) {
+        const qint64 id = rows.at(folder).id;
+        entered.insert(id);
+        const QPair<int, int> range
+            = livemarks.contains(id) ? qMakePair(0, 0) : children.value(id, qMakePair(0, 0));
+        stack.append(Level { range.first, range.second });
+    };
+    out.enter(title, info);
+    push(index);
+    while (!stack.isEmpty()) {
+        Level &level = stack.last();
+        if (level.next >= level.end) {
+            stack.removeLast();
+            out.leave();
+            continue;
+        }
+        const int child = sorted.at(level.next++);
+        const Row &row = rows.at(child);
+        switch (row.type) {
+        case 1:
+            out.bookmark(row.title, row.url, bookmarkInfo(row.added, row.changed));
+            break;
+        case 2:
+            if (entered.contains(row.id))
+                break;
+            out.enter(row.title, folderInfo(row.added, row.changed, false));
+            push(child);
+            break;
+        case 3:
+            out.separator();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// ---- profiles.ini
+
+QString defaultProfile(const QString &mozillaDir)
+{
+    QFile file(mozillaDir + QLatin1String("/profiles.ini"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QString section;
+    QString installDefault;
+    QString profilePath;
+    bool profileRelative = true;
+    bool profileDefault = false;
+    QString chosen;
+    auto endProfile = [&] {
+        if (profileDefault && chosen.isEmpty() && !profilePath.isEmpty())
+            chosen = profileRelative ? mozillaDir + QLatin1Char('/') + profilePath : profilePath;
+        profilePath.clear();
+        profileRelative = true;
+        profileDefault = false;
+    };
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            endProfile();
+            section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (section.startsWith(QLatin1String("Install")) && key == QLatin1String("Default")
+            && installDefault.isEmpty()) {
+            installDefault = value;
+        } else if (section.startsWith(QLatin1String("Profile"))) {
+            if (key == QLatin1String("Path"))
+                profilePath = value;
+            else if (key == QLatin1String("IsRelative"))
+                profileRelative = value != QLatin1String("0");
+            else if (key == QLatin1String("Default"))
+                profileDefault = value == QLatin1String("1");
+        }
+    }
+    endProfile();
+    if (!installDefault.isEmpty())
+        return QDir::isAbsolutePath(installDefault)
+            ? installDefault
+            : mozillaDir + QLatin1Char('/') + installDefault;
+    return chosen;
+}
+
+} // namespace
+
+VelFirefoxBookmarkImporterImpl::VelFirefoxBookmarkImporterImpl() = default;
+
+void VelFirefoxBookmarkImporterImpl::parse()
+{
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot open"
+                                    << fileName() << file.errorString();
+        return;
+    }
+    Emitter out(this);
+    if (file.peek(16) == QByteArray("SQLite format 3", 16)) {
+        file.close();
+        SqlReader(fileName(), out).read();
+        return;
+    }
+
+    QByteArray data = file.readAll();
+    if (VelMozLz4::isContainer(data)) {
+        QString error;
+        data = VelMozLz4::decode(data, &error);
+        if (data.isNull()) {
+            qCWarning(VELBOOKMARKS_LOG).nospace()
+                << "VelFirefoxBookmarkImporterImpl::parse: cannot read " << fileName() << ": "
+                << error;
+            return;
+        }
+    }
+    QJsonParseError error;
+    const QJsonDocument document = VelImportJson::parse(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qCWarning(VELBOOKMARKS_LOG).nospace()
+            << "VelFirefoxBookmarkImporterImpl::parse: " << fileName()
+            << " is no readable bookmark backup: " << error.errorString() << " at byte "
+            << error.offset;
+        return;
+    }
+    const QJsonObject top = document.object();
+    if (jsonKind(top) != Kind::Folder) {
+        // A session store and the like come in the same container.
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelFirefoxBookmarkImporterImpl::parse:" << fileName()
+            << "is no bookmark backup: it holds no bookmark folder (a session store, perhaps)";
+        return;
+    }
+    const int untyped = readJsonTree(top, out);
+    if (untyped > 0)
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelFirefoxBookmarkImporterImpl::parse:" << untyped << "entries without a type in"
+            << fileName() << "were read by their keys";
+}
+
+QString VelFirefoxBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
+{
+    const QString mozilla = QDir::homePath() + QLatin1String("/.mozilla/firefox");
+    if (forSaving)
+        return VelImportDialogs::fileName(true, mozilla,
+            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                "Firefox Bookmark Backups (*.json)", "@item:inlistbox"));
+    const QString profile = defaultProfile(mozilla);
+    if (profile.isEmpty())
+        return QString();
+    const QString places = profile + QLatin1String("/places.sqlite");
+    return QFileInfo(places).isFile() ? places : QString();
+}

@@ -1,0 +1,47 @@
+#include "velmozlz4_p.h"
+
+#include <lz4.h>
+
+#include <cstring>
+
+namespace VelMozLz4 {
+
+static const char magic[] = "mozLz40";
+constexpr int magicSize = 8; // with its terminating zero
+constexpr int headerSize = magicSize + 4;
+// No bookmark backup comes near this; a larger size is a damaged header,
+// which must not make the reader allocate gigabytes.
+constexpr quint32 maximumContent = 512u * 1024 * 1024;
+
+bool isContainer(const QByteArray &data)
+{
+    return data.size() >= magicSize && std::memcmp(data.constData(), magic, magicSize) == 0;
+}
+
+QByteArray decode(const QByteArray &data, QString *error)
+{
+    if (!isContainer(data) || data.size() < headerSize) {
+        *error = QStringLiteral("no mozLz4 container");
+        return QByteArray();
+    }
+    const auto *header = reinterpret_cast<const uchar *>(data.constData()) + magicSize;
+    const quint32 size = quint32(header[0]) | quint32(header[1]) << 8 | quint32(header[2]) << 16
+        | quint32(header[3]) << 24;
+    if (size > maximumContent) {
+        *error = QStringLiteral("the container announces %1 bytes of content").arg(size);
+        return QByteArray();
+    }
+    QByteArray content(int(size), Qt::Uninitialized);
+    const int written = LZ4_decompress_safe(
+        data.constData() + headerSize, content.data(), data.size() - headerSize, int(size));
+    if (written != int(size)) {
+        *error = written < 0 ? QStringLiteral("the compressed content is damaged")
+                             : QStringLiteral("the content is shorter than its header says");
+        return QByteArray();
+    }
+    if (content.isNull())
+        content = QByteArray("");
+    return content;
+}
+
+} // namespace VelMozLz4

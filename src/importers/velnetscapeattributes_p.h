@@ -1,0 +1,45 @@
+#ifndef VELNETSCAPEATTRIBUTES_P_H
+#define VELNETSCAPEATTRIBUTES_P_H
+
+#include <QString>
+#include <QVector>
+
+// The attribute text of a Netscape HTML tag, as importers pass it on in the
+// additional info of their events and the DOM builder keeps it in
+// "netscapeinfo": NAME="value" pairs separated by white space.
+namespace VelNetscapeAttributes {
+
+struct Attribute
+{
+    QString name;
+    QString value; // without its quotes; empty for a valueless attribute
+    QString raw; // the attribute as it stands in the text
+};
+
+// Splits text into its attributes. False when it is no plain attribute list:
+// something that could end the tag, open other markup or add an event
+// handler.
+bool split(const QString &text, QVector<Attribute> *attributes);
+
+// The value of attribute name (compared without case) in text, or a null
+// string when text does not carry it.
+QString value(const QString &text, QLatin1String name);
+
+// " NAME=\"value\"", as the importers write the attributes they pass on.
+QString attribute(QLatin1String name, const QString &value);
+
+// Appends " NAME=\"seconds\"" to info when seconds is a time after 1970;
+// the importers' way to pass on a time, cheap enough for every entry.
+void appendTime(QString &info, QLatin1String name, qint64 secondsSince1970);
+
+// The Netscape form of a time: whole seconds since 1970 in decimal, or a null
+// string for a time before 1970 or one that is not known (zero).
+QString seconds(qint64 secondsSince1970);
+
+// A JSON number as a whole number; 0 for one that is not finite or out of
+// range, which no time or id of a browser is.
+qint64 wholeNumber(double value);
+
+} // namespace VelNetscapeAttributes
+
+#endif
