@@ -4,7 +4,9 @@
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
 #include "velurltext_p.h"
+#include "velxmlguard_p.h"
 
+#include <QDomDocument>
 #include <QList>
 #include <QVector>
 
@@ -16,6 +18,13 @@ public:
     // Called first by every event: the current folder, after writing the
     // warning once if a stray endFolder came before.
     VelBookmarkGroup &current();
+
+    // A new "bookmark" element, not yet in the tree, as
+    // VelBookmarkGroup::addBookmark(text, url, QString()) builds it: "href",
+    // "title", and the icon metadata with an empty name. parent is the current
+    // folder's element, not null.
+    QDomElement newBookmarkElement(const QDomElement &parent, const QString &text,
+                                   const QString &url);
 
     // Open folders, innermost last. The group given to the constructor stays
     // at the bottom: a stray endFolder never pops it, so nothing after it is
@@ -30,6 +39,16 @@ public:
     int flattenedLevels = 0;
     bool strayEndFolder = false;
     bool warned = false;
+
+    // An import makes thousands of bookmarks alike: their constant part is
+    // built once and cloned, in the target's document, which is looked up
+    // once (each lookup walks up the tree).
+    QDomDocument document;
+    QDomElement bookmarkTemplate;
+    // The "bookmark" prefix is bound at or above the constructor's group once
+    // the first bookmark has declared it; the builder's own elements never
+    // bind it, so the walk up the tree is needed only once.
+    bool prefixDeclared = false;
 };
 
 static int folderDepth(const VelBookmarkGroup &group)
@@ -84,6 +103,30 @@ VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
     return m_stack.last();
 }
 
+QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(const QDomElement &parent,
+                                                             const QString &text,
+                                                             const QString &url)
+{
+    if (bookmarkTemplate.isNull()) {
+        document = parent.ownerDocument();
+        bookmarkTemplate = document.createElement(QStringLiteral("bookmark"));
+        bookmarkTemplate.appendChild(document.createElement(QStringLiteral("title")));
+        QDomElement info = document.createElement(QStringLiteral("info"));
+        bookmarkTemplate.appendChild(info);
+        QDomElement block = document.createElement(QStringLiteral("metadata"));
+        info.appendChild(block);
+        block.setAttribute(QStringLiteral("owner"), DesktopBookmarkOwnerUri);
+        QDomElement icon = document.createElement(QStringLiteral("bookmark:icon"));
+        block.appendChild(icon);
+        icon.setAttribute(QStringLiteral("name"), QString());
+    }
+    // Attributes first: the element is still alone, so nothing walks far.
+    QDomElement bookmark = bookmarkTemplate.cloneNode(true).toElement();
+    bookmark.setAttribute(QStringLiteral("href"), VelUrlText::toEncodedText(url));
+    bookmark.firstChild().appendChild(document.createTextNode(text));
+    return bookmark;
+}
+
 VelBookmarkDomBuilder::VelBookmarkDomBuilder(const VelBookmarkGroup &parent,
                                              VelBookmarkManager *manager)
     : QObject(nullptr)
@@ -110,9 +153,18 @@ void VelBookmarkDomBuilder::connectImporter(const QObject *importer)
 void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
                                         const QString &additionalInfo)
 {
-    VelBookmark bookmark =
-        d->current().addBookmark(text, VelUrlText::fromText(url), QString());
-    bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    QDomElement parent = d->current().internalElement();
+    if (parent.isNull())
+        return;
+    QDomElement element = d->newBookmarkElement(parent, text, url);
+    element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    parent.appendChild(element);
+    if (!d->prefixDeclared) {
+        VelXmlText::declarePrefix(element.lastChild().firstChild().firstChild().toElement(),
+                                  QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
+        d->prefixDeclared = true;
+    }
+    VelBookmark bookmark(element);
     if (!additionalInfo.isEmpty())
         storeTimes(bookmark, additionalInfo);
 }
