@@ -1,7 +1,5 @@
 #include "velurltext_p.h"
 
-#include <cstring>
-
 static bool isHexDigit(QChar c)
 {
     const ushort u = c.unicode();
@@ -50,14 +48,28 @@ bool isDigit(ushort u)
     return u >= '0' && u <= '9';
 }
 
+// The characters of chars in [base, base + 64), one bit each.
+constexpr quint64 asciiBits(const char *chars, int base)
+{
+    quint64 bits = 0;
+    for (; *chars; ++chars) {
+        if (*chars >= base && *chars < base + 64)
+            bits |= quint64(1) << (*chars - base);
+    }
+    return bits;
+}
+
 // Characters that the parse and the fully encoded form leave as they are in
 // a path, query and fragment alike. "%" (escapes are rewritten), "[" and "]"
 // (addresses) and "#" (the fragment's start) are left to the parser.
+constexpr char plainUrlCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                      "0123456789!$&'()*+,-./:;=?@_~";
+constexpr quint64 plainLow = asciiBits(plainUrlCharacters, 0);
+constexpr quint64 plainHigh = asciiBits(plainUrlCharacters, 64);
+
 bool isPlainUrlCharacter(ushort u)
 {
-    if (isLowerAlpha(u) || isDigit(u) || (u >= 'A' && u <= 'Z'))
-        return true;
-    return u != 0 && u < 128 && std::strchr("!$&'()*+,-./:;=?@_~", char(u));
+    return u < 64 ? (plainLow >> u) & 1 : u < 128 && ((plainHigh >> (u - 64)) & 1);
 }
 
 // Whether [from, to) of p is a host name that the parser keeps as it is:

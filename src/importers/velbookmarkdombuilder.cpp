@@ -20,9 +20,9 @@ public:
     VelBookmarkGroup &current();
 
     // A new "bookmark" element, not yet in the tree, as
-    // VelBookmarkGroup::addBookmark(text, url, QString()) builds it: "href",
-    // "title", and the icon metadata with an empty name. parent is the current
-    // folder's element, not null.
+    // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it:
+    // "href", "title", and the icon metadata with an empty name. parent is
+    // the current folder's element, not null.
     QDomElement newBookmarkElement(const QDomElement &parent, const QString &text,
                                    const QString &url);
 
@@ -40,11 +40,24 @@ public:
     bool strayEndFolder = false;
     bool warned = false;
 
-    // An import makes thousands of bookmarks alike: their constant part is
-    // built once and cloned, in the target's document, which is looked up
-    // once (each lookup walks up the tree).
+    // An import makes thousands of bookmarks: the names of their nodes are
+    // made once, and the target's document is looked up once (each lookup
+    // walks up the tree).
+    struct Names
+    {
+        const QString bookmark = QStringLiteral("bookmark");
+        const QString href = QStringLiteral("href");
+        const QString title = QStringLiteral("title");
+        const QString info = QStringLiteral("info");
+        const QString metadata = QStringLiteral("metadata");
+        const QString owner = QStringLiteral("owner");
+        const QString desktopOwner = DesktopBookmarkOwnerUri;
+        const QString icon = QStringLiteral("bookmark:icon");
+        const QString name = QStringLiteral("name");
+        const QString netscapeinfo = QStringLiteral("netscapeinfo");
+    };
+    const Names names;
     QDomDocument document;
-    QDomElement bookmarkTemplate;
     // The "bookmark" prefix is bound at or above the constructor's group once
     // the first bookmark has declared it; the builder's own elements never
     // bind it, so the walk up the tree is needed only once.
@@ -107,23 +120,25 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(const QDomElement &
                                                              const QString &text,
                                                              const QString &url)
 {
-    if (bookmarkTemplate.isNull()) {
+    if (document.isNull())
         document = parent.ownerDocument();
-        bookmarkTemplate = document.createElement(QStringLiteral("bookmark"));
-        bookmarkTemplate.appendChild(document.createElement(QStringLiteral("title")));
-        QDomElement info = document.createElement(QStringLiteral("info"));
-        bookmarkTemplate.appendChild(info);
-        QDomElement block = document.createElement(QStringLiteral("metadata"));
-        info.appendChild(block);
-        block.setAttribute(QStringLiteral("owner"), DesktopBookmarkOwnerUri);
-        QDomElement icon = document.createElement(QStringLiteral("bookmark:icon"));
-        block.appendChild(icon);
-        icon.setAttribute(QStringLiteral("name"), QString());
-    }
-    // Attributes first: the element is still alone, so nothing walks far.
-    QDomElement bookmark = bookmarkTemplate.cloneNode(true).toElement();
-    bookmark.setAttribute(QStringLiteral("href"), VelUrlText::toEncodedText(url));
-    bookmark.firstChild().appendChild(document.createTextNode(text));
+    // The same steps as addBookmark and setIcon on a new element, so the same
+    // nodes, attributes and order; only the lookups are left out. Attributes
+    // are set while the elements are still alone: setting one looks up the
+    // document through the element's ancestors.
+    QDomElement bookmark = document.createElement(names.bookmark);
+    bookmark.setAttribute(names.href, VelUrlText::toEncodedText(url));
+    QDomElement title = document.createElement(names.title);
+    title.appendChild(document.createTextNode(text));
+    bookmark.appendChild(title);
+    QDomElement info = document.createElement(names.info);
+    QDomElement block = document.createElement(names.metadata);
+    block.setAttribute(names.owner, names.desktopOwner);
+    QDomElement icon = document.createElement(names.icon);
+    icon.setAttribute(names.name, QString());
+    block.appendChild(icon);
+    info.appendChild(block);
+    bookmark.appendChild(info);
     return bookmark;
 }
 
@@ -157,7 +172,7 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
     if (parent.isNull())
         return;
     QDomElement element = d->newBookmarkElement(parent, text, url);
-    element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    element.setAttribute(d->names.netscapeinfo, additionalInfo);
     parent.appendChild(element);
     if (!d->prefixDeclared) {
         VelXmlText::declarePrefix(element.lastChild().firstChild().firstChild().toElement(),
