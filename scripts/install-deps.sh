@@ -16,7 +16,7 @@ packages=(
     clang                 # fuzz targets (libFuzzer)
     libclang-rt-dev       # libFuzzer and sanitizer runtimes for clang
     clang-tidy
-    fiu-utils             # fault injection in the save tests
+    fiu-utils             # fault injection in the save and read tests
     libxml2-utils         # xmllint: validating written files
     pkg-config            # the install check reads the installed .pc file
     fonts-dejavu-core     # text in the demo's offscreen screenshots

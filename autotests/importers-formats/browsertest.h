@@ -2,6 +2,7 @@
 #define BROWSERTEST_H
 
 #include "formattest.h"
+#include "veltest.h"
 
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkgroup.h>
@@ -95,6 +96,29 @@ inline QByteArray htmlRoundTrip(VelBookmarkImporterBase *importer, const QString
         return QByteArray();
     }
     return FormatTest::readFile(html);
+}
+
+// What a browser sample must give: the counts, the depth, some entries
+// (compared with or without their info), every folder closed, one toolbar.
+inline void verifyBrowserSample(const QStringList &events, int bookmarks, int folders,
+    int separators, int depth, const QStringList &someEvents)
+{
+    FormatTest::verifySample(events, bookmarks, folders, separators, {});
+    const QStringList plain = withoutInfo(events);
+    for (const QString &event : someEvents)
+        QVERIFY2(events.contains(event) || plain.contains(event), qPrintable(event));
+    QCOMPARE(depthOf(events), depth);
+    QCOMPARE(events.count(QStringLiteral("E")), folders);
+    QCOMPARE(events.filter(QStringLiteral("PERSONAL_TOOLBAR_FOLDER")).size(), 1);
+}
+
+// The round trip of a sample through the HTML export, and one line the
+// export must hold.
+inline void verifyHtmlExport(
+    VelBookmarkImporterBase *importer, const QString &sample, const QByteArray &someLine)
+{
+    const QByteArray html = htmlRoundTrip(importer, VelTest::samplePath(sample));
+    QVERIFY2(html.split('\n').contains(someLine), html.constData());
 }
 
 } // namespace BrowserTest

@@ -95,14 +95,8 @@ void TestChromium::samples()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1String(checksumWarning)));
     VelChromiumBookmarkImporterImpl importer;
     const QStringList events = eventsOf(&importer, path);
-    verifySample(events, bookmarks, folders, 0, {});
-    const QStringList plain = withoutInfo(events);
-    for (const QString &event : someEvents)
-        QVERIFY2(events.contains(event) || plain.contains(event), qPrintable(event));
-    QCOMPARE(depthOf(events), depth);
-    QCOMPARE(events.count(QStringLiteral("E")), folders);
-    // The bar is the first folder and the only toolbar.
-    QCOMPARE(events.filter(QStringLiteral("PERSONAL_TOOLBAR_FOLDER")).size(), 1);
+    verifyBrowserSample(events, bookmarks, folders, 0, depth, someEvents);
+    // The bar is the first folder.
     QVERIFY(events.first().contains(QLatin1String("PERSONAL_TOOLBAR_FOLDER")));
 }
 
@@ -352,8 +346,7 @@ void TestChromium::htmlExport()
     QFETCH(QString, sample);
     QFETCH(QByteArray, someLine);
     VelChromiumBookmarkImporterImpl importer;
-    const QByteArray html = htmlRoundTrip(&importer, VelTest::samplePath(sample));
-    QVERIFY2(html.split('\n').contains(someLine), html.constData());
+    verifyHtmlExport(&importer, sample, someLine);
 }
 
 VELTEST_MAIN(TestChromium)

@@ -121,14 +121,9 @@ void TestFirefox::samples()
     const QString path = VelTest::samplePath(sample);
     QVERIFY(!path.isEmpty());
     const QStringList events = import(path);
-    verifySample(events, bookmarks, folders, separators, {});
-    const QStringList plain = withoutInfo(events);
-    for (const QString &event : someEvents)
-        QVERIFY2(events.contains(event) || plain.contains(event), qPrintable(event));
-    QCOMPARE(depthOf(events), depth);
-    QCOMPARE(events.count(QStringLiteral("E")), folders);
-    QCOMPARE(events.filter(QStringLiteral("PERSONAL_TOOLBAR_FOLDER")).size(), 1);
+    verifyBrowserSample(events, bookmarks, folders, separators, depth, someEvents);
     // Tags are no bookmarks of the tree.
+    const QStringList plain = withoutInfo(events);
     QVERIFY(!plain.contains(QStringLiteral("F|tags|0")));
     QVERIFY(!plain.contains(QStringLiteral("F|Tags|0")));
 }
@@ -543,8 +538,7 @@ void TestFirefox::htmlExport()
     QFETCH(QString, sample);
     QFETCH(QByteArray, someLine);
     VelFirefoxBookmarkImporterImpl importer;
-    const QByteArray html = htmlRoundTrip(&importer, VelTest::samplePath(sample));
-    QVERIFY2(html.split('\n').contains(someLine), html.constData());
+    verifyHtmlExport(&importer, sample, someLine);
 }
 
 VELTEST_MAIN(TestFirefox)

@@ -12,6 +12,10 @@
 //                                     exit code is 10 * saves done + error
 //                                     signals seen, since stdout may be
 //                                     unwritable under fault injection
+//   edit <path> <writer>              an editing program: per stdin line "add
+//                                     N" adds bookmark N to the root and saves
+//                                     it as an edit does, prints "added N";
+//                                     between lines it runs its event loop
 #include "relcollection.h"
 
 #include <velbookmarkmanager.h>
@@ -20,11 +24,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +124,39 @@ int save(int size, const QStringList &paths)
     return 10 * saves + errors;
 }
 
+int edit(const QString &path, int writer)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    manager->setAutoErrorHandlingEnabled(false, nullptr);
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        pending.append(buffer, int(got));
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QStringList words = QString::fromLatin1(pending.left(end)).split(QLatin1Char(' '));
+            pending.remove(0, end + 1);
+            if (words.value(0) != QLatin1String("add")) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            const QString number = words.value(1);
+            VelBookmarkGroup root = manager->root();
+            root.addBookmark(QStringLiteral("edit %1 by %2").arg(number).arg(writer),
+                             QUrl(QStringLiteral("https://example.org/edit/") + number),
+                             QString());
+            manager->emitChanged(root);
+            say(QStringLiteral("added ") + number);
+        }
+    });
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,8 +171,10 @@ int main(int argc, char **argv)
         return serve(args[1], args[2].toInt(), args[3].toInt());
     if (mode == QLatin1String("burst") && args.size() == 6)
         return burst(args[1], args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (mode == QLatin1String("edit") && args.size() == 3)
+        return edit(args[1], args[2].toInt());
     if (mode == QLatin1String("save") && args.size() >= 3)
         return save(args[1].toInt(), args.mid(2));
-    say(QStringLiteral("usage: relhelper loop|serve|burst|save ..."));
+    say(QStringLiteral("usage: relhelper loop|serve|burst|save|edit ..."));
     return 2;
 }

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <cerrno>
@@ -24,12 +25,13 @@ namespace {
 
 const QString saveFailureText = QStringLiteral("Unable to save bookmarks in");
 
-// The command that runs the helper with every write(2) failing. The sanitizer
-// runtime must stay first among the preloaded libraries.
-QStringList failingWrites(const QString &fiuRun)
+// The command that runs the helper with every call of a kind failing, such as
+// "posix/io/rw/write" for write(2). The sanitizer runtime must stay first
+// among the preloaded libraries.
+QStringList failingCalls(const QString &fiuRun, const QString &failure)
 {
     QStringList command { fiuRun, QStringLiteral("-x"), QStringLiteral("-f"), QString(),
-        QStringLiteral("-c"), QStringLiteral("enable name=posix/io/rw/write") };
+        QStringLiteral("-c"), QStringLiteral("enable name=") + failure };
 #ifdef VEL_ASAN_RUNTIME
     command << QStringLiteral("/bin/sh") << QStringLiteral("-c")
             << QStringLiteral("LD_PRELOAD=\"$0 $LD_PRELOAD\" exec \"$@\"")
@@ -203,6 +205,9 @@ private Q_SLOTS:
     void externalManagerFollowsRewrites();
     void oneManagerForManyThreads();
     void failedWritesKeepFile();
+    void failedReadsKeepFile();
+    void twoEditorsLoseNothing();
+    void registryFreeWhileReading();
     void fullFileSystemKeepsFile();
 };
 
@@ -230,8 +235,9 @@ void TestManagerReliability::saveToBlockedPath()
     const QString first = fileFirst ? belowFile : directory;
     const QString second = fileFirst ? directory : belowFile;
     Helper helper({ QStringLiteral("save"), QStringLiteral("20"), first, second });
-    // No save done, one error signal, from the first failure only.
-    QCOMPARE(helper.finish(), 1);
+    // No save done; one error signal from the first failed save only, and one
+    // from the read of the directory, which is not a collection file.
+    QCOMPARE(helper.finish(), 2);
     const QByteArray output = helper.process.readAllStandardOutput();
     QVERIFY2(output.contains("save " + QFile::encodeName(first) + " 0"), output.constData());
     QVERIFY2(output.contains("save " + QFile::encodeName(second) + " 0"), output.constData());
@@ -434,13 +440,138 @@ void TestManagerReliability::failedWritesKeepFile()
     const auto before = snapshot(dir.path(), false);
 
     // Every write(2) of the helper fails; reading the old file still works.
-    Helper helper({ QStringLiteral("save"), QStringLiteral("200"), path }, failingWrites(fiuRun));
+    Helper helper({ QStringLiteral("save"), QStringLiteral("200"), path }, failingCalls(fiuRun, QStringLiteral("posix/io/rw/write")));
     // No save done, the failure reported through the error signal.
     QCOMPARE(helper.finish(), 1);
     QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
     const QString changed = changes(before, snapshot(dir.path(), false));
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QVERIFY(RelCollection::inspectFile(path, 20).valid);
+}
+
+void TestManagerReliability::failedReadsKeepFile()
+{
+    const QString fiuRun = QStandardPaths::findExecutable(QStringLiteral("fiu-run"));
+    if (fiuRun.isEmpty())
+        QSKIP("fiu-run (Debian's fiu-utils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(writeCollection(path, 1, 1, 20));
+    QVERIFY(writeFile(path + QStringLiteral(".bak"), "an earlier backup\n"));
+    const auto before = snapshot(dir.path());
+
+    // Every read(2) of the helper fails: the collection it shows is empty,
+    // and its save must not replace the file, nor the backup.
+    Helper helper({ QStringLiteral("save"), QStringLiteral("20"), path },
+        failingCalls(fiuRun, QStringLiteral("posix/io/rw/read")));
+    // No save done; the failed read and the refused save each reported.
+    QCOMPARE(helper.finish(), 2);
+    const QByteArray output = helper.process.readAllStandardOutput();
+    QVERIFY2(output.contains("error Unable to read bookmarks from " + QFile::encodeName(path)),
+        output.constData());
+    QVERIFY2(output.contains("error " + saveFailureText.toUtf8()), output.constData());
+    const QByteArray log = helper.stderrOutput();
+    QVERIFY2(log.contains("can't read \"" + QFile::encodeName(path)), log.constData());
+    QVERIFY2(helper.sanitizerClean(), log.constData());
+    const QString changed = changes(before, snapshot(dir.path()));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+}
+
+void TestManagerReliability::twoEditorsLoseNothing()
+{
+    // Two programs edit one collection through their own regular managers,
+    // each edit saved at once. Each follows the other's saves, so with edits
+    // at least 100 ms apart every one of them is in the file at the end.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    Helper one({ QStringLiteral("edit"), path, QStringLiteral("1") });
+    Helper two({ QStringLiteral("edit"), path, QStringLiteral("2") });
+    QVERIFY(one.started());
+    QVERIFY(two.started());
+    Helper *editors[] = { &one, &two };
+    constexpr int edits = 30;
+    QString order;
+    for (int edit = 1; edit <= edits; ++edit) {
+        const int who = QRandomGenerator::global()->bounded(2);
+        order += QString::number(who + 1);
+        editors[who]->writeLine(QStringLiteral("add %1").arg(edit));
+        QCOMPARE(editors[who]->readLine(), QStringLiteral("added %1").arg(edit));
+        QThread::msleep(100);
+    }
+    QCOMPARE(one.finish(), 0);
+    QCOMPARE(two.finish(), 0);
+    const QByteArray log = one.stderrOutput() + two.stderrOutput();
+    QVERIFY2(one.sanitizerClean() && two.sanitizerClean(), log.constData());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(file.readAll()));
+    QStringList found;
+    for (QDomElement bookmark = document.documentElement().firstChildElement(QStringLiteral("bookmark"));
+         !bookmark.isNull(); bookmark = bookmark.nextSiblingElement(QStringLiteral("bookmark")))
+        found << bookmark.attribute(QStringLiteral("href")).section(QLatin1Char('/'), -1);
+    QStringList expected;
+    for (int edit = 1; edit <= edits; ++edit)
+        expected << QString::number(edit);
+    QVERIFY2(found == expected,
+        qPrintable(QStringLiteral("editors %1 left %2").arg(order, found.join(QLatin1Char(' ')))));
+    // Saves that came before the other's change was read in, if any.
+    qInfo("%d saves found another program's version", int(log.count("was changed by another program")));
+}
+
+namespace {
+
+std::function<void(const QString &)> s_onMessage;
+QtMessageHandler s_previousHandler = nullptr;
+
+void forwardMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (s_onMessage)
+        s_onMessage(message);
+    s_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void TestManagerReliability::registryFreeWhileReading()
+{
+    // While one thread's new manager reads its file, and keeps a copy of the
+    // damage it found there, another thread asks for another manager: the
+    // registry must not make it wait for that file system.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("damaged.xml"));
+    QVERIFY(writeFile(path, "<xbel><folder><title>cut off"));
+    const QString other = dir.filePath(QStringLiteral("other.xml"));
+
+    VelBookmarkManager *otherManager = nullptr;
+    std::unique_ptr<QThread> asker;
+    bool answered = false;
+    s_onMessage = [&](const QString &message) {
+        if (asker || !message.startsWith(QLatin1String("Damaged bookmark file")))
+            return;
+        asker.reset(QThread::create(
+            [&] { otherManager = VelBookmarkManager::managerForFile(other, QString()); }));
+        asker->start();
+        answered = asker->wait(3000);
+    };
+    s_previousHandler = qInstallMessageHandler(forwardMessage);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    const std::unique_ptr<VelBookmarkManager> manager(
+        VelBookmarkManager::managerForExternalFile(path));
+    qInstallMessageHandler(s_previousHandler);
+    s_onMessage = nullptr;
+
+    QVERIFY(asker);
+    QVERIFY(asker->wait(10000));
+    const std::unique_ptr<VelBookmarkManager> otherOwner(otherManager);
+    QVERIFY(answered);
+    QVERIFY(otherManager);
+    QCOMPARE(VelBookmarkManager::managerForFile(other, QString()), otherManager);
+    QCOMPARE(VelBookmarkManager::managerForExternalFile(path), manager.get());
 }
 
 void TestManagerReliability::fullFileSystemKeepsFile()

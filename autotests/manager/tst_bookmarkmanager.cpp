@@ -14,6 +14,11 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -59,6 +64,106 @@ QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
+
+// What is at path, to see that nothing replaced it: the kind and access
+// rights, where a link points, and a regular file's inode, size, time and
+// bytes (the first megabyte of a large one).
+QString describe(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    QString text = QString::number(st.st_mode, 8);
+    if (S_ISLNK(st.st_mode))
+        text += QLatin1String(" -> ") + QFile::decodeName(QFile::encodeName(QFileInfo(path).symLinkTarget()));
+    if (S_ISREG(st.st_mode)) {
+        text += QStringLiteral(" inode %1 size %2 time %3.%4 ")
+                    .arg(st.st_ino)
+                    .arg(st.st_size)
+                    .arg(st.st_mtim.tv_sec)
+                    .arg(st.st_mtim.tv_nsec);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromLatin1(file.read(1 << 20).toHex());
+    }
+    return text;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A device reading as endless zeros: a node of the test's own where it may
+// make one (root, who could also replace the system's), else the system's,
+// which a user without those rights cannot replace whatever the library does.
+// Empty where neither is safe.
+QString makeZeroDevice(const QString &path)
+{
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0)
+        return path;
+    return geteuid() != 0 && QFileInfo(QStringLiteral("/dev/zero")).exists() ? QStringLiteral("/dev/zero")
+                                                                               : QString();
+}
+
+// Makes at path what the kind names; false (with the reason) where the
+// system does not allow it. Targets of links go into dir.
+bool makeSpecialFile(const QString &kind, const QString &path, const QString &dir, QString *why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QString target = dir + QLatin1String("/target-of-") + QFileInfo(path).fileName();
+    if (kind == QLatin1String("FIFO"))
+        return ::mkfifo(name.constData(), 0600) == 0;
+    if (kind == QLatin1String("link to a FIFO"))
+        return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 && QFile::link(target, path);
+    if (kind == QLatin1String("link to a character device")) {
+        *why = QStringLiteral("no device node could be made here");
+        const QString device = makeZeroDevice(target);
+        return !device.isEmpty() && QFile::link(device, path);
+    }
+    if (kind == QLatin1String("directory"))
+        return QDir().mkpath(path);
+    *why = QStringLiteral("unknown kind ") + kind;
+    return false;
+}
+
+// The process reports one failed save only, from whichever test fails one
+// first: a test that may be that one, or may run alone, lets it pass here.
+class SaveReportAllowed
+{
+public:
+    SaveReportAllowed() { s_previous = qInstallMessageHandler(filter); }
+    ~SaveReportAllowed() { qInstallMessageHandler(s_previous); }
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtCriticalMsg || !message.startsWith(QLatin1String("\"Unable to save bookmarks in ")))
+            s_previous(type, context, message);
+    }
+    static QtMessageHandler s_previous;
+};
+QtMessageHandler SaveReportAllowed::s_previous = nullptr;
+
+// Reads as another user from here to the end of the scope, where the test runs
+// as root and so could read anything: the file system user of this thread
+// changes, and root's rights to override access rights go with it.
+struct AsOtherUser {
+    static constexpr uid_t nobody = 65534;
+    explicit AsOtherUser(bool wanted)
+        : active(wanted && geteuid() == 0)
+    {
+        if (active)
+            setfsuid(nobody);
+    }
+    ~AsOtherUser()
+    {
+        if (active)
+            setfsuid(0);
+    }
+    const bool active;
+};
 
 const QByteArray sampleCollection =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
@@ -114,8 +219,10 @@ private Q_SLOTS:
     void garbageFile();
     void nesting_data();
     void nesting();
+    void externalFollowsOtherWriter_data();
     void externalFollowsOtherWriter();
     void managerFromWorkerThread();
+    void externalKeepsItsOwnSaves_data();
     void externalKeepsItsOwnSaves();
     void editorArguments();
     void editorMissing();
@@ -123,6 +230,16 @@ private Q_SLOTS:
     void urlIndex();
     void urlIndexAfterReread();
     void failedSaveReportedOnce();
+    void unreadableFileKept_data();
+    void unreadableFileKept();
+    void specialFilesNeverReplaced_data();
+    void specialFilesNeverReplaced();
+    void sideFilesTakeCollectionMode_data();
+    void sideFilesTakeCollectionMode();
+    void backupThroughLink_data();
+    void backupThroughLink();
+    void otherProgramsVersionKept_data();
+    void otherProgramsVersionKept();
     void configValues();
 
 private:
@@ -855,11 +972,21 @@ void TestBookmarkManager::nesting()
     }
 }
 
+void TestBookmarkManager::externalFollowsOtherWriter_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::newRow("external manager") << true;
+    // Another host, or the bookmark editor the library starts, saves too.
+    QTest::newRow("regular manager") << false;
+}
+
 void TestBookmarkManager::externalFollowsOtherWriter()
 {
+    QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("ext.xml"));
     writeFile(path, "<xbel><bookmark href=\"http://0/\"/></xbel>");
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForExternalFile(path));
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                                                 : VelBookmarkManager::managerForFile(path, QString()));
     QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://0/")));
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
 
@@ -888,13 +1015,22 @@ void TestBookmarkManager::externalFollowsOtherWriter()
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
 }
 
+void TestBookmarkManager::externalKeepsItsOwnSaves_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::newRow("external manager") << true;
+    QTest::newRow("regular manager") << false;
+}
+
 void TestBookmarkManager::externalKeepsItsOwnSaves()
 {
     // Its own saves are not re-read: handles the editing code holds stay in
     // the collection, so a second edit through them is not lost.
+    QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("own.xml"));
     writeFile(path, "<xbel><folder><title>f</title></folder></xbel>");
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForExternalFile(path));
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                                                 : VelBookmarkManager::managerForFile(path, QString()));
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
     VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
     folder.addBookmark(QStringLiteral("one"), QUrl(QStringLiteral("http://one/")), QString());
@@ -1159,12 +1295,17 @@ void TestBookmarkManager::failedSaveReportedOnce()
     QVERIFY(QDir().mkpath(dirPath));
     QVERIFY(!first->saveAs(dirPath));
     VelBookmarkManager *second = track(VelBookmarkManager::managerForFile(dirPath, QString()));
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(dirPath))));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("VelBookmarkManager::parse: can't read %1 \"it is a "
+                                                   "directory\" - it is not saved over until it can be read")
+                                        .arg(quoted(dirPath))));
     QSignalSpy secondError(second, &VelBookmarkManager::error);
     QSignalSpy secondChanged(second, &VelBookmarkManager::bookmarksChanged);
     second->root().addBookmark(QStringLiteral("x"), QUrl(QStringLiteral("http://x/")), QString());
     second->emitChanged(second->root());
-    QCOMPARE(secondError.count(), 0);
+    // Only the failed read is reported, as every failed read is.
+    QCOMPARE(secondError.count(), 1);
+    QVERIFY(secondError.at(0).at(0).toString().startsWith(QLatin1String("Unable to read bookmarks from")));
     QCOMPARE(secondChanged.count(), 1); // announced although the save failed
     QCOMPARE(firstError.count(), 1);
     QVERIFY(QFileInfo(dirPath).isDir());
@@ -1172,6 +1313,273 @@ void TestBookmarkManager::failedSaveReportedOnce()
     // The good file and its old cache were not touched by the failures.
     QCOMPARE(readFile(good), sampleCollection);
     QCOMPARE(bookmarksChanged.count(), 0);
+}
+
+void TestBookmarkManager::unreadableFileKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("external"); // read at once, before anyone could connect
+    QTest::newRow("no read permission, write allowed") << QStringLiteral("no read permission") << false;
+    QTest::newRow("over 2 GiB") << QStringLiteral("over 2 GiB") << false;
+    QTest::newRow("FIFO") << QStringLiteral("FIFO") << false;
+    QTest::newRow("link to a FIFO") << QStringLiteral("link to a FIFO") << false;
+    QTest::newRow("link to a character device") << QStringLiteral("link to a character device") << false;
+    QTest::newRow("directory") << QStringLiteral("directory") << false;
+    QTest::newRow("FIFO, external manager") << QStringLiteral("FIFO") << true;
+    QTest::newRow("no read permission, external manager") << QStringLiteral("no read permission") << true;
+}
+
+void TestBookmarkManager::unreadableFileKept()
+{
+    // A file that is there but cannot be read whole is not an empty
+    // collection: the default document is shown, the error said, and nothing
+    // replaces the file or its backup until a read of it succeeds.
+    QFETCH(QString, kind);
+    QFETCH(bool, external);
+    const SaveReportAllowed saveReport;
+    const QString path = filePath(QStringLiteral("unreadable.xml"));
+    const QString backup = path + QLatin1String(".bak");
+    writeFile(backup, "an earlier backup\n");
+    QString why;
+    if (kind == QLatin1String("no read permission")) {
+        writeFile(path, sampleCollection);
+        // Only the file's own rights keep another user out.
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+        if (geteuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), AsOtherUser::nobody, gid_t(-1)), 0);
+    } else if (kind == QLatin1String("over 2 GiB")) {
+        // Sparse: no disk is used, and the size alone says it cannot be read.
+        writeFile(path, sampleCollection);
+        QVERIFY(QFile::resize(path, (qint64(1) << 31) + 1));
+    } else if (!makeSpecialFile(kind, path, m_dir->path(), &why)) {
+        QSKIP(qPrintable(why));
+    }
+    const QString before = describe(path);
+    const QString backupBefore = describe(backup);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^VelBookmarkManager::parse: can't read %1 \".+\" - "
+                                                           "it is not saved over until it can be read$")
+                                                .arg(QRegularExpression::escape(quoted(path)))));
+    // Read when first used; an external manager reads it at once, and then
+    // must not ask the system to watch what the user may not read.
+    VelBookmarkGroup root;
+    const bool otherUserReads = kind == QLatin1String("no read permission");
+    std::unique_ptr<AsOtherUser> otherUser;
+    if (external)
+        otherUser.reset(new AsOtherUser(otherUserReads));
+    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                                                 : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    QSignalSpy error(manager, &VelBookmarkManager::error);
+    if (!external)
+        otherUser.reset(new AsOtherUser(otherUserReads));
+    root = manager->root();
+    otherUser.reset();
+    QVERIFY(root.first().isNull());
+    QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
+    QTRY_COMPARE(error.count(), 1);
+    QVERIFY(error.at(0).at(0).toString().startsWith(
+        QStringLiteral("Unable to read bookmarks from %1. Reported error was: ").arg(path)));
+
+    // Neither an edit's save, nor one asked for, nor one naming the path.
+    root.addBookmark(QStringLiteral("new"), QUrl(QStringLiteral("http://new/")), QString());
+    manager->emitChanged(root);
+    QVERIFY(!manager->save());
+    QVERIFY(!manager->save());
+    QVERIFY(!manager->saveAs(path, true));
+    QVERIFY(!manager->saveAs(m_dir->path() + QLatin1String("/./unreadable.xml"))); // the same file
+    QCOMPARE(describe(path), before);
+    QCOMPARE(describe(backup), backupBefore);
+    QCOMPARE(describe(path + QLatin1String(".tbcache")), QStringLiteral("nothing"));
+    // Perhaps the process's one save failure report as well.
+    QVERIFY(error.count() <= 2);
+    if (error.count() == 2)
+        QVERIFY(error.at(1).at(0).toString().startsWith(QStringLiteral("Unable to save bookmarks in %1. ").arg(path)));
+    const int errors = error.count();
+    // Elsewhere the collection shown may be saved.
+    QVERIFY(manager->saveAs(filePath(QStringLiteral("elsewhere.xml"))));
+
+    // Once the file can be read, the watcher reads it, and saving is back.
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
+    if (kind == QLatin1String("no read permission")) {
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        writeFile(path, sampleCollection);
+    }
+    QTRY_COMPARE(manager->root().first().fullText(), QStringLiteral("F0"));
+    QVERIFY(changed.count() >= 1);
+    QVERIFY(manager->save());
+    QCOMPARE(readFile(backup), sampleCollection);
+    QCOMPARE(error.count(), errors);
+}
+
+void TestBookmarkManager::specialFilesNeverReplaced_data()
+{
+    QTest::addColumn<QString>("suffix"); // of the special file's name; empty: saveAs names it
+    QTest::addColumn<QString>("kind");
+    const QStringList kinds = {QStringLiteral("FIFO"), QStringLiteral("link to a FIFO"),
+                               QStringLiteral("link to a character device")};
+    for (const QString &suffix : {QString(), QStringLiteral(".tbcache"), QStringLiteral(".bak")}) {
+        for (const QString &kind : kinds) {
+            const QString what = suffix.isEmpty() ? QStringLiteral("saveAs to a ") : suffix + QLatin1Char(' ');
+            QTest::newRow(qPrintable(what + kind)) << suffix << kind;
+        }
+    }
+}
+
+void TestBookmarkManager::specialFilesNeverReplaced()
+{
+    // Only regular files are read or replaced: a FIFO would block, a device
+    // be read without end, and either be replaced by a plain file.
+    QFETCH(QString, suffix);
+    QFETCH(QString, kind);
+    const SaveReportAllowed saveReport;
+    const QString path = filePath(QStringLiteral("c.xml"));
+    writeFile(path, sampleCollection);
+    const QString special = suffix.isEmpty() ? filePath(QStringLiteral("special.xml")) : path + suffix;
+    QString why;
+    if (!makeSpecialFile(kind, special, m_dir->path(), &why))
+        QSKIP(qPrintable(why));
+    const QString before = describe(special);
+    // The cache looks newer than the collection: it would be read.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    QCOMPARE(manager->toolbar().fullText(), QStringLiteral("Toolbar"));
+    if (suffix.isEmpty()) {
+        QVERIFY(!manager->saveAs(special));
+        QCOMPARE(describe(special + QLatin1String(".tbcache")), QStringLiteral("nothing"));
+    } else {
+        // Side files are a convenience: the collection is saved all the same.
+        QVERIFY(manager->save());
+        QVERIFY(readFile(path).contains("dbusName=\"sample\""));
+    }
+    QCOMPARE(describe(special), before);
+}
+
+void TestBookmarkManager::sideFilesTakeCollectionMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("oldSideFiles"); // a cache and a backup readable by all
+    QTest::newRow("0600") << 0600 << false;
+    QTest::newRow("0600, old side files 0644") << 0600 << true;
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0664, old side files 0644") << 0664 << true;
+}
+
+void TestBookmarkManager::sideFilesTakeCollectionMode()
+{
+    // The cache holds the toolbar's addresses, the backup the whole
+    // collection: who may not read the one may read neither.
+    QFETCH(int, mode);
+    QFETCH(bool, oldSideFiles);
+    const QString path = filePath(QStringLiteral("private.xml"));
+    writeFile(path, sampleCollection);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QStringList sideFiles = {path + QLatin1String(".tbcache"), path + QLatin1String(".bak")};
+    if (oldSideFiles) {
+        for (const QString &side : sideFiles) {
+            writeFile(side, "old");
+            QCOMPARE(::chmod(QFile::encodeName(side).constData(), 0644), 0);
+        }
+    }
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://n/")), QString());
+    QVERIFY(manager->save());
+    QVERIFY(manager->save());
+    QCOMPARE(modeOf(path), mode);
+    for (const QString &side : sideFiles)
+        QCOMPARE(QString::number(modeOf(side), 8), QString::number(mode, 8));
+    QVERIFY(readFile(path + QLatin1String(".tbcache")).contains("http://t/"));
+}
+
+void TestBookmarkManager::backupThroughLink_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("link to a backup elsewhere") << QStringLiteral("existing");
+    QTest::newRow("link to nothing yet") << QStringLiteral("dangling");
+    QTest::newRow("link to a link") << QStringLiteral("two links");
+}
+
+void TestBookmarkManager::backupThroughLink()
+{
+    // A backup that is a link (to a synced folder, say) stays one: the copy
+    // is written where it points, as the collection is.
+    QFETCH(QString, layout);
+    const QString path = filePath(QStringLiteral("linked.xml"));
+    writeFile(path, sampleCollection);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(QDir().mkpath(filePath(QStringLiteral("kept"))));
+    const QString target = filePath(QStringLiteral("kept/backup.xml"));
+    const QString hop = filePath(QStringLiteral("kept/hop"));
+    if (layout != QLatin1String("dangling"))
+        writeFile(target, "an older backup");
+    if (layout == QLatin1String("two links")) {
+        QVERIFY(QFile::link(target, hop));
+        QVERIFY(QFile::link(hop, path + QLatin1String(".bak")));
+    } else {
+        QVERIFY(QFile::link(target, path + QLatin1String(".bak")));
+    }
+
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://n/")), QString());
+    QVERIFY(manager->save());
+    QVERIFY(QFileInfo(path + QLatin1String(".bak")).isSymLink());
+    if (layout == QLatin1String("two links"))
+        QVERIFY(QFileInfo(hop).isSymLink());
+    QCOMPARE(readFile(target), sampleCollection);
+    QCOMPARE(modeOf(target), 0600);
+}
+
+void TestBookmarkManager::otherProgramsVersionKept_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("new file renamed over it") << QStringLiteral("rename");
+    QTest::newRow("written in place") << QStringLiteral("in place");
+    QTest::newRow("in place, same size, later time") << QStringLiteral("same size");
+}
+
+void TestBookmarkManager::otherProgramsVersionKept()
+{
+    // Saved by another program after this manager read the file, and before
+    // the watcher could tell: the save goes on, that version is the backup,
+    // and the log says where it is.
+    QFETCH(QString, how);
+    const QString path = filePath(QStringLiteral("shared.xml"));
+    writeFile(path, sampleCollection);
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    manager->root().addBookmark(QStringLiteral("mine"), QUrl(QStringLiteral("http://mine/")), QString());
+
+    QByteArray theirs = sampleCollection;
+    if (how == QLatin1String("same size")) {
+        theirs.replace("<title>B</title>", "<title>C</title>");
+        writeFile(path, theirs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    } else {
+        theirs.replace("<title>B</title>", "<title>Theirs</title>");
+        if (how == QLatin1String("rename"))
+            replaceFile(path, theirs);
+        else
+            writeFile(path, theirs);
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("VelBookmarkManager::saveAs: %1 was changed by another program "
+                                                   "since it was last read; that version is kept as %2")
+                                        .arg(quoted(path), quoted(path + QLatin1String(".bak")))));
+    QVERIFY(manager->save());
+    QCOMPARE(readFile(path + QLatin1String(".bak")), theirs);
+    QVERIFY(readFile(path).contains("http://mine/"));
+    // The file is this manager's own version now: no warning.
+    QVERIFY(manager->save());
+    QCOMPARE(readFile(path + QLatin1String(".bak")).contains("http://mine/"), true);
 }
 
 void TestBookmarkManager::configValues()

@@ -81,6 +81,9 @@ public:
         file.close();
         manager = VelBookmarkManager::managerForFile(path, QString());
     }
+    // The manager follows its file, which goes with the directory: it would
+    // read the missing file again, and say so, in a later test.
+    ~Collection() { delete manager; }
 
     // The file as it is on disk now.
     QByteArray fileContent() const

@@ -117,6 +117,17 @@ private Q_SLOTS:
             QStringLiteral("/0  bookmark  News  <https://news.example/today>\n"));
     }
 
+    // A "%" that starts no escape does not re-encode the valid ones.
+    void lonePercent()
+    {
+        QCOMPARE(run({ QStringLiteral("add"), QStringLiteral("Bookmarklet"),
+                         QStringLiteral("javascript:var%20y='%'") })
+                     .code,
+            0);
+        QCOMPARE(run({ QStringLiteral("list") }).out,
+            QStringLiteral("/0  bookmark  Bookmarklet  <javascript:var%20y='%25'>\n"));
+    }
+
     void findAndVisit()
     {
         makeCollection();

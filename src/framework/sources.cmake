@@ -19,6 +19,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
+    ${CMAKE_CURRENT_LIST_DIR}/velfileaccess.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velfileaccess_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velfilewriter_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp

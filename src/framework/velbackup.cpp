@@ -1,4 +1,5 @@
 #include "velbackup.h"
+#include "velfileaccess_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,13 +28,16 @@ bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupD
                                  const QString &extension)
 {
     const QFileInfo source(fileName);
-    if (!source.isFile())
-        return false;
     const QString directory = backupDir.isEmpty() ? source.absolutePath() : backupDir;
-    const QString backupName = QDir(directory).filePath(source.fileName() + extension);
+    // A backup that is a link is written where it points, as the file itself
+    // is; and never over a device, a FIFO or a directory found there.
+    const QString backupName =
+        VelFileAccess::linkTarget(QDir(directory).filePath(source.fileName() + extension));
+    if (!VelFileAccess::mayReplace(backupName))
+        return false;
 
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!VelFileAccess::openRegularFile(in, fileName))
         return false;
     // A complete copy beside the old backup first, then renamed over it: a
     // failed copy leaves the earlier backup. Not synced to disk, unlike the
@@ -42,7 +46,8 @@ bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupD
     if (!out.open())
         return false;
     // The backup holds what the file held: give it the same access rights.
-    out.setPermissions(in.permissions());
+    if (!VelFileAccess::setPermissionBits(out.handle(), VelFileAccess::permissionBits(fileName)))
+        return false;
     if (!copyContent(in, out))
         return false;
     out.close();

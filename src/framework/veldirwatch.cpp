@@ -1,15 +1,14 @@
 #include "veldirwatch.h"
+#include "velfileaccess_p.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -19,18 +18,15 @@ constexpr int settleMs = 40;
 // (a watch limit reached, a directory that came back).
 constexpr int pollMs = 800;
 
+// A file's state as far as a watcher cares: its version, and also a change
+// of its access rights (a file that could not be read may now be).
 struct FileState {
-    bool exists = false;
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    qint64 ctimeNs = 0;
+    VelFileAccess::Identity identity;
 
+    bool exists() const { return identity.exists; }
     bool operator==(const FileState &other) const
     {
-        return exists == other.exists && device == other.device && inode == other.inode
-            && size == other.size && mtimeNs == other.mtimeNs && ctimeNs == other.ctimeNs;
+        return identity == other.identity && identity.ctimeNs == other.identity.ctimeNs;
     }
     bool operator!=(const FileState &other) const { return !operator==(other); }
 };
@@ -38,25 +34,9 @@ struct FileState {
 FileState stateOf(const QString &path)
 {
     FileState state;
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return state;
-    state.exists = true;
-    state.device = qint64(st.st_dev);
-    state.inode = qint64(st.st_ino);
-    state.size = qint64(st.st_size);
-    state.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    state.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-#else
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return state;
-    state.exists = true;
-    state.size = info.size();
-    state.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
-    state.ctimeNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
-#endif
+    state.identity = VelFileAccess::identityOf(path);
+    if (state.identity.directory)
+        state.identity = VelFileAccess::Identity();
     return state;
 }
 
@@ -114,7 +94,10 @@ void VelDirWatchPrivate::rewatch(const QString &path, Entry &entry)
     const QStringList watchedFiles = watcher.files();
     if (watchedFiles.contains(path))
         watcher.removePath(path);
-    if (entry.state.exists)
+    // The system watches only what the user may read; the directory's watch
+    // and the poll see the rest, and a file that becomes readable is watched
+    // from then on.
+    if (entry.state.exists() && VelFileAccess::mayRead(path))
         watcher.addPath(path);
 
     const QString dir = watchDirectoryFor(path);
@@ -158,15 +141,15 @@ void VelDirWatchPrivate::check()
             it->acknowledged = false;
         it->state = now;
         const bool watchedNow = watcher.files().contains(path);
-        if (changed || touched || watchedNow != now.exists)
+        if (changed || touched || watchedNow != now.exists())
             rewatch(path, *it);
         if (!changed && !touched)
             continue;
-        if (now.exists && !before.exists)
+        if (now.exists() && !before.exists())
             Q_EMIT q->created(path);
-        else if (!now.exists && before.exists)
+        else if (!now.exists() && before.exists())
             Q_EMIT q->deleted(path);
-        else if (now.exists)
+        else if (now.exists())
             Q_EMIT q->dirty(path);
     }
 }
@@ -225,6 +208,31 @@ void VelDirWatch::acknowledge(const QString &path)
         d->rewatch(path, *it);
     }
     it->acknowledged = true;
+}
+
+bool VelDirWatch::event(QEvent *event)
+{
+    // A running timer moved to another thread is registered again there by a
+    // queued call, which is lost, with what it holds, if the watcher is
+    // deleted first. So the timers stop here and start again over there.
+    if (event->type() == QEvent::ThreadChange) {
+        const bool polling = d->pollTimer.isActive();
+        const bool settling = d->settleTimer.isActive();
+        d->pollTimer.stop();
+        d->settleTimer.stop();
+        if (polling || settling) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, polling, settling] {
+                    if (polling && !d->files.isEmpty())
+                        d->pollTimer.start();
+                    if (settling)
+                        d->settleTimer.start();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::event(event);
 }
 
 bool VelDirWatch::contains(const QString &path) const

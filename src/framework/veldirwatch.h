@@ -33,6 +33,9 @@ Q_SIGNALS:
     void created(const QString &path);
     void deleted(const QString &path);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     friend class VelDirWatchPrivate;
     std::unique_ptr<VelDirWatchPrivate> d;

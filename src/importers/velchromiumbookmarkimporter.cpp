@@ -281,7 +281,7 @@ QString VelChromiumBookmarkImporterImpl::findDefaultLocation(bool forSaving) con
         "opera",
     };
     for (const char *profile : profiles) {
-        const QString path
+        QString path
             = config + QLatin1Char('/') + QLatin1String(profile) + QLatin1String("/Bookmarks");
         if (QFileInfo(path).isFile())
             return path;

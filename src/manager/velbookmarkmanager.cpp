@@ -5,6 +5,7 @@
 #include "velbookmarkmap_p.h"
 #include "velbookmarkslog_p.h"
 #include "veldirwatch.h"
+#include "velfileaccess_p.h"
 #include "velxmlguard_p.h"
 
 #include <QApplication>
@@ -38,6 +39,11 @@ const QString xmlDeclarationTarget = QStringLiteral("xml");
 const QString xmlDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
 const QString cacheSuffix = QStringLiteral(".tbcache");
 const QString editorProgram = QStringLiteral("veleditbookmarks");
+const QString backupSuffix = QStringLiteral(".bak");
+
+// The largest collection read: Qt's parser holds the whole text as one
+// QString, which cannot take more than 2^30 characters.
+constexpr qint64 maxFileBytes = qint64(1) << 30;
 
 // Set by the first failed save of the process: later failures only return false.
 std::atomic<bool> s_saveErrorShown{false};
@@ -164,8 +170,8 @@ void retireDocument(QDomDocument &document)
         document.removeChild(node);
         node = next;
     }
-    // A list that only grows, pushed to without a lock: a manager may be
-    // constructed, and so read its file, under the registry's write lock.
+    // A list that only grows, pushed to without a lock: managers may be
+    // constructed on any thread.
     struct Retired {
         QDomDocument document;
         Retired *next;
@@ -208,9 +214,46 @@ public:
     QString editorCaption;
     std::unique_ptr<VelDirWatch> watcher;
     VelBookmarkMap map;
+    // The version of the file this manager last read or wrote: a save that
+    // finds another one on disk replaces an edit made by another program.
+    VelFileAccess::Identity known;
+    // The file exists but could not be read: until a read succeeds, the
+    // collection shown is not the file's, and no save may replace it.
+    bool unreadable = false;
+    VelFileAccess::Identity unreadableFile;
+    QString unreadableReason;
+    // An external manager reads its file before anyone could connect to it.
+    bool constructing = false;
+
+    // Follows changes that other processes make to the file.
+    void watch(VelBookmarkManager *manager)
+    {
+        watcher.reset(new VelDirWatch);
+        watcher->addFile(path);
+        QObject::connect(watcher.get(), &VelDirWatch::dirty, manager,
+                         &VelBookmarkManager::slotFileChanged);
+        QObject::connect(watcher.get(), &VelDirWatch::created, manager,
+                         &VelBookmarkManager::slotFileChanged);
+        QObject::connect(watcher.get(), &VelDirWatch::deleted, manager,
+                         &VelBookmarkManager::slotFileChanged);
+    }
+
+    static void adoptIntoApplicationThread(VelBookmarkManager *manager);
 };
 
 // Registry
+
+// Everything but the registry belongs to the application's thread: a manager
+// asked for on a worker thread must not die with it, nor its watcher.
+void VelBookmarkManagerPrivate::adoptIntoApplicationThread(VelBookmarkManager *manager)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || manager->thread() == app->thread())
+        return;
+    manager->moveToThread(app->thread());
+    if (manager->d->watcher)
+        manager->d->watcher->moveToThread(app->thread());
+}
 
 static VelBookmarkManager *lookupOrCreate(const QString &path,
                                           VelBookmarkManager *(*create)(const QString &,
@@ -218,29 +261,29 @@ static VelBookmarkManager *lookupOrCreate(const QString &path,
                                           const QString &dbusObjectName)
 {
     VelBookmarkManagerRegistry *registry = s_registry();
-    if (!registry) // the process is going away
-        return create(path, dbusObjectName);
+    if (!registry) { // the process is going away
+        VelBookmarkManager *manager = create(path, dbusObjectName);
+        VelBookmarkManagerPrivate::adoptIntoApplicationThread(manager);
+        return manager;
+    }
     {
         QReadLocker locker(&registry->lock);
         if (VelBookmarkManager *manager = registry->find(path))
             return manager;
     }
-    QWriteLocker locker(&registry->lock);
-    // Another thread may have created it meanwhile.
-    if (VelBookmarkManager *manager = registry->find(path))
-        return manager;
-    VelBookmarkManager *manager = create(path, dbusObjectName);
-    registry->managers.append(manager);
-    return manager;
-}
-
-// Everything but the registry belongs to the application's thread: a manager
-// asked for on a worker thread must not die with it, nor its watcher.
-static void adoptIntoApplicationThread(QObject *object)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (object && app && object->thread() != app->thread())
-        object->moveToThread(app->thread());
+    // Made outside the lock: a manager looks at its file when it is made, an
+    // external one reads it (and may keep a copy of a damaged one), and a slow
+    // file system must not stall every thread that asks for any manager.
+    std::unique_ptr<VelBookmarkManager> made(create(path, dbusObjectName));
+    {
+        QWriteLocker locker(&registry->lock);
+        // Another thread may have made one meanwhile: that one is the manager.
+        if (VelBookmarkManager *manager = registry->find(path))
+            return manager; // ours is deleted here, by the thread that made it
+        VelBookmarkManagerPrivate::adoptIntoApplicationThread(made.get());
+        registry->managers.append(made.get());
+    }
+    return made.release();
 }
 
 VelBookmarkManager *VelBookmarkManager::managerForFile(const QString &bookmarksFile,
@@ -248,11 +291,7 @@ VelBookmarkManager *VelBookmarkManager::managerForFile(const QString &bookmarksF
 {
     return lookupOrCreate(
         bookmarksFile,
-        [](const QString &path, const QString &name) {
-            auto *manager = new VelBookmarkManager(path, name);
-            adoptIntoApplicationThread(manager);
-            return manager;
-        },
+        [](const QString &path, const QString &name) { return new VelBookmarkManager(path, name); },
         dbusObjectName);
 }
 
@@ -260,19 +299,14 @@ VelBookmarkManager *VelBookmarkManager::managerForExternalFile(const QString &bo
 {
     return lookupOrCreate(
         bookmarksFile,
-        [](const QString &path, const QString &) {
-            auto *manager = new VelBookmarkManager(path);
-            adoptIntoApplicationThread(manager);
-            adoptIntoApplicationThread(manager->d->watcher.get());
-            return manager;
-        },
+        [](const QString &path, const QString &) { return new VelBookmarkManager(path); },
         QString());
 }
 
 VelBookmarkManager *VelBookmarkManager::createTempManager()
 {
     auto *manager = new VelBookmarkManager();
-    adoptIntoApplicationThread(manager);
+    VelBookmarkManagerPrivate::adoptIntoApplicationThread(manager);
     if (VelBookmarkManagerRegistry *registry = s_registry()) {
         QWriteLocker locker(&registry->lock);
         registry->managers.append(manager);
@@ -304,6 +338,10 @@ VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile, const QStri
         root.setAttribute(attrDbusName, dbusObjectName);
         d->loaded = true;
     }
+    // Another program (the bookmark editor, another host) may save the same
+    // collection: its edits are read in, not written over by the next save.
+    if (!d->path.isEmpty())
+        d->watch(this);
 }
 
 VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile)
@@ -311,17 +349,15 @@ VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile)
 {
     d->update = true;
     d->path = bookmarksFile;
+    d->constructing = true;
     if (QFile::exists(d->path))
         parse();
     else
         createDefaultRoot(d->document);
+    d->constructing = false;
     d->loaded = true;
-
-    d->watcher.reset(new VelDirWatch);
-    d->watcher->addFile(d->path);
-    connect(d->watcher.get(), &VelDirWatch::dirty, this, &VelBookmarkManager::slotFileChanged);
-    connect(d->watcher.get(), &VelDirWatch::created, this, &VelBookmarkManager::slotFileChanged);
-    connect(d->watcher.get(), &VelDirWatch::deleted, this, &VelBookmarkManager::slotFileChanged);
+    if (!d->path.isEmpty())
+        d->watch(this);
 }
 
 VelBookmarkManager::VelBookmarkManager()
@@ -393,18 +429,49 @@ VelBookmarkGroup VelBookmarkManager::root() const
 void VelBookmarkManager::parse() const
 {
     d->loaded = true;
-    QFile file(d->path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
+    QByteArray bytes;
+    VelFileAccess::Identity identity;
+    QString reason;
+    const VelFileAccess::ReadResult result =
+        VelFileAccess::readRegularFile(d->path, maxFileBytes, &bytes, &identity, &reason);
+    if (result != VelFileAccess::ReadResult::Read) {
+        d->known = VelFileAccess::Identity();
+        d->unreadable = result == VelFileAccess::ReadResult::Failed;
+        if (d->unreadable) {
+            // Not the empty collection it would look like: the file is kept
+            // from every save until a later read of it succeeds.
+            d->unreadableFile = identity;
+            d->unreadableReason = reason;
+            qCWarning(VELBOOKMARKS_LOG)
+                << "VelBookmarkManager::parse: can't read" << d->path << reason
+                << "- it is not saved over until it can be read";
+        } else {
+            qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
+        }
         retireDocument(d->document);
         d->document = QDomDocument(tagXbel);
         createDefaultRoot(d->document);
         // The old document is gone: so are the bookmarks the index points to.
         d->map.markStale();
+        if (d->unreadable) {
+            const QString message =
+                tr("Unable to read bookmarks from %1. Reported error was: %2. "
+                   "The file is kept as it is: no change is saved to it until it can be read.",
+                   "@info")
+                    .arg(d->path, reason);
+            auto *self = const_cast<VelBookmarkManager *>(this);
+            // During construction, for whoever connects once it is returned.
+            if (d->constructing)
+                QMetaObject::invokeMethod(
+                    self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
+            else
+                Q_EMIT self->error(message);
+        }
         return;
     }
+    d->unreadable = false;
+    d->known = identity;
 
-    const QByteArray bytes = file.readAll();
     retireDocument(d->document);
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
@@ -462,7 +529,6 @@ void VelBookmarkManager::parse() const
             saveAs(d->path, true);
     }
 
-    file.close();
     d->map.markStale();
 }
 
@@ -483,10 +549,30 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     }
     const QString cacheFilename = filename + cacheSuffix;
     const QDomDocument document = internalDocument();
+
+    // Nothing is written over a file that could not be read (the collection
+    // shown is not its content), nor over a device, a FIFO or a directory.
+    QString refusal;
+    QString kind;
+    if (d->unreadable
+        && (filename == d->path
+            || VelFileAccess::identityOf(filename).sameFile(d->unreadableFile))) {
+        refusal = tr("the file could not be read (%1), so it is kept as it is", "@info")
+                      .arg(d->unreadableReason);
+    } else if (!VelFileAccess::mayReplace(filename, &kind)) {
+        refusal = tr("not replaced, as %1", "@info").arg(kind);
+    }
+    if (!refusal.isEmpty()) {
+        qCDebug(VELBOOKMARKS_LOG) << "VelBookmarkManager::saveAs: not saving over" << filename
+                                  << "-" << refusal;
+        reportSaveFailure(filename, refusal, QFileDevice::OpenError);
+        return false;
+    }
+
     const VelBookmarkGroup rootGroup(document.documentElement());
     const bool writeCache = toolbarCache && !rootGroup.isToolbarGroup();
     if (!writeCache)
-        QFile::remove(cacheFilename);
+        VelFileAccess::removeFileOrLink(cacheFilename);
 
     QDir().mkpath(QFileInfo(filename).absolutePath());
 
@@ -494,20 +580,37 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     QString reason;
     QFileDevice::FileError code = QFileDevice::NoError;
     bool saved = false;
+    VelFileAccess::Identity written;
     if (file.open(QIODevice::WriteOnly)) {
-        VelBackup::simpleBackupFile(file.fileName(), QString(), QStringLiteral(".bak"));
-        saved = writeChecked(file, VelXmlText::toWellFormedXml(document, 1), &reason, &code)
-            && commitChecked(file, &reason, &code);
+        // Not the version this manager read or wrote last: another program
+        // saved since, and only the backup keeps its edits.
+        const VelFileAccess::Identity onDisk = VelFileAccess::identityOf(filename);
+        const bool foreign = filename == d->path && onDisk.exists && onDisk != d->known;
+        const bool backedUp = VelBackup::simpleBackupFile(file.fileName(), QString(), backupSuffix);
+        if (foreign) {
+            qCWarning(VELBOOKMARKS_LOG).nospace()
+                << "VelBookmarkManager::saveAs: " << filename
+                << " was changed by another program since it was last read; that version "
+                << (backedUp ? "is kept as " : "could not be kept as ") << filename + backupSuffix;
+        }
+        saved = writeChecked(file, VelXmlText::toWellFormedXml(document, 1), &reason, &code);
+        // Taken from the new file itself: a rename keeps inode and times.
+        if (saved)
+            written = VelFileAccess::identityOf(file.handle());
+        saved = saved && commitChecked(file, &reason, &code);
     } else {
         reason = file.errorString();
         code = file.error();
     }
 
     if (saved) {
-        // The watcher of an external manager would report this save, and the
-        // re-read would leave the caller's handles in a discarded document.
-        if (d->watcher && filename == d->path)
-            d->watcher->acknowledge(filename);
+        // The watcher would report this save, and the re-read would leave
+        // the caller's handles in a discarded document.
+        if (filename == d->path) {
+            d->known = written;
+            if (d->watcher)
+                d->watcher->acknowledge(filename);
+        }
         // The cache follows the committed collection, and is dated after it:
         // only a cache newer than the collection file is ever used.
         if (writeCache) {
@@ -518,7 +621,10 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
             QSaveFile cache(cacheFilename);
             QString cacheReason;
             QFileDevice::FileError cacheCode;
-            if (cache.open(QIODevice::WriteOnly)
+            // Beside the collection, it holds some of it: the same access rights.
+            if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
+                && VelFileAccess::setPermissionBits(cache.handle(),
+                                                    VelFileAccess::permissionBits(filename))
                 && writeChecked(cache, VelXmlText::cleaned(text).toUtf8(), &cacheReason,
                                 &cacheCode)) {
                 const QDateTime collectionTime = QFileInfo(filename).lastModified();
@@ -531,26 +637,32 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     }
 
     // No cache may outlive a collection that could not be written.
-    QFile::remove(cacheFilename);
-    if (!s_saveErrorShown.exchange(true)) {
-        const QString message =
-            tr("Unable to save bookmarks in %1. Reported error was: %2. "
-               "This error message will only be shown once. The cause of the error needs "
-               "to be fixed as quickly as possible, which is most likely a full hard drive.",
-               "@info")
-                .arg(filename, reason);
-        if (mayShowDialog(d->dialogAllowed)) {
-            QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                                  message, QMessageBox::Ok);
-        }
-        qCCritical(VELBOOKMARKS_LOG)
-            << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
-                              "error-code: %2.")
-                   .arg(filename)
-                   .arg(int(code));
-        Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
-    }
+    VelFileAccess::removeFileOrLink(cacheFilename);
+    reportSaveFailure(filename, reason, code);
     return false;
+}
+
+void VelBookmarkManager::reportSaveFailure(const QString &filename, const QString &reason,
+                                           int code) const
+{
+    if (s_saveErrorShown.exchange(true))
+        return;
+    const QString message =
+        tr("Unable to save bookmarks in %1. Reported error was: %2. "
+           "This error message will only be shown once. The cause of the error needs "
+           "to be fixed as quickly as possible, which is most likely a full hard drive.",
+           "@info")
+            .arg(filename, reason);
+    if (mayShowDialog(d->dialogAllowed)) {
+        QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                              message, QMessageBox::Ok);
+    }
+    qCCritical(VELBOOKMARKS_LOG)
+        << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
+                          "error-code: %2.")
+               .arg(filename)
+               .arg(code);
+    Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
 }
 
 // Lookup
@@ -591,10 +703,14 @@ VelBookmarkGroup VelBookmarkManager::toolbar()
         const QString cacheFilename = d->path + cacheSuffix;
         if (d->toolbarDocument.isNull() && QFile::exists(cacheFilename)
             && QFileInfo(d->path).lastModified() < QFileInfo(cacheFilename).lastModified()) {
-            QFile cacheFile(cacheFilename);
-            if (cacheFile.open(QIODevice::ReadOnly)) {
+            QByteArray bytes;
+            VelFileAccess::Identity identity;
+            QString reason;
+            if (VelFileAccess::readRegularFile(cacheFilename, maxFileBytes, &bytes, &identity,
+                                               &reason)
+                == VelFileAccess::ReadResult::Read) {
                 d->toolbarDocument = QDomDocument(QStringLiteral("cache"));
-                VelXmlGuard::setContent(d->toolbarDocument, cacheFile.readAll());
+                VelXmlGuard::setContent(d->toolbarDocument, bytes);
             }
         }
         if (!d->toolbarDocument.isNull())
@@ -645,7 +761,8 @@ void VelBookmarkManager::notifyConfigChanged()
 
 void VelBookmarkManager::slotFileChanged(const QString &path)
 {
-    if (path != d->path)
+    // An unread collection is read when first used, as it is then.
+    if (path != d->path || !d->loaded)
         return;
     parse();
     Q_EMIT changed(QLatin1String(""), QString());

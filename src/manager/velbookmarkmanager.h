@@ -31,8 +31,9 @@ public:
     ~VelBookmarkManager() override;
 
     // The manager for bookmarksFile, created on first request; the file is
-    // read on first use. dbusObjectName names the collection and is ignored
-    // when a manager for the path exists already.
+    // read on first use, and read again when another program changes it.
+    // dbusObjectName names the collection and is ignored when a manager for
+    // the path exists already.
     static VelBookmarkManager *managerForFile(const QString &bookmarksFile,
                                               const QString &dbusObjectName);
     // The manager for bookmarksFile; a new one reads the file at once and
@@ -45,6 +46,8 @@ public:
 
     void setUpdate(bool update);
 
+    // False, reported as a failed save, also when the file exists but could
+    // not be read: the collection shown is then not the file's content.
     bool save(bool toolbarCache = true) const;
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
 
@@ -92,6 +95,7 @@ private:
     void parse() const;
     static QDomElement createDefaultRoot(QDomDocument &document);
     void startEditor(const QStringList &addressArguments);
+    void reportSaveFailure(const QString &filename, const QString &reason, int code) const;
 
     friend class VelBookmarkManagerPrivate;
     std::unique_ptr<VelBookmarkManagerPrivate> d;

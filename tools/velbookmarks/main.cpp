@@ -63,6 +63,27 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     err() << "velbookmarks: " << message << Qt::endl;
 }
 
+// A URL as the user typed it. A "%" that starts no escape is escaped on its
+// own first: QUrl would otherwise re-encode every "%" of the URL, breaking the
+// valid escapes of bookmarklets and keyword searches.
+QUrl urlFromArgument(const QString &text)
+{
+    auto isHex = [&text](int i) {
+        if (i >= text.size())
+            return false;
+        const char16_t c = text.at(i).unicode();
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    QString escaped;
+    escaped.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        escaped += text.at(i);
+        if (text.at(i) == QLatin1Char('%') && !(isHex(i + 1) && isHex(i + 2)))
+            escaped += QLatin1String("25");
+    }
+    return QUrl::fromUserInput(escaped);
+}
+
 QString kindOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup())
@@ -76,7 +97,7 @@ QString urlOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup() || bookmark.isSeparator())
         return QString();
-    return bookmark.url().toString();
+    return bookmark.url().toString(QUrl::FullyEncoded);
 }
 
 // Walks a folder's entries; the address of each is derived from its parent's
@@ -220,7 +241,7 @@ int Tool::add()
         fail(QStringLiteral("add takes TITLE URL (see velbookmarks add --help)"));
     requireSound();
     VelBookmarkGroup folder = folderAt(parser.value(QStringLiteral("folder")));
-    const QUrl url = QUrl::fromUserInput(args.at(2));
+    const QUrl url = urlFromArgument(args.at(2));
     if (!url.isValid())
         fail(QStringLiteral("not a URL: \"%1\"").arg(args.at(2)));
     const VelBookmark added = folder.addBookmark(args.at(1), url, QString());
@@ -312,7 +333,7 @@ int Tool::edit()
     if (parser.isSet(QStringLiteral("url"))) {
         if (bookmark.isGroup())
             fail(QStringLiteral("%1 is a folder and has no URL").arg(args.at(1)));
-        const QUrl url = QUrl::fromUserInput(parser.value(QStringLiteral("url")));
+        const QUrl url = urlFromArgument(parser.value(QStringLiteral("url")));
         if (!url.isValid())
             fail(QStringLiteral("not a URL: \"%1\"").arg(parser.value(QStringLiteral("url"))));
         bookmark.setUrl(url);
