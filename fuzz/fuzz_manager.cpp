@@ -32,6 +32,7 @@ void loadSaveAndReload(const QByteArray &input)
     const QString path =
         VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), input);
 
+    VelFuzz::checkParallelRead(input);
     VelBookmarkManager *manager = open(path);
     const VelFuzz::Census loaded(manager->internalDocument());
     VelFuzz::walk(manager->root());

@@ -23,6 +23,7 @@ static void pasteCopyAndSave(const QByteArray &input)
     mimeData.setData(QStringLiteral("application/x-xbel"), input);
     QDomDocument document;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(&mimeData, document);
+    VelFuzz::checkParallelRead(input);
 
     for (const VelBookmark &bookmark : list) {
         if (bookmark.isGroup())

@@ -13,6 +13,8 @@
 #include <veloperabookmarkimporterimpl.h>
 #include <velurltext_p.h>
 #include <velxmlguard_p.h>
+#include <velxmlparallel_p.h>
+#include <velxmlwriter_p.h>
 #include <veltest.h>
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -262,11 +265,18 @@ void fail(const char *what, const QString &detail)
 
 void forEachElement(const QDomNode &top, const std::function<void(const QDomElement &)> &visit)
 {
+    forEachNode(top, [&visit](const QDomNode &node) {
+        if (node.isElement())
+            visit(node.toElement());
+    });
+}
+
+void forEachNode(const QDomNode &top, const std::function<void(const QDomNode &)> &visit)
+{
     // Iterative: documents may be nested up to the library's limit.
     QDomNode node = top.firstChild();
     while (!node.isNull()) {
-        if (node.isElement())
-            visit(node.toElement());
+        visit(node);
         if (!node.firstChild().isNull()) {
             node = node.firstChild();
             continue;
@@ -343,7 +353,7 @@ void checkSavable(const QDomDocument &document)
 {
     if (document.documentElement().isNull())
         return; // nothing that a save would keep
-    const QByteArray saved = VelXmlText::toWellFormedXml(document, 1);
+    const QByteArray saved = VelXmlWriter::toXml(document);
     QDomDocument reread;
     QString error;
     int line = 0;
@@ -360,6 +370,57 @@ void checkSavable(const QDomDocument &document)
         fail("the saved document reads back other than it was:",
              before.toString() + QStringLiteral(" before, ") + after.toString()
                  + QStringLiteral(" after"));
+}
+
+namespace {
+
+struct Read {
+    bool ok = false;
+    QString error;
+    int line = 0;
+    int column = 0;
+    QByteArray xml;
+    QString positions;
+};
+
+Read guardedRead(const QByteArray &bytes, qint64 minimumSize, int threads)
+{
+    VelXmlParallel::setTuning(minimumSize, threads);
+    Read read;
+    QDomDocument document(QStringLiteral("xbel"));
+    read.ok = VelXmlGuard::setContent(document, bytes, &read.error, &read.line, &read.column);
+    VelXmlParallel::setTuning(0, 0);
+    read.xml = VelXmlWriter::toXml(document);
+    forEachNode(document, [&read](const QDomNode &node) {
+        read.positions += QStringLiteral("%1:%2 ").arg(node.lineNumber()).arg(node.columnNumber());
+    });
+    return read;
+}
+
+} // namespace
+
+void checkParallelRead(const QByteArray &bytes)
+{
+    const Read plain = guardedRead(bytes, std::numeric_limits<qint64>::max(), 1);
+    const Read parallel = guardedRead(bytes, 1, 3);
+    if (parallel.ok != plain.ok || parallel.error != plain.error || parallel.line != plain.line
+        || parallel.column != plain.column)
+        fail("a parallel read reports otherwise than a plain one:",
+             QStringLiteral("%1 %2 at %3:%4 against %5 %6 at %7:%8")
+                 .arg(parallel.ok)
+                 .arg(parallel.error)
+                 .arg(parallel.line)
+                 .arg(parallel.column)
+                 .arg(plain.ok)
+                 .arg(plain.error)
+                 .arg(plain.line)
+                 .arg(plain.column));
+    if (parallel.xml != plain.xml)
+        fail("a parallel read gives another tree than a plain one:",
+             QString::fromUtf8(parallel.xml.left(2000)));
+    if (parallel.positions != plain.positions)
+        fail("a parallel read gives nodes other positions than a plain one:",
+             parallel.positions.left(2000));
 }
 
 void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExport)

@@ -76,6 +76,8 @@ QList<QPair<QString, Target>> registeredTargets();
 
 // Calls visit for every element below top, in document order.
 void forEachElement(const QDomNode &top, const std::function<void(const QDomElement &)> &visit);
+// Every node below top, in document order.
+void forEachNode(const QDomNode &top, const std::function<void(const QDomNode &)> &visit);
 
 // Reads every entry below group the way a menu, the dialog or a save does, and
 // checks that no folder nests deeper than the nesting limit in force.
@@ -99,6 +101,11 @@ struct Census {
 // library reads back whole (the same census). Fails otherwise; a
 // document without a root element passes.
 void checkSavable(const QDomDocument &document);
+
+// The bytes parsed on several threads (cut as finely as they allow) must read
+// as one plain parse reads them: result, error and position, tree, and the
+// position of every node. Fails otherwise.
+void checkParallelRead(const QByteArray &bytes);
 
 // Runs importer on path into two sinks at once: one that only counts the
 // events, and the DOM builder on a fresh collection. Checks that the

@@ -20,6 +20,7 @@ packages=(
     libxml2-utils         # xmllint: validating written files
     pkg-config            # the install check reads the installed .pc file
     fonts-dejavu-core     # text in the demo's offscreen screenshots
+    libglib2.0-dev        # the manager benchmark's yardstick: GLib's bookmark reader
 )
 
 missing=()

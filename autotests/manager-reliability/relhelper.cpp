@@ -16,6 +16,7 @@
 //                                     N" adds bookmark N to the root and saves
 //                                     it as an edit does, prints "added N";
 //                                     between lines it runs its event loop
+//   resave <path>                     reads the collection and saves it as it is
 #include "relcollection.h"
 
 #include <velbookmarkmanager.h>
@@ -157,6 +158,12 @@ int edit(const QString &path, int writer)
     return QCoreApplication::exec();
 }
 
+int resave(const QString &path)
+{
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    return manager->save(true) ? 0 : 4;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,6 +182,8 @@ int main(int argc, char **argv)
         return edit(args[1], args[2].toInt());
     if (mode == QLatin1String("save") && args.size() >= 3)
         return save(args[1].toInt(), args.mid(2));
-    say(QStringLiteral("usage: relhelper loop|serve|burst|save|edit ..."));
+    if (mode == QLatin1String("resave") && args.size() == 2)
+        return resave(args[1]);
+    say(QStringLiteral("usage: relhelper loop|serve|burst|save|edit|resave ..."));
     return 2;
 }

@@ -209,6 +209,7 @@ private Q_SLOTS:
     void twoEditorsLoseNothing();
     void registryFreeWhileReading();
     void fullFileSystemKeepsFile();
+    void savesAlikeInEveryProcess();
 };
 
 void TestManagerReliability::saveToBlockedPath_data()
@@ -609,6 +610,35 @@ void TestManagerReliability::fullFileSystemKeepsFile()
     const QString changed = changes(before, snapshot(dir.path(), false));
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
     QVERIFY(RelCollection::inspectFile(path, 20).valid);
+}
+
+void TestManagerReliability::savesAlikeInEveryProcess()
+{
+    // Qt's DOM orders attributes by a hash seeded anew in every process: the
+    // same collection saved by two programs must still be the same file.
+    QFile sample(VelTest::samplePath(QStringLiteral("xbel/dwvisser-floccus-bookmarks.xbel")));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray many = "<xbel><bookmark href=\"h\" id=\"1\" added=\"a\" modified=\"m\" "
+                            "visited=\"v\" icon=\"i\" toolbar=\"no\" folded=\"yes\"/></xbel>";
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QByteArray &original : { sample.readAll(), many }) {
+        QByteArray first;
+        for (int run = 0; run < 4; ++run) {
+            const QString path = dir.filePath(QStringLiteral("copy%1.xml").arg(run));
+            QVERIFY(writeFile(path, original));
+            Helper helper({ QStringLiteral("resave"), path });
+            QCOMPARE(helper.finish(), 0);
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray bytes = saved.readAll();
+            QVERIFY(bytes != original);
+            if (run == 0)
+                first = bytes;
+            else
+                QVERIFY2(bytes == first, qPrintable(QStringLiteral("run %1 saved other bytes").arg(run)));
+        }
+    }
 }
 
 VELTEST_MAIN(TestManagerReliability)

@@ -1,8 +1,12 @@
 // Figures for the manager on large collections: loading, saving, lookup by
 // address and the URL index, each against the bare Qt DOM work it builds on,
-// measured in the same run. Prints a table; sets no pass or fail.
+// measured in the same run; loads each in a fresh process, as a session's
+// first read is. Reading is also held against GLib's reader of the same
+// entries. Prints a table and met / MISSED for each target.
 #include <velbookmarkgroup.h>
 #include <velbookmarkmanager.h>
+#include <velxmlguard_p.h>
+#include <velxmlparallel_p.h>
 
 #include "benchmemory.h"
 
@@ -12,16 +16,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+#include <limits>
 #include <vector>
+
+#ifdef VEL_BENCH_GLIB
+#include <glib.h>
+#endif
 
 namespace {
 
@@ -183,6 +197,99 @@ void printRow(int count, const char *operation, const Sample &sample, const Samp
     std::fflush(stdout);
 }
 
+// One load in this process, which the benchmark started for it alone, as a
+// user's session starts: "bare" (QDomDocument::setContent), "manager" (the
+// first root()) or "glib" (GLib's reader). Prints the time and memory rise.
+int loadOnce(const QString &kind, const QString &path, int threads)
+{
+    VelXmlParallel::setTuning(0, threads);
+    PeakMeter meter;
+    QElapsedTimer timer;
+    timer.start();
+    if (kind == QLatin1String("bare")) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        auto *document = new QDomDocument;
+        document->setContent(file.readAll(), false);
+    } else if (kind == QLatin1String("manager")) {
+        VelBookmarkManager::managerForFile(path, QString())->root();
+#ifdef VEL_BENCH_GLIB
+    } else if (kind == QLatin1String("glib")) {
+        GBookmarkFile *file = g_bookmark_file_new();
+        GError *error = nullptr;
+        if (!g_bookmark_file_load_from_file(file, QFile::encodeName(path).constData(), &error)) {
+            std::fprintf(stderr, "GLib cannot read %s: %s\n", qPrintable(path), error->message);
+            return 1;
+        }
+#endif
+    } else {
+        return 2;
+    }
+    std::printf("%f %f\n", timer.nsecsElapsed() / 1e6, meter.riseMiB());
+    std::fflush(stdout);
+    // What was loaded is freed with the process, as at the end of a session.
+    std::_Exit(0);
+}
+
+struct Load
+{
+    QString kind;
+    QString path;
+    int threads = 0;
+};
+
+// The median time of loads, each in a fresh process; the kinds take turns.
+std::vector<Sample> freshLoads(int runs, const std::vector<Load> &loads)
+{
+    std::vector<std::vector<double>> times(loads.size());
+    std::vector<Sample> samples(loads.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t l = 0; l < loads.size(); ++l) {
+            QProcess process;
+            process.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--load"), loads[l].kind, loads[l].path,
+                    QString::number(loads[l].threads) });
+            process.waitForFinished(300000);
+            const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+            if (process.exitCode() != 0 || figures.size() != 2) {
+                std::fprintf(stderr, "a load of %s failed\n", qPrintable(loads[l].path));
+                continue;
+            }
+            times[l].push_back(figures[0].toDouble());
+            samples[l].peakMiB = std::max(samples[l].peakMiB, figures[1].toDouble());
+        }
+    }
+    for (size_t l = 0; l < loads.size(); ++l) {
+        std::sort(times[l].begin(), times[l].end());
+        samples[l].ms = times[l].empty() ? 0 : times[l][times[l].size() / 2];
+    }
+    return samples;
+}
+
+#ifdef VEL_BENCH_GLIB
+// The same entries as generate() makes, written by GLib's own writer.
+bool generateGlib(const QString &path, int count)
+{
+    GBookmarkFile *file = g_bookmark_file_new();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray uri = QUrl(addressOf(i)).toString(QUrl::FullyEncoded).toUtf8();
+        const QByteArray title
+            = QStringLiteral("Bookmark %1: an article worth keeping").arg(i).toUtf8();
+        g_bookmark_file_set_title(file, uri.constData(), title.constData());
+        g_bookmark_file_set_mime_type(file, uri.constData(), "text/html");
+        g_bookmark_file_add_application(file, uri.constData(), "bench", "bench %u");
+    }
+    GError *error = nullptr;
+    const bool written = g_bookmark_file_to_file(file, QFile::encodeName(path).constData(), &error);
+    if (error) {
+        std::fprintf(stderr, "GLib cannot write %s: %s\n", qPrintable(path), error->message);
+        g_error_free(error);
+    }
+    g_bookmark_file_free(file);
+    return written;
+}
+#endif
+
 struct Verdict
 {
     const char *what;
@@ -197,6 +304,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("--load"))
+        return loadOnce(arguments[2], arguments[3], arguments[4].toInt());
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -205,6 +315,34 @@ int main(int argc, char **argv)
         "VelBookmarkManager on generated collections (Qt %s); times are medians\n", qVersion());
     std::printf("%9s  %-30s %13s %13s %8s %13s %13s\n", "bookmarks", "operation", "time", "bare Qt",
         "ratio", "peak rise", "bare peak");
+
+    const int cores = QThread::idealThreadCount();
+    // Reading on several cores: the more there are, the less a read may take.
+    const double loadLimit = cores >= 4 ? 0.5 : cores >= 2 ? 0.75 : 1.05;
+    std::printf("%d cores; a large read uses %d threads\n", cores, VelXmlParallel::threadCount());
+
+    // Where reading on several threads begins to pay: the guarded parse of
+    // collections of some hundred KiB to a few MiB, split against whole.
+    for (const int count : { 250, 500, 1000, 2000, 4000 }) {
+        const QString path = dir.filePath(QStringLiteral("threshold-%1.xml").arg(count));
+        QString lastUrl;
+        generate(path, count, &lastUrl);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        auto parse = [&bytes](qint64 minimumSize) {
+            return Step { nullptr, [&bytes, minimumSize] {
+                             VelXmlParallel::setTuning(minimumSize, 0);
+                             QDomDocument document;
+                             VelXmlGuard::setContent(document, bytes);
+                         } };
+        };
+        const std::vector<Sample> parses
+            = measure(9, { parse(std::numeric_limits<qint64>::max()), parse(1) });
+        const QByteArray label = "  read of " + QByteArray::number(bytes.size() / 1024) + " KiB, split";
+        printRow(count, label.constData(), parses[1], &parses[0]);
+    }
+    VelXmlParallel::setTuning(0, 0);
 
     std::vector<Verdict> verdicts;
     for (const int count : { 1000, 10000, 100000 }) {
@@ -215,28 +353,34 @@ int main(int argc, char **argv)
         std::printf("%9d  (file of %lld KiB, last entry at %s)\n", count,
             static_cast<long long>(QFileInfo(path).size() / 1024), qPrintable(lastAddress));
 
-        // Loading: the first root() of a new manager against a bare parse.
-        // Freeing the previous document is no part of either load.
-        QDomDocument bareDocument;
-        VelBookmarkManager *manager = nullptr;
-        const std::vector<Sample> loads = measure(runs,
-            { { [&] { bareDocument = QDomDocument(); },
-                  [&] {
-                      QFile file(path);
-                      file.open(QIODevice::ReadOnly);
-                      bareDocument.setContent(file.readAll(), false);
-                  } },
-                { [&] {
-                     delete manager;
-                     manager = nullptr;
-                 },
-                    [&] {
-                        manager = VelBookmarkManager::managerForFile(path, QString());
-                        manager->root();
-                    } } });
+        // Loading: the first root() of a new manager against a bare parse,
+        // each in a process of its own. Freeing the document is no part of
+        // either load.
+        const std::vector<Sample> loads = freshLoads(count >= 100000 ? 5 : 9,
+            { { QStringLiteral("bare"), path }, { QStringLiteral("manager"), path } });
         const Sample &bareLoad = loads[0];
         const Sample &load = loads[1];
         printRow(count, "load: first root()", load, &bareLoad);
+        if (count == 100000) {
+            // The same read with fewer threads, as on smaller machines.
+            std::vector<Load> limited { { QStringLiteral("bare"), path } };
+            for (const int threads : { 1, 2, 4, 8 })
+                limited.push_back({ QStringLiteral("manager"), path, threads });
+            const std::vector<Sample> limitedLoads = freshLoads(3, limited);
+            for (size_t l = 1; l < limited.size(); ++l) {
+                const QByteArray label
+                    = "  load, " + QByteArray::number(limited[l].threads) + " thread(s)";
+                printRow(count, label.constData(), limitedLoads[l], &limitedLoads[0]);
+            }
+        }
+        QDomDocument bareDocument;
+        {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            bareDocument.setContent(file.readAll(), false);
+        }
+        VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+        manager->root();
 
         // Saving: save() against toString(1) through a save file.
         const QString barePath = dir.filePath(QStringLiteral("bare-%1.xml").arg(count));
@@ -252,6 +396,28 @@ int main(int argc, char **argv)
         const Sample &bareSave = saves[0];
         const Sample &save = saves[1];
         printRow(count, "save", save, &bareSave);
+        // The floor under any save: the bytes it wrote, written and synced.
+        QFile savedFile(path);
+        savedFile.open(QIODevice::ReadOnly);
+        const QByteArray savedBytes = savedFile.readAll();
+        savedFile.close();
+        const QByteArray plainPath = QFile::encodeName(dir.filePath(QStringLiteral("plain.xml")));
+        const Sample plainWrite = measure(runs,
+            { { nullptr, [&] {
+                   const int fd = ::open(plainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                   for (qint64 done = 0; fd >= 0 && done < savedBytes.size();) {
+                       const ssize_t n = ::write(fd, savedBytes.constData() + done,
+                           size_t(savedBytes.size() - done));
+                       if (n <= 0)
+                           break;
+                       done += n;
+                   }
+                   if (fd >= 0) {
+                       ::fsync(fd);
+                       ::close(fd);
+                   }
+               } } })[0];
+        printRow(count, "  plain write+fsync, same bytes", plainWrite, &bareSave);
 
         // Lookup of the last entry.
         const std::vector<Sample> lookups = measure(runs,
@@ -269,13 +435,34 @@ int main(int argc, char **argv)
         printRow(count, "updateAccessMetadata, second", secondUpdate, nullptr);
 
         if (count == 100000) {
-            verdicts.push_back({ "load / bare parse at 100000", load.ms / bareLoad.ms, 1.15, "x" });
-            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 1.25, "x" });
+            verdicts.push_back({ "load / bare parse at 100000", load.ms / bareLoad.ms, loadLimit, "x" });
+            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 0.5, "x" });
             verdicts.push_back(
                 { "second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms" });
         }
         delete manager;
     }
+
+#ifdef VEL_BENCH_GLIB
+    {
+        // The same 100000 entries written by GLib, read by GLib and by the
+        // manager.
+        const int count = 100000;
+        const QString path = dir.filePath(QStringLiteral("glib-%1.xbel").arg(count));
+        if (generateGlib(path, count)) {
+            std::printf("%9d  (GLib's file of %lld KiB)\n", count,
+                static_cast<long long>(QFileInfo(path).size() / 1024));
+            const std::vector<Sample> loads = freshLoads(
+                5, { { QStringLiteral("glib"), path }, { QStringLiteral("manager"), path } });
+            std::printf("%9d  %-30s %10.3f ms %10.3f ms %7.3fx   (against GLib's read)\n", count,
+                "load of GLib's file", loads[1].ms, loads[0].ms, loads[1].ms / loads[0].ms);
+            if (cores >= 4) {
+                verdicts.push_back(
+                    { "load / GLib's load at 100000", loads[1].ms / loads[0].ms, 1.0, "x" });
+            }
+        }
+    }
+#endif
 
     std::printf("\nTargets:\n");
     for (const Verdict &verdict : verdicts) {

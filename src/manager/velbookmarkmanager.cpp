@@ -7,6 +7,7 @@
 #include "veldirwatch.h"
 #include "velfileaccess_p.h"
 #include "velxmlguard_p.h"
+#include "velxmlwriter_p.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
@@ -593,7 +593,7 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
                 << " was changed by another program since it was last read; that version "
                 << (backedUp ? "is kept as " : "could not be kept as ") << filename + backupSuffix;
         }
-        saved = writeChecked(file, VelXmlText::toWellFormedXml(document, 1), &reason, &code);
+        saved = writeChecked(file, VelXmlWriter::toXml(document), &reason, &code);
         // Taken from the new file itself: a rename keeps inode and times.
         if (saved)
             written = VelFileAccess::identityOf(file.handle());
@@ -614,10 +614,6 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
         // The cache follows the committed collection, and is dated after it:
         // only a cache newer than the collection file is ever used.
         if (writeCache) {
-            QString text;
-            QTextStream stream(&text, QIODevice::WriteOnly);
-            stream << rootGroup.findToolbar();
-            stream.flush();
             QSaveFile cache(cacheFilename);
             QString cacheReason;
             QFileDevice::FileError cacheCode;
@@ -625,8 +621,8 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
             if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
                 && VelFileAccess::setPermissionBits(cache.handle(),
                                                     VelFileAccess::permissionBits(filename))
-                && writeChecked(cache, VelXmlText::cleaned(text).toUtf8(), &cacheReason,
-                                &cacheCode)) {
+                && writeChecked(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()),
+                                &cacheReason, &cacheCode)) {
                 const QDateTime collectionTime = QFileInfo(filename).lastModified();
                 cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
                                   QFileDevice::FileModificationTime);

@@ -8,4 +8,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarklist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlguard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlguard_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter_p.h
 )

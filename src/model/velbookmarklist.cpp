@@ -1,6 +1,7 @@
 #include "velbookmark.h"
 #include "velurlmimedata.h"
 #include "velxmlguard_p.h"
+#include "velxmlwriter_p.h"
 
 #include <QMimeData>
 
@@ -30,7 +31,7 @@ void VelBookmark::List::populateMimeData(QMimeData *mimeData) const
             VelXmlText::declareUsedPrefixes(root, copy, bookmark.internalElement());
     }
     mimeData->setUrls(urls);
-    mimeData->setData(xbelFormat, VelXmlText::toWellFormedXml(document, 1));
+    mimeData->setData(xbelFormat, VelXmlWriter::toXml(document));
 }
 
 bool VelBookmark::List::canDecode(const QMimeData *mimeData)

@@ -1,5 +1,6 @@
 #include "velxmlguard_p.h"
 #include "velbookmark.h"
+#include "velxmlparallel_p.h"
 
 #include <QDomDocument>
 #include <QSet>
@@ -364,8 +365,12 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
             *errorColumn = 0;
         return false;
     }
-    const bool ok = document.setContent(prepared(data, scan), false,
-                                        errorMessage, errorLine, errorColumn);
+    const QByteArray bytes = prepared(data, scan);
+    // A large document parses on several cores; whatever does not split
+    // cleanly, or fails in any part, is parsed whole as ever, so that errors
+    // and what is read before them stay as they are.
+    const bool ok = VelXmlParallel::parse(document, bytes) == VelXmlParallel::Outcome::Parsed
+        || document.setContent(bytes, false, errorMessage, errorLine, errorColumn);
     if (mayReferenceEntities(data) && replaceEntityReferences(document) && entityReferencesKept)
         *entityReferencesKept = true;
     return ok;
@@ -525,10 +530,4 @@ void VelXmlText::declareUsedPrefixes(QDomElement &root, QDomElement &copy,
         else if (root.attribute(attribute) != uri && !copy.hasAttribute(attribute))
             copy.setAttribute(attribute, uri);
     }
-}
-
-QByteArray VelXmlText::toWellFormedXml(const QDomDocument &document, int indent)
-{
-    const QString text = document.toString(indent);
-    return cleaned(text).toUtf8();
 }

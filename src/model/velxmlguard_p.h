@@ -71,11 +71,6 @@ VELBOOKMARKS_AUTOTEST_EXPORT bool needsCleaning(const QString &text);
 // text with every such character replaced by U+FFFD.
 VELBOOKMARKS_AUTOTEST_EXPORT QString cleaned(const QString &text);
 
-// The serialised form of document (QDomDocument::toByteArray(indent)) with
-// every character XML 1.0 cannot carry replaced by U+FFFD; the document
-// itself is left as it is.
-VELBOOKMARKS_AUTOTEST_EXPORT QByteArray toWellFormedXml(const QDomDocument &document, int indent);
-
 } // namespace VelXmlText
 
 #endif
