@@ -11,6 +11,7 @@
 #include <velnsbookmarkexporterimpl.h>
 #include <veloperabookmarkexporterimpl.h>
 #include <veloperabookmarkimporterimpl.h>
+#include <velurltext_p.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 #include <velxmlwriter_p.h>
@@ -434,6 +435,15 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
         // the DOM builder, both on the one parse.
         QObject counter;
         connectCounter(importer, &counter, announced);
+        // The builder keeps plain URL texts as they are, without a parse:
+        // they must be what the parse would have made of them.
+        QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
+                         [](const QString &, const QString &url, const QString &) {
+                             const QString parsed =
+                                 VelUrlText::fromText(url).toString(QUrl::FullyEncoded);
+                             if (VelUrlText::toEncodedText(url) != parsed)
+                                 fail("a URL is stored otherwise than its parse gives it:", url);
+                         });
         VelBookmarkDomBuilder builder{VelBookmarkGroup(root), nullptr};
         builder.connectImporter(&importer);
         importer.parse();

@@ -7,7 +7,9 @@
 #include <velmozillabookmarkimporterimpl.h>
 #include <velnsbookmarkexporterimpl.h>
 #include <velnsbookmarkimporterimpl.h>
+#include <velurltext_p.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -179,6 +181,8 @@ private Q_SLOTS:
     void domBuilderNullTarget();
     void domBuilderBrowserInfo_data();
     void domBuilderBrowserInfo();
+    void domBuilderSameAsModel_data();
+    void domBuilderSameAsModel();
 
     void nsEvents_data();
     void nsEvents();
@@ -732,6 +736,113 @@ void ImportersTest::nsSampleIntoCollection()
              QStringLiteral("Favoris[GitHub],Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The personal, "
                             "minimalist, super-fast, database free, bookmarking service - community repo],"
                             "Autre Divers[doc[Wikipedia, the free encyclopedia]]"));
+}
+
+// Entries whose URLs the builder stores without parsing and ones it must
+// parse, titles with entities, a separator, a folded folder.
+static const char builderFixture[] =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+    "<DL><p>\n"
+    "<DT><H3 ADD_DATE=\"1\">Plain &amp; parsed</H3>\n<DL><p>\n"
+    "<DT><A HREF=\"https://www.example.com/a?b=1&amp;c=2#top\">plain</A>\n"
+    "<DT><A HREF=\"http://localhost:8080/\">port</A>\n"
+    "<DT><A HREF=\"HTTP://Example.COM/Upper\">upper case</A>\n"
+    "<DT><A HREF=\"http://example.com/a b/%41%2f\">escapes</A>\n"
+    "<DT><A HREF=\"javascript:a%20b('%')\">lone percent</A>\n"
+    "<DT><A HREF=\"http://127.1:080/\">address and port</A>\n"
+    "<DT><A HREF=\"http://b&#252;cher.example/&#233;\">non-ASCII</A>\n"
+    "<DT><A HREF=\"\">empty</A>\n"
+    "<HR>\n"
+    "<DT><H3 FOLDED>Folded</H3>\n<DL><p>\n"
+    "<DT><A HREF=\"file:///tmp/x\"></A>\n"
+    "</DL><p>\n"
+    "</DL><p>\n"
+    "<DT><A HREF=\"http://h.example/a#b#c\">top level</A>\n"
+    "</DL><p>\n";
+
+void ImportersTest::domBuilderSameAsModel_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("collection");
+    const QString emptyRoot = QStringLiteral("<xbel/>");
+    const QDir samples(VelTest::samplePath(QStringLiteral("netscape")));
+    for (const QString &name : samples.entryList(QDir::Files))
+        QTest::newRow(qPrintable(name)) << samples.filePath(name) << emptyRoot;
+    QTest::newRow("fixture, empty root") << QString() << emptyRoot;
+    QTest::newRow("fixture, into the last folder of a collection")
+        << QString()
+        << QStringLiteral("<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">"
+                          "<bookmark href=\"http://old/\"><title>old</title></bookmark>"
+                          "<folder><title>F</title><bookmark href=\"http://f/\"/></folder></xbel>");
+}
+
+// The builder makes its bookmarks its own, quicker way: the saved collection
+// must be byte for byte what the model's public operations make when used as
+// the builder's steps say.
+void ImportersTest::domBuilderSameAsModel()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, collection);
+    QTemporaryDir dir;
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("fixture.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(builderFixture);
+    }
+    auto lastGroup = [](const QDomDocument &doc) {
+        const QDomElement folder = doc.documentElement().lastChildElement(QStringLiteral("folder"));
+        return VelBookmarkGroup(folder.isNull() ? doc.documentElement() : folder);
+    };
+
+    QDomDocument built;
+    built.setContent(collection);
+    {
+        std::unique_ptr<VelBookmarkImporterBase> importer(
+            VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
+        importer->setFileName(path);
+        VelBookmarkDomBuilder builder(lastGroup(built), nullptr);
+        builder.connectImporter(importer.get());
+        importer->parse();
+    }
+
+    QDomDocument reference;
+    reference.setContent(collection);
+    QVector<VelBookmarkGroup> stack{lastGroup(reference)};
+    bool infoGiven = false;
+    std::unique_ptr<VelBookmarkImporterBase> importer(
+        VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
+    importer->setFileName(path);
+    connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
+            [&](const QString &text, const QString &url, const QString &info) {
+                infoGiven |= !info.isEmpty();
+                stack.last()
+                    .addBookmark(text, VelUrlText::fromText(url), QString())
+                    .internalElement()
+                    .setAttribute(QStringLiteral("netscapeinfo"), info);
+            });
+    connect(importer.get(), &VelBookmarkImporterBase::newFolder,
+            [&](const QString &text, bool open, const QString &info) {
+                infoGiven |= !info.isEmpty();
+                VelBookmarkGroup folder = stack.last().createNewFolder(text);
+                QDomElement element = folder.internalElement();
+                element.setAttribute(QStringLiteral("netscapeinfo"), info);
+                element.setAttribute(QStringLiteral("folded"),
+                                     open ? QStringLiteral("no") : QStringLiteral("yes"));
+                stack.append(folder);
+            });
+    connect(importer.get(), &VelBookmarkImporterBase::newSeparator,
+            [&] { stack.last().createNewSeparator(); });
+    connect(importer.get(), &VelBookmarkImporterBase::endFolder, [&] {
+        if (stack.size() > 1)
+            stack.removeLast();
+    });
+    importer->parse();
+    QVERIFY2(!infoGiven, "the reference leaves out what the builder makes of additional info");
+
+    QVERIFY(!built.elementsByTagName(QStringLiteral("bookmark")).isEmpty());
+    QCOMPARE(built.toByteArray(1).split('\n'), reference.toByteArray(1).split('\n'));
 }
 
 void ImportersTest::nsDefaultLocation()

@@ -5,9 +5,10 @@
 // Netscape: 100,000 bookmarks in 1,000 folders, a tenth of them carrying 20 KB
 // of inline icon data, read (a) into a sink that only counts the events and
 // (b) into a collection through the DOM builder; the old QFile::readLine loop
-// is a second reference row. Opera: a hotlist of 100,000 bookmarks in 1,000
-// folders into a counting sink. Prints the figures and, for each target,
-// met or MISSED.
+// is a second reference row, and the nodes that (b) makes, made with bare
+// QDom calls and nothing read, show the DOM's own part of (b). Opera: a
+// hotlist of 100,000 bookmarks in 1,000 folders into a counting sink. Prints
+// the figures and, for each target, met or MISSED.
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkgroup.h>
 #include <velnsbookmarkimporterimpl.h>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
@@ -188,6 +190,91 @@ qint64 readLineLoop(const QString &path)
     return lines;
 }
 
+// The fastest of a few runs of build on the root of a new collection. Only
+// build is timed: not counting what it stored (into stored, when given, from
+// the last run), nor freeing the document.
+double bestIntoCollection(const std::function<void(QDomDocument &, QDomElement &)> &build,
+                          int *stored = nullptr)
+{
+    double fastest = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        QDomDocument document(QStringLiteral("xbel"));
+        QDomElement root = document.createElement(QStringLiteral("xbel"));
+        document.appendChild(root);
+        QElapsedTimer timer;
+        timer.start();
+        build(document, root);
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e9);
+        if (stored)
+            *stored = document.elementsByTagName(QStringLiteral("bookmark")).size();
+    }
+    return fastest;
+}
+
+// The folders and bookmarks that the import of the file makes, the same nodes
+// and attributes, made by bare QDom calls on names made once: what the DOM
+// costs without any reading, parsing or lookup.
+double bareDomNodes()
+{
+    const QString folderTag = QStringLiteral("folder");
+    const QString bookmarkTag = QStringLiteral("bookmark");
+    const QString titleTag = QStringLiteral("title");
+    const QString infoTag = QStringLiteral("info");
+    const QString metadataTag = QStringLiteral("metadata");
+    const QString iconTag = QStringLiteral("bookmark:icon");
+    const QString href = QStringLiteral("href");
+    const QString netscapeinfo = QStringLiteral("netscapeinfo");
+    const QString folded = QStringLiteral("folded");
+    const QString owner = QStringLiteral("owner");
+    const QString name = QStringLiteral("name");
+    const QString ownerUri = QStringLiteral("http://freedesktop.org");
+    // The texts are made first: the import has them from its reader too.
+    QVector<QString> hrefs;
+    QVector<QString> titles;
+    for (int bookmark = 0; bookmark < topFolders * (1 + subFoldersEach) * bookmarksPerFolder;
+         ++bookmark) {
+        hrefs.append(QStringLiteral("https://www.example.com/pages/%1?ref=bench&id=%2")
+                         .arg(bookmark)
+                         .arg(bookmark % bookmarksPerFolder));
+        titles.append(QStringLiteral("Page %1 & its \"title\"").arg(bookmark));
+    }
+    return bestIntoCollection([&](QDomDocument &document, QDomElement &root) {
+        int bookmark = 0;
+        auto addFolder = [&](QDomElement &parent, const QString &text, bool open) {
+            QDomElement folder = document.createElement(folderTag);
+            QDomElement title = document.createElement(titleTag);
+            title.appendChild(document.createTextNode(text));
+            folder.appendChild(title);
+            parent.appendChild(folder);
+            folder.setAttribute(netscapeinfo, QString());
+            folder.setAttribute(folded, open ? QStringLiteral("no") : QStringLiteral("yes"));
+            for (int i = 0; i < bookmarksPerFolder; ++i, ++bookmark) {
+                QDomElement entry = document.createElement(bookmarkTag);
+                entry.setAttribute(href, hrefs.at(bookmark));
+                QDomElement entryTitle = document.createElement(titleTag);
+                entryTitle.appendChild(document.createTextNode(titles.at(bookmark)));
+                entry.appendChild(entryTitle);
+                QDomElement info = document.createElement(infoTag);
+                QDomElement block = document.createElement(metadataTag);
+                block.setAttribute(owner, ownerUri);
+                QDomElement icon = document.createElement(iconTag);
+                icon.setAttribute(name, QString());
+                block.appendChild(icon);
+                info.appendChild(block);
+                entry.appendChild(info);
+                entry.setAttribute(netscapeinfo, QString());
+                folder.appendChild(entry);
+            }
+            return folder;
+        };
+        for (int top = 0; top < topFolders; ++top) {
+            QDomElement folder = addFolder(root, QStringLiteral("Folder %1").arg(top), true);
+            for (int sub = 0; sub < subFoldersEach; ++sub)
+                addFolder(folder, QStringLiteral("Sub-folder %1").arg(sub), false);
+        }
+    });
+}
+
 Counts countImport(VelBookmarkImporterBase &importer, const QString &path)
 {
     Counts counted;
@@ -262,31 +349,26 @@ int main(int argc, char **argv)
         counted = countImport(importer, netscape);
     });
     int stored = 0;
-    // Only the import is timed: counting what it stored and freeing the
-    // document are not part of it.
-    double building = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        QDomDocument document(QStringLiteral("xbel"));
-        QDomElement root = document.createElement(QStringLiteral("xbel"));
-        document.appendChild(root);
-        QElapsedTimer timer;
-        timer.start();
-        {
+    const double building = bestIntoCollection(
+        [&](QDomDocument &, QDomElement &root) {
             VelNSBookmarkImporterImpl importer;
             importer.setFileName(netscape);
             VelBookmarkDomBuilder builder(VelBookmarkGroup(root), nullptr);
             builder.connectImporter(&importer);
             importer.parse();
-        }
-        building = std::min(building, timer.nsecsElapsed() / 1e9);
-        stored = document.elementsByTagName(QStringLiteral("bookmark")).size();
-    }
+        },
+        &stored);
+    // After (b), so that the memory it leaves behind cannot help (b).
+    const double bareDom = bareDomNodes();
 
     std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
     printRow("floor: 1 MB blocks, lines counted with memchr", floor, mb, floor);
     printRow("reference: QFile::readLine loop", readLine, mb, floor);
     printRow("(a) import, sink that counts events", counting, mb, floor);
     printRow("(b) import into a collection (DOM builder)", building, mb, floor);
+    printRow("reference: (b)'s nodes made by bare QDom calls", bareDom, mb, floor);
+    std::printf("lower bound of (b): (a) plus the bare nodes, %.2fx (a); (b) is %.2fx (a)\n",
+                (counting + bareDom) / counting, building / counting);
     std::printf("lines %lld (readLine loop %lld); events: %d bookmarks, %d folders, %d endFolder; "
                 "%d bookmarks stored\n",
                 static_cast<long long>(lines), static_cast<long long>(readLines), counted.bookmarks,

@@ -4,7 +4,9 @@
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
 #include "velurltext_p.h"
+#include "velxmlguard_p.h"
 
+#include <QDomDocument>
 #include <QList>
 #include <QVector>
 
@@ -16,6 +18,13 @@ public:
     // Called first by every event: the current folder, after writing the
     // warning once if a stray endFolder came before.
     VelBookmarkGroup &current();
+
+    // A new "bookmark" element, not yet in the tree, as
+    // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it:
+    // "href", "title", and the icon metadata with an empty name. parent is
+    // the current folder's element, not null.
+    QDomElement newBookmarkElement(const QDomElement &parent, const QString &text,
+                                   const QString &url);
 
     // Open folders, innermost last. The group given to the constructor stays
     // at the bottom: a stray endFolder never pops it, so nothing after it is
@@ -30,6 +39,29 @@ public:
     int flattenedLevels = 0;
     bool strayEndFolder = false;
     bool warned = false;
+
+    // An import makes thousands of bookmarks: the names of their nodes are
+    // made once, and the target's document is looked up once (each lookup
+    // walks up the tree).
+    struct Names
+    {
+        const QString bookmark = QStringLiteral("bookmark");
+        const QString href = QStringLiteral("href");
+        const QString title = QStringLiteral("title");
+        const QString info = QStringLiteral("info");
+        const QString metadata = QStringLiteral("metadata");
+        const QString owner = QStringLiteral("owner");
+        const QString desktopOwner = DesktopBookmarkOwnerUri;
+        const QString icon = QStringLiteral("bookmark:icon");
+        const QString name = QStringLiteral("name");
+        const QString netscapeinfo = QStringLiteral("netscapeinfo");
+    };
+    const Names names;
+    QDomDocument document;
+    // The "bookmark" prefix is bound at or above the constructor's group once
+    // the first bookmark has declared it; the builder's own elements never
+    // bind it, so the walk up the tree is needed only once.
+    bool prefixDeclared = false;
 };
 
 static int folderDepth(const VelBookmarkGroup &group)
@@ -84,6 +116,32 @@ VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
     return m_stack.last();
 }
 
+QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(const QDomElement &parent,
+                                                             const QString &text,
+                                                             const QString &url)
+{
+    if (document.isNull())
+        document = parent.ownerDocument();
+    // The same steps as addBookmark and setIcon on a new element, so the same
+    // nodes, attributes and order; only the lookups are left out. Attributes
+    // are set while the elements are still alone: setting one looks up the
+    // document through the element's ancestors.
+    QDomElement bookmark = document.createElement(names.bookmark);
+    bookmark.setAttribute(names.href, VelUrlText::toEncodedText(url));
+    QDomElement title = document.createElement(names.title);
+    title.appendChild(document.createTextNode(text));
+    bookmark.appendChild(title);
+    QDomElement info = document.createElement(names.info);
+    QDomElement block = document.createElement(names.metadata);
+    block.setAttribute(names.owner, names.desktopOwner);
+    QDomElement icon = document.createElement(names.icon);
+    icon.setAttribute(names.name, QString());
+    block.appendChild(icon);
+    info.appendChild(block);
+    bookmark.appendChild(info);
+    return bookmark;
+}
+
 VelBookmarkDomBuilder::VelBookmarkDomBuilder(const VelBookmarkGroup &parent,
                                              VelBookmarkManager *manager)
     : QObject(nullptr)
@@ -110,9 +168,18 @@ void VelBookmarkDomBuilder::connectImporter(const QObject *importer)
 void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
                                         const QString &additionalInfo)
 {
-    VelBookmark bookmark =
-        d->current().addBookmark(text, VelUrlText::fromText(url), QString());
-    bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    QDomElement parent = d->current().internalElement();
+    if (parent.isNull())
+        return;
+    QDomElement element = d->newBookmarkElement(parent, text, url);
+    element.setAttribute(d->names.netscapeinfo, additionalInfo);
+    parent.appendChild(element);
+    if (!d->prefixDeclared) {
+        VelXmlText::declarePrefix(element.lastChild().firstChild().firstChild().toElement(),
+                                  QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
+        d->prefixDeclared = true;
+    }
+    VelBookmark bookmark(element);
     if (!additionalInfo.isEmpty())
         storeTimes(bookmark, additionalInfo);
 }

@@ -1,5 +1,7 @@
 #include "vellinereader_p.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -14,6 +16,14 @@ VelLineReader::VelLineReader(QIODevice *device, int blockSize)
     if (!device->isSequential())
         capacity = std::min(capacity, std::max<qint64>(device->size() - device->pos() + 1, 256));
     m_buffer.resize(int(capacity));
+}
+
+bool VelLineReader::openForReading(QFile *file)
+{
+    QIODevice::OpenMode mode = QIODevice::ReadOnly;
+    if (QFileInfo(file->fileName()).isFile())
+        mode |= QIODevice::Unbuffered;
+    return file->open(mode);
 }
 
 int VelLineReader::find(char c, int from, Scan &scan)

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+class QFile;
 class QIODevice;
 
 // A byte range of a line, or of part of one; never owns its bytes.
@@ -64,6 +65,12 @@ public:
     enum { DefaultBlockSize = 1 << 20 };
 
     explicit VelLineReader(QIODevice *device, int blockSize = DefaultBlockSize);
+
+    // Opens file for reading, without QIODevice's buffer when it is a
+    // regular file: the reader's blocks need no second copy, and the
+    // buffer's allocation for every block costs much once the heap holds a
+    // collection's many small nodes. Pipes and other devices keep the buffer.
+    static bool openForReading(QFile *file);
 
     // The next line, without its line end; false at the end of the input.
     bool readLine(VelBytes *line)

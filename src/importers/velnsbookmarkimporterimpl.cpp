@@ -473,7 +473,7 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 void VelNSBookmarkImporterImpl::parse()
 {
     QFile file(fileName());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!VelLineReader::openForReading(&file))
         return;
     char bom[3] = {0, 0, 0};
     const qint64 bomSize = file.peek(bom, 3);

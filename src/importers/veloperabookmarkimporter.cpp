@@ -51,7 +51,7 @@ void assignTitle(QString &text, VelBytes bytes)
 void VelOperaBookmarkImporter::parseBookmarks()
 {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!VelLineReader::openForReading(&file))
         return;
 
     // Hotlists are UTF-8 whatever their options line says.
