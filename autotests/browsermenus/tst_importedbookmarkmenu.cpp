@@ -144,6 +144,7 @@ private Q_SLOTS:
     void unreadable();
     void entriesDeletedOnce();
     void hostConnectionSurvives();
+    void lonePercentKept();
 
     void commandsLeaveCollectionAlone_data();
     void commandsLeaveCollectionAlone();
@@ -378,6 +379,24 @@ void TestImportedBookmarkMenu::hostConnectionSurvives()
     QCOMPARE(earlier, 3);
     QCOMPARE(later, 3);
     QCOMPARE(entryTexts(&menu).size(), 4);
+}
+
+// A "%" that starts no escape must not re-encode the URL's valid escapes.
+void TestImportedBookmarkMenu::lonePercentKept()
+{
+    const QDir dir = fixtureDir();
+    const QString path = dir.filePath(QStringLiteral("bookmarklet.html"));
+    writeFile(path,
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+        "<DT><A HREF=\"javascript:var%20y='%'\">Bookmarklet</A>\n</DL><p>\n");
+    Collection collection { QString() };
+    Owner owner;
+    QMenu menu;
+    VelImportedBookmarkMenu imported(collection.manager, &owner, &menu, QStringLiteral("netscape"), path);
+    aboutToShow(&menu);
+    auto *entry = dynamic_cast<VelBookmarkActionInterface *>(findAction(&menu, QStringLiteral("Bookmarklet")));
+    QVERIFY(entry);
+    QCOMPARE(entry->bookmark().url().toString(QUrl::FullyEncoded), QStringLiteral("javascript:var%20y='%25'"));
 }
 
 void TestImportedBookmarkMenu::commandsLeaveCollectionAlone_data()

@@ -3,6 +3,7 @@
 #include "velbookmarkaction.h"
 #include "velbookmarkimporterbase.h"
 #include "velstringhandler.h"
+#include "velurltext_p.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -74,7 +75,7 @@ void VelBookmarkMenuImporter::newBookmark(const QString &text, const QString &ur
 {
     VelImportedBookmarkMenu *menu = m_menus.top();
     const VelBookmark bookmark
-        = VelBookmark::standaloneBookmark(text, QUrl(url), QStringLiteral("html"));
+        = VelBookmark::standaloneBookmark(text, VelUrlText::fromText(url), QStringLiteral("html"));
     auto *action = new VelBookmarkAction(bookmark, menu->owner(), menu);
     if (menu->parentMenu())
         menu->parentMenu()->addAction(action);
