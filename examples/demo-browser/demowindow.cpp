@@ -151,11 +151,11 @@ DemoWindow::DemoWindow(VelBookmarkManager *manager, QWidget *parent)
     file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("&Quit"),
         qApp, &QApplication::closeAllWindows);
 
-    // The bookmark menu fills itself each time it is about to show; its
-    // commands go into the window's action collection.
+    // The browser's bookmark menu fills itself each time it is about to
+    // show; its commands and entries go into the window's action collection.
     m_bookmarksMenu = menuBar()->addMenu(QStringLiteral("&Bookmarks"));
     m_actions = new VelActionCollection(this, QString());
-    m_menu.reset(new VelBookmarkMenu(m_manager, &m_owner, m_bookmarksMenu, m_actions));
+    m_menu.reset(new TarnBookmarkMenu(m_manager, &m_owner, m_bookmarksMenu, m_actions));
 
     m_toolbar = addToolBar(QStringLiteral("Bookmark Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("bookmarkToolbar"));
@@ -247,7 +247,7 @@ void DemoWindow::rebuildToolbar()
         } else if (child.isGroup()) {
             auto *action = new VelBookmarkActionMenu(child, m_toolbar);
             m_toolbarMenus.emplace_back(
-                new VelBookmarkMenu(m_manager, &m_owner, action->menu(), child.address()));
+                new TarnBookmarkMenu(m_manager, &m_owner, action->menu(), child.address()));
             m_toolbar->addAction(action);
             if (auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action)))
                 button->setPopupMode(QToolButton::InstantPopup);
@@ -262,7 +262,7 @@ void DemoWindow::slotToolbarContextMenu(const QPoint &pos)
     auto *entry = dynamic_cast<VelBookmarkActionInterface *>(m_toolbar->actionAt(pos));
     if (!entry)
         return;
-    auto *menu = new VelBookmarkContextMenu(entry->bookmark(), m_manager, &m_owner, this);
+    auto *menu = new TarnBookmarkContextMenu(entry->bookmark(), m_manager, &m_owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(m_toolbar->mapToGlobal(pos));
 }

@@ -16,6 +16,7 @@ class QTabWidget;
 class QToolBar;
 class VelActionCollection;
 class VelBookmarkManager;
+class TarnBookmarkMenu;
 class VelBookmarkMenu;
 class DemoWindow;
 
@@ -81,7 +82,7 @@ private:
     QMenu *m_bookmarksMenu = nullptr;
     QToolBar *m_toolbar = nullptr;
     VelActionCollection *m_actions = nullptr;
-    std::unique_ptr<VelBookmarkMenu> m_menu;
+    std::unique_ptr<TarnBookmarkMenu> m_menu;
     std::vector<std::unique_ptr<VelBookmarkMenu>> m_toolbarMenus;
 };
 
