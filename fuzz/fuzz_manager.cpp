@@ -21,16 +21,17 @@ VelBookmarkManager *open(const QString &path)
 void expectSame(const char *what, const VelFuzz::Census &before, const VelFuzz::Census &after)
 {
     if (!(after == before))
-        VelFuzz::fail(what, before.toString() + QStringLiteral(" before, ") + after.toString()
-                          + QStringLiteral(" after"));
+        VelFuzz::fail(what,
+            before.toString() + QStringLiteral(" before, ") + after.toString()
+                + QStringLiteral(" after"));
 }
 
 void loadSaveAndReload(const QByteArray &input)
 {
     // A fresh directory each time: damaged files leave a copy beside them.
     QDir(VelFuzz::scratchDir() + QStringLiteral("/collection")).removeRecursively();
-    const QString path =
-        VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), input);
+    const QString path
+        = VelFuzz::writeScratchFile(QStringLiteral("collection/bookmarks.xml"), input);
 
     VelFuzz::checkParallelRead(input);
     VelBookmarkManager *manager = open(path);
@@ -42,7 +43,7 @@ void loadSaveAndReload(const QByteArray &input)
     // Read again: a collection of another name was saved while it was read.
     manager = open(path);
     expectSame("the collection reads back other than it was:", loaded,
-               VelFuzz::Census(manager->internalDocument()));
+        VelFuzz::Census(manager->internalDocument()));
     const bool saved = manager->save();
     delete manager;
     if (!saved)
@@ -50,7 +51,7 @@ void loadSaveAndReload(const QByteArray &input)
 
     manager = open(path);
     expectSame("the saved collection reads back other than it was:", loaded,
-               VelFuzz::Census(manager->internalDocument()));
+        VelFuzz::Census(manager->internalDocument()));
     manager->toolbar();
     delete manager;
 }

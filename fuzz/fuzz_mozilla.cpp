@@ -7,5 +7,6 @@
 VEL_FUZZ_TARGET(mozilla)
 {
     VelMozillaBookmarkImporterImpl importer;
-    VelFuzz::import(importer, VelFuzz::writeScratchFile(QStringLiteral("bookmarks.html"), data, size));
+    VelFuzz::import(
+        importer, VelFuzz::writeScratchFile(QStringLiteral("bookmarks.html"), data, size));
 }

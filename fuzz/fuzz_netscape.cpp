@@ -7,6 +7,6 @@
 VEL_FUZZ_TARGET(netscape)
 {
     VelNSBookmarkImporterImpl importer;
-    VelFuzz::import(importer, VelFuzz::writeScratchFile(QStringLiteral("bookmarks.html"), data, size),
-                    true);
+    VelFuzz::import(
+        importer, VelFuzz::writeScratchFile(QStringLiteral("bookmarks.html"), data, size), true);
 }

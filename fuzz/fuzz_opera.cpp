@@ -7,6 +7,6 @@
 VEL_FUZZ_TARGET(opera)
 {
     VelOperaBookmarkImporterImpl importer;
-    VelFuzz::import(importer, VelFuzz::writeScratchFile(QStringLiteral("opera6.adr"), data, size),
-                    true);
+    VelFuzz::import(
+        importer, VelFuzz::writeScratchFile(QStringLiteral("opera6.adr"), data, size), true);
 }

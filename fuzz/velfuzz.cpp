@@ -1,8 +1,8 @@
 #include "velfuzz.h"
 
 #include <velbookmark.h>
-#include <velbookmarkgroup.h>
 #include <velbookmarkdombuilder.h>
+#include <velbookmarkgroup.h>
 #include <velbookmarkgrouptraverser.h>
 #include <velbookmarkimporterbase.h>
 #include <veliebookmarkexporterimpl.h>
@@ -11,11 +11,11 @@
 #include <velnsbookmarkexporterimpl.h>
 #include <veloperabookmarkexporterimpl.h>
 #include <veloperabookmarkimporterimpl.h>
+#include <veltest.h>
 #include <velurltext_p.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 #include <velxmlwriter_p.h>
-#include <veltest.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +59,8 @@ int countElements(const QDomNode &top, const QString &tagName = QString())
     return count;
 }
 
-struct EventCounts {
+struct EventCounts
+{
     int bookmarks = 0;
     int folders = 0;
     int separators = 0;
@@ -92,13 +93,11 @@ EventCounts storedEntries(const QDomElement &top)
 void connectCounter(VelBookmarkImporterBase &importer, QObject *counter, EventCounts &counts)
 {
     QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, counter,
-                     [&counts](const QString &, const QString &, const QString &) {
-                         ++counts.bookmarks;
-                     });
+        [&counts](const QString &, const QString &, const QString &) { ++counts.bookmarks; });
     QObject::connect(&importer, &VelBookmarkImporterBase::newFolder, counter,
-                     [&counts](const QString &, bool, const QString &) { ++counts.folders; });
+        [&counts](const QString &, bool, const QString &) { ++counts.folders; });
     QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, counter,
-                     [&counts] { ++counts.separators; });
+        [&counts] { ++counts.separators; });
 }
 
 // Counts the events of one parse.
@@ -115,17 +114,15 @@ EventCounts countEvents(VelBookmarkImporterBase &importer, const QString &path)
 void expectCounts(const char *what, const EventCounts &expected, const EventCounts &got)
 {
     if (!(got == expected))
-        VelFuzz::fail(what, expected.toString() + QStringLiteral(" expected, ") + got.toString()
-                          + QStringLiteral(" found"));
+        VelFuzz::fail(what,
+            expected.toString() + QStringLiteral(" expected, ") + got.toString()
+                + QStringLiteral(" found"));
 }
 
 class Walker : public VelBookmarkGroupTraverser
 {
 public:
-    void visit(const VelBookmark &bookmark) override
-    {
-        touch(bookmark);
-    }
+    void visit(const VelBookmark &bookmark) override { touch(bookmark); }
     void visitEnter(const VelBookmarkGroup &group) override
     {
         touch(group);
@@ -134,10 +131,7 @@ public:
         if (++depth > VelXmlGuard::nestingLimit())
             VelFuzz::fail("folders nested deeper than the library's limit");
     }
-    void visitLeave(const VelBookmarkGroup &) override
-    {
-        --depth;
-    }
+    void visitLeave(const VelBookmarkGroup &) override { --depth; }
 
     void touch(const VelBookmark &bookmark)
     {
@@ -234,7 +228,7 @@ void runAlsoAsProlog(const uint8_t *data, size_t size, void (*body)(const QByteA
     const int opened = shallow.count("<folder");
     if (folders > opened)
         fail("an entity declaration was expanded:",
-             QStringLiteral("%1 folders from %2 in the bytes").arg(folders).arg(opened));
+            QStringLiteral("%1 folders from %2 in the bytes").arg(folders).arg(opened));
 }
 
 void setFailureHandler(FailureHandler handler)
@@ -308,16 +302,15 @@ Census::Census(const QDomDocument &document)
         const QDomNamedNodeMap attributes = element.attributes();
         QStringList values;
         for (int a = 0; a < attributes.size(); ++a)
-            values.append(attributes.item(a).nodeName() + QLatin1Char('=')
-                          + attributes.item(a).nodeValue());
+            values.append(
+                attributes.item(a).nodeName() + QLatin1Char('=') + attributes.item(a).nodeValue());
         values.sort();
         texts += values.join(QLatin1Char('\0'));
         // Adjacent texts read back as one, and indentation may add or drop
         // white space around them and, in text mixed with other nodes,
         // between them: white space is not compared.
         QString text;
-        for (QDomNode child = element.firstChild(); !child.isNull();
-             child = child.nextSibling()) {
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (child.isText() || child.isCDATASection())
                 text += child.nodeValue();
         }
@@ -334,9 +327,8 @@ Census::Census(const QDomDocument &document)
 
 bool Census::operator==(const Census &other) const
 {
-    return elements == other.elements && bookmarks == other.bookmarks
-        && folders == other.folders && separators == other.separators
-        && texts == other.texts;
+    return elements == other.elements && bookmarks == other.bookmarks && folders == other.folders
+        && separators == other.separators && texts == other.texts;
 }
 
 QString Census::toString() const
@@ -362,40 +354,42 @@ void checkSavable(const QDomDocument &document)
         if (qEnvironmentVariableIsSet("VEL_FUZZ_VERBOSE"))
             std::fprintf(stderr, "%s\n", saved.constData());
         fail("the saved document does not read back:",
-             error + QStringLiteral(" at %1:%2").arg(line).arg(column));
+            error + QStringLiteral(" at %1:%2").arg(line).arg(column));
     }
     const Census before(document);
     const Census after(reread);
     if (!(after == before))
         fail("the saved document reads back other than it was:",
-             before.toString() + QStringLiteral(" before, ") + after.toString()
-                 + QStringLiteral(" after"));
+            before.toString() + QStringLiteral(" before, ") + after.toString()
+                + QStringLiteral(" after"));
 }
 
 namespace {
 
-struct Read {
-    bool ok = false;
-    QString error;
-    int line = 0;
-    int column = 0;
-    QByteArray xml;
-    QString positions;
-};
+    struct Read
+    {
+        bool ok = false;
+        QString error;
+        int line = 0;
+        int column = 0;
+        QByteArray xml;
+        QString positions;
+    };
 
-Read guardedRead(const QByteArray &bytes, qint64 minimumSize, int threads)
-{
-    VelXmlParallel::setTuning(minimumSize, threads);
-    Read read;
-    QDomDocument document(QStringLiteral("xbel"));
-    read.ok = VelXmlGuard::setContent(document, bytes, &read.error, &read.line, &read.column);
-    VelXmlParallel::setTuning(0, 0);
-    read.xml = VelXmlWriter::toXml(document);
-    forEachNode(document, [&read](const QDomNode &node) {
-        read.positions += QStringLiteral("%1:%2 ").arg(node.lineNumber()).arg(node.columnNumber());
-    });
-    return read;
-}
+    Read guardedRead(const QByteArray &bytes, qint64 minimumSize, int threads)
+    {
+        VelXmlParallel::setTuning(minimumSize, threads);
+        Read read;
+        QDomDocument document(QStringLiteral("xbel"));
+        read.ok = VelXmlGuard::setContent(document, bytes, &read.error, &read.line, &read.column);
+        VelXmlParallel::setTuning(0, 0);
+        read.xml = VelXmlWriter::toXml(document);
+        forEachNode(document, [&read](const QDomNode &node) {
+            read.positions
+                += QStringLiteral("%1:%2 ").arg(node.lineNumber()).arg(node.columnNumber());
+        });
+        return read;
+    }
 
 } // namespace
 
@@ -406,21 +400,21 @@ void checkParallelRead(const QByteArray &bytes)
     if (parallel.ok != plain.ok || parallel.error != plain.error || parallel.line != plain.line
         || parallel.column != plain.column)
         fail("a parallel read reports otherwise than a plain one:",
-             QStringLiteral("%1 %2 at %3:%4 against %5 %6 at %7:%8")
-                 .arg(parallel.ok)
-                 .arg(parallel.error)
-                 .arg(parallel.line)
-                 .arg(parallel.column)
-                 .arg(plain.ok)
-                 .arg(plain.error)
-                 .arg(plain.line)
-                 .arg(plain.column));
+            QStringLiteral("%1 %2 at %3:%4 against %5 %6 at %7:%8")
+                .arg(parallel.ok)
+                .arg(parallel.error)
+                .arg(parallel.line)
+                .arg(parallel.column)
+                .arg(plain.ok)
+                .arg(plain.error)
+                .arg(plain.line)
+                .arg(plain.column));
     if (parallel.xml != plain.xml)
         fail("a parallel read gives another tree than a plain one:",
-             QString::fromUtf8(parallel.xml.left(2000)));
+            QString::fromUtf8(parallel.xml.left(2000)));
     if (parallel.positions != plain.positions)
         fail("a parallel read gives nodes other positions than a plain one:",
-             parallel.positions.left(2000));
+            parallel.positions.left(2000));
 }
 
 void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExport)
@@ -438,13 +432,12 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
         // The builder keeps plain URL texts as they are, without a parse:
         // they must be what the parse would have made of them.
         QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
-                         [](const QString &, const QString &url, const QString &) {
-                             const QString parsed =
-                                 VelUrlText::fromText(url).toString(QUrl::FullyEncoded);
-                             if (VelUrlText::toEncodedText(url) != parsed)
-                                 fail("a URL is stored otherwise than its parse gives it:", url);
-                         });
-        VelBookmarkDomBuilder builder{VelBookmarkGroup(root), nullptr};
+            [](const QString &, const QString &url, const QString &) {
+                const QString parsed = VelUrlText::fromText(url).toString(QUrl::FullyEncoded);
+                if (VelUrlText::toEncodedText(url) != parsed)
+                    fail("a URL is stored otherwise than its parse gives it:", url);
+            });
+        VelBookmarkDomBuilder builder { VelBookmarkGroup(root), nullptr };
         builder.connectImporter(&importer);
         importer.parse();
     }
@@ -490,22 +483,23 @@ void checkExports(const VelBookmarkGroup &root)
 
     const QString favorites = dir + QStringLiteral("/favorites");
     VelIEBookmarkExporterImpl(favorites).write(root);
-    QStringList outside =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const char *ours : {"bookmarks.html", "bookmarks.html.beforeorv", "bookmarks.adr", "favorites"})
+    QStringList outside = QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const char *ours :
+        { "bookmarks.html", "bookmarks.html.beforeorv", "bookmarks.adr", "favorites" })
         outside.removeOne(QLatin1String(ours));
     if (!outside.isEmpty())
         fail("the favorites export wrote outside its directory:", outside.join(QLatin1Char(' ')));
     int shortcuts = 0;
-    for (QDirIterator it(favorites, QDir::Files | QDir::Hidden | QDir::System,
-                         QDirIterator::Subdirectories);
+    for (QDirIterator it(
+             favorites, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
          it.hasNext(); it.next())
         ++shortcuts;
     // Every bookmark has its own file; the separators of a folder share one.
     if (shortcuts < stored.bookmarks + (stored.separators > 0 ? 1 : 0)
         || shortcuts > stored.bookmarks + stored.separators)
         fail("the favorites export lost or invented entries:",
-             QStringLiteral("%1 files for ").arg(shortcuts) + stored.toString());
+            QStringLiteral("%1 files for ").arg(shortcuts) + stored.toString());
 }
 
 } // namespace VelFuzz

@@ -10,8 +10,8 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 
 class QDomDocument;
 class QDomElement;
@@ -39,8 +39,8 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 
 inline QString writeScratchFile(const QString &relativePath, const QByteArray &data)
 {
-    return writeScratchFile(relativePath, reinterpret_cast<const uint8_t *>(data.constData()),
-                            size_t(data.size()));
+    return writeScratchFile(
+        relativePath, reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
 }
 
 // The folder nesting limit of the XML targets' deep runs: no input under the
@@ -69,7 +69,8 @@ void setFailureHandler(FailureHandler handler);
 using Target = void (*)(const uint8_t *data, size_t size);
 
 // The targets compiled into a replaying test, by name.
-struct TargetRegistration {
+struct TargetRegistration
+{
     TargetRegistration(const char *name, Target target);
 };
 QList<QPair<QString, Target>> registeredTargets();
@@ -85,7 +86,8 @@ void walk(const VelBookmarkGroup &group);
 
 // What a save must keep of a document: its elements, by tag name, and every
 // attribute and text as the saved file carries them.
-struct Census {
+struct Census
+{
     int elements = 0;
     int bookmarks = 0;
     int folders = 0;
@@ -130,8 +132,8 @@ void checkExports(const VelBookmarkGroup &root);
 #ifdef VEL_FUZZ_REPLAY
 #define VEL_FUZZ_TARGET(name)                                                                      \
     static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size);                             \
-    static const VelFuzz::TargetRegistration velFuzzRegistration_##name(#name,                     \
-                                                                        VEL_FUZZ_BODY(name));      \
+    static const VelFuzz::TargetRegistration velFuzzRegistration_##name(                           \
+        #name, VEL_FUZZ_BODY(name));                                                               \
     static void VEL_FUZZ_BODY(name)(const uint8_t *data, size_t size)
 #else
 #define VEL_FUZZ_TARGET(name)                                                                      \

@@ -392,11 +392,14 @@ void TestImportedBookmarkMenu::lonePercentKept()
     Collection collection { QString() };
     Owner owner;
     QMenu menu;
-    VelImportedBookmarkMenu imported(collection.manager, &owner, &menu, QStringLiteral("netscape"), path);
+    VelImportedBookmarkMenu imported(
+        collection.manager, &owner, &menu, QStringLiteral("netscape"), path);
     aboutToShow(&menu);
-    auto *entry = dynamic_cast<VelBookmarkActionInterface *>(findAction(&menu, QStringLiteral("Bookmarklet")));
+    auto *entry = dynamic_cast<VelBookmarkActionInterface *>(
+        findAction(&menu, QStringLiteral("Bookmarklet")));
     QVERIFY(entry);
-    QCOMPARE(entry->bookmark().url().toString(QUrl::FullyEncoded), QStringLiteral("javascript:var%20y='%25'"));
+    QCOMPARE(entry->bookmark().url().toString(QUrl::FullyEncoded),
+        QStringLiteral("javascript:var%20y='%25'"));
 }
 
 void TestImportedBookmarkMenu::commandsLeaveCollectionAlone_data()

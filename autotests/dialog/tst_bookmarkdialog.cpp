@@ -494,7 +494,8 @@ void TestBookmarkDialog::addBookmarkFields_data()
         << "read later";
     // A lone "%" is escaped alone; the escape beside it stays as typed.
     QTest::newRow("typed with a lone %")
-        << "javascript:var%20y='%'" << QUrl(QStringLiteral("javascript:var%20y='%25'")) << QString();
+        << "javascript:var%20y='%'" << QUrl(QStringLiteral("javascript:var%20y='%25'"))
+        << QString();
 }
 
 void TestBookmarkDialog::addBookmarkFields()

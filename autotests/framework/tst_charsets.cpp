@@ -57,7 +57,8 @@ void CharsetsTest::isValidUtf8_data()
     QTest::addColumn<bool>("valid");
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("ASCII longer than a word") << QByteArray("0123456789abcdef0") << true;
-    QTest::newRow("two, three and four bytes") << QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80") << true;
+    QTest::newRow("two, three and four bytes")
+        << QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80") << true;
     QTest::newRow("last code point") << QByteArray("\xf4\x8f\xbf\xbf") << true;
     QTest::newRow("Latin-1 byte after eight ASCII") << QByteArray("abcdefghCaf\xe9") << false;
     QTest::newRow("cut short at the end") << QByteArray("ab\xe2\x82") << false;
@@ -81,7 +82,8 @@ void CharsetsTest::fromWindows1252()
     // The code page's letters, its five gaps as C1 controls, Latin-1 above.
     const QByteArray bytes("\x80\x81\x8d\x93\x94\x9f\xa0\xe9\xff");
     QCOMPARE(VelCharsets::fromWindows1252(bytes.constData(), bytes.size()),
-             QString::fromUtf8("\xe2\x82\xac\xc2\x81\xc2\x8d\xe2\x80\x9c\xe2\x80\x9d\xc5\xb8\xc2\xa0\xc3\xa9\xc3\xbf"));
+        QString::fromUtf8("\xe2\x82\xac\xc2\x81\xc2\x8d\xe2\x80\x9c\xe2\x80\x9d\xc5\xb8\xc2\xa0\xc3"
+                          "\xa9\xc3\xbf"));
 }
 
 VELTEST_MAIN(CharsetsTest)

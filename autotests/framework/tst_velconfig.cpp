@@ -12,8 +12,8 @@ const QString rcName = QStringLiteral("velbookmarkrc");
 
 QString userFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-        + rcName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1Char('/') + rcName;
 }
 
 void writeText(const QString &path, const QByteArray &text)
@@ -53,8 +53,8 @@ void TestVelConfig::missingFileReadsDefaults()
     QCOMPARE(group.readEntry(QStringLiteral("k"), false), false);
     QCOMPARE(group.readEntry(QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(group.readEntry(QStringLiteral("k"), "utf8 ä"), QStringLiteral("utf8 ä"));
-    QCOMPARE(group.readEntry(QStringLiteral("k"), QStringList{QStringLiteral("a")}),
-             QStringList{QStringLiteral("a")});
+    QCOMPARE(group.readEntry(QStringLiteral("k"), QStringList { QStringLiteral("a") }),
+        QStringList { QStringLiteral("a") });
     QCOMPARE(group.readPathEntry(QStringLiteral("k"), QStringLiteral("/d")), QStringLiteral("/d"));
     QVERIFY(!QFile::exists(userFile())); // reading creates nothing
 }
@@ -62,7 +62,7 @@ void TestVelConfig::missingFileReadsDefaults()
 void TestVelConfig::writeAndReadBack()
 {
     const QString text = QStringLiteral("a, b = c; \"quoted\" ünïcode");
-    const QStringList list = {QStringLiteral("one"), QStringLiteral("two, three"), QString()};
+    const QStringList list = { QStringLiteral("one"), QStringLiteral("two, three"), QString() };
     {
         VelConfig config(rcName);
         VelConfigGroup group = config.group(QStringLiteral("Some Group"));
@@ -82,37 +82,41 @@ void TestVelConfig::writeAndReadBack()
     QCOMPARE(group.readEntry(QStringLiteral("text"), QString()), text);
     QCOMPARE(group.readEntry(QStringLiteral("list"), QStringList()), list);
     QVERIFY(group.hasKey(QStringLiteral("empty list")));
-    QCOMPARE(group.readEntry(QStringLiteral("empty list"), QStringList{QStringLiteral("x")}),
-             QStringList());
+    QCOMPARE(group.readEntry(QStringLiteral("empty list"), QStringList { QStringLiteral("x") }),
+        QStringList());
 }
 
 void TestVelConfig::handWrittenFile()
 {
-    writeText(userFile(), "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n"
-                          "Names=a, b\n");
+    writeText(userFile(),
+        "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n"
+        "Names=a, b\n");
     // A private object sees what is in the file now.
     VelConfig config(rcName, VelConfig::WithSystemDefaults, QStandardPaths::GenericConfigLocation);
     const VelConfigGroup group = config.group("Bookmarks");
-    QCOMPARE(group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), QVariant(false)).toBool(), true);
+    QCOMPARE(group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), QVariant(false)).toBool(),
+        true);
     QCOMPARE(group.readEntry(QStringLiteral("ContextMenuActions"), QVariant(true)).toBool(), false);
     QCOMPARE(group.readEntry(QStringLiteral("Names"), QStringList()),
-             QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QStringList({ QStringLiteral("a"), QStringLiteral("b") }));
     QCOMPARE(group.readEntry(QStringLiteral("Names"), QString()), QStringLiteral("a, b"));
 }
 
 void TestVelConfig::pathEntries_data()
 {
-    QTest::addColumn<QString>("written");   // as given to writePathEntry
+    QTest::addColumn<QString>("written"); // as given to writePathEntry
     QTest::addColumn<QByteArray>("stored"); // as found in the file
-    QTest::addColumn<QString>("read");      // as readPathEntry gives it
+    QTest::addColumn<QString>("read"); // as readPathEntry gives it
 
     const QString home = QDir::homePath();
     QTest::newRow("below home") << home + QLatin1String("/b/x.xml") << QByteArray("$HOME/b/x.xml")
                                 << home + QLatin1String("/b/x.xml");
     QTest::newRow("home itself") << home << QByteArray("$HOME") << home;
-    QTest::newRow("elsewhere") << QStringLiteral("/etc/x") << QByteArray("/etc/x") << QStringLiteral("/etc/x");
-    QTest::newRow("home as a prefix only") << home + QLatin1String("x/y") << (QFile::encodeName(home) + "x/y")
-                                           << home + QLatin1String("x/y");
+    QTest::newRow("elsewhere") << QStringLiteral("/etc/x") << QByteArray("/etc/x")
+                               << QStringLiteral("/etc/x");
+    QTest::newRow("home as a prefix only")
+        << home + QLatin1String("x/y") << (QFile::encodeName(home) + "x/y")
+        << home + QLatin1String("x/y");
 }
 
 void TestVelConfig::pathEntries()
@@ -135,10 +139,10 @@ void TestVelConfig::pathEntries()
 
 void TestVelConfig::sharedConfig()
 {
-    VelSharedConfig::Ptr one = VelSharedConfig::openConfig(rcName, VelConfig::WithSystemDefaults,
-                                                           QStandardPaths::GenericConfigLocation);
-    VelSharedConfig::Ptr two = VelSharedConfig::openConfig(rcName, VelConfig::WithSystemDefaults,
-                                                           QStandardPaths::GenericConfigLocation);
+    VelSharedConfig::Ptr one = VelSharedConfig::openConfig(
+        rcName, VelConfig::WithSystemDefaults, QStandardPaths::GenericConfigLocation);
+    VelSharedConfig::Ptr two = VelSharedConfig::openConfig(
+        rcName, VelConfig::WithSystemDefaults, QStandardPaths::GenericConfigLocation);
     QCOMPARE(one, two);
     VelConfigGroup group = one->group("Menus");
     group.writeEntry(QStringLiteral("shown"), true);
@@ -156,19 +160,24 @@ void TestVelConfig::sharedConfig()
 
 void TestVelConfig::systemDefaults()
 {
-    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList dirs
+        = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     QVERIFY(dirs.size() >= 2);
     const QString systemFile = dirs.last() + QLatin1Char('/') + rcName;
-    writeText(systemFile, "[Bookmarks]\nContextMenuActions=false\nAdvancedAddBookmarkDialog=true\n");
+    writeText(
+        systemFile, "[Bookmarks]\nContextMenuActions=false\nAdvancedAddBookmarkDialog=true\n");
     writeText(userFile(), "[Bookmarks]\nAdvancedAddBookmarkDialog=false\n");
 
-    VelConfig cascading(rcName, VelConfig::WithSystemDefaults, QStandardPaths::GenericConfigLocation);
+    VelConfig cascading(
+        rcName, VelConfig::WithSystemDefaults, QStandardPaths::GenericConfigLocation);
     const VelConfigGroup group = cascading.group("Bookmarks");
-    QCOMPARE(group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), true), false); // the user's
-    QCOMPARE(group.readEntry(QStringLiteral("ContextMenuActions"), true), false);        // the system's
+    QCOMPARE(
+        group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), true), false); // the user's
+    QCOMPARE(group.readEntry(QStringLiteral("ContextMenuActions"), true), false); // the system's
 
     VelConfig userOnly(rcName, VelConfig::UserFileOnly, QStandardPaths::GenericConfigLocation);
-    QCOMPARE(userOnly.group("Bookmarks").readEntry(QStringLiteral("ContextMenuActions"), true), true);
+    QCOMPARE(
+        userOnly.group("Bookmarks").readEntry(QStringLiteral("ContextMenuActions"), true), true);
     QFile::remove(systemFile);
 }
 

@@ -29,7 +29,8 @@ QString lastPath(const QSignalSpy &spy)
 }
 
 // A file with content, watched, and a spy on its changes.
-struct WatchedFile {
+struct WatchedFile
+{
     WatchedFile()
         : path(dir.filePath(QStringLiteral("w.xml")))
     {
@@ -40,7 +41,7 @@ struct WatchedFile {
     QTemporaryDir dir;
     QString path;
     VelDirWatch watch;
-    QSignalSpy dirty{&watch, &VelDirWatch::dirty};
+    QSignalSpy dirty { &watch, &VelDirWatch::dirty };
 };
 
 } // namespace
@@ -91,7 +92,8 @@ void TestVelDirWatch::fileLifeCycle()
     // A rename over the file, as a save file does it, then a write in place.
     writeFile(path + QLatin1String(".tmp"), "renamed");
     QVERIFY(::rename(QFile::encodeName(path + QLatin1String(".tmp")).constData(),
-                     QFile::encodeName(path).constData()) == 0);
+                QFile::encodeName(path).constData())
+        == 0);
     dirty.clear();
     QTRY_VERIFY(dirty.count() >= 1);
     dirty.clear();
@@ -127,8 +129,8 @@ void TestVelDirWatch::otherProcess()
     QSignalSpy &dirty = file.dirty;
     const QString command = QStringLiteral("printf y > \"$1.new\" && mv \"$1.new\" \"$1\"");
     QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"),
-                               {QStringLiteral("-c"), command, QStringLiteral("sh"), path}),
-             0);
+                 { QStringLiteral("-c"), command, QStringLiteral("sh"), path }),
+        0);
     // Reported at once by the system's notification, or by the next look at
     // the file within a second; the test gives a loaded machine more time.
     QTRY_VERIFY(dirty.count() >= 1);
@@ -165,7 +167,8 @@ void TestVelDirWatch::acknowledgedChange()
     // The caller's own replacement: not reported.
     writeFile(path + QLatin1String(".tmp"), "mine");
     QVERIFY(::rename(QFile::encodeName(path + QLatin1String(".tmp")).constData(),
-                     QFile::encodeName(path).constData()) == 0);
+                QFile::encodeName(path).constData())
+        == 0);
     file.watch.acknowledge(path);
     QTest::qWait(300);
     QCOMPARE(dirty.count(), 0);

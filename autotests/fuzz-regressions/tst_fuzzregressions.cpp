@@ -42,9 +42,9 @@ void TestFuzzRegressions::replay_data()
     const QList<QPair<QString, VelFuzz::Target>> targets = VelFuzz::registeredTargets();
     int inputs = 0;
     for (int i = 0; i < targets.size(); ++i) {
-        for (const char *kind : {"regressions", "corpus"}) {
+        for (const char *kind : { "regressions", "corpus" }) {
             const QDir dir(QStringLiteral(VEL_FUZZ_DIR "/") + QLatin1String(kind) + QLatin1Char('/')
-                           + targets.at(i).first);
+                + targets.at(i).first);
             const QStringList names = dir.entryList(QDir::Files, QDir::Name);
             for (const QString &name : names) {
                 const QString row = targets.at(i).first + QLatin1Char('/') + QLatin1String(kind)

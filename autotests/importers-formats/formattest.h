@@ -62,7 +62,9 @@ class ExpectedEvents : public VelBookmarkGroupTraverser
 {
 public:
     enum SeparatorForm { AsSeparator, AsBookmark };
-    explicit ExpectedEvents(SeparatorForm form) : m_form(form) {}
+    explicit ExpectedEvents(SeparatorForm form)
+        : m_form(form)
+    { }
 
     QStringList of(const VelBookmarkGroup &group)
     {
@@ -92,7 +94,8 @@ private:
 };
 
 // Counts of what a user sees in an event stream.
-struct Counts {
+struct Counts
+{
     int bookmarks = 0;
     int folders = 0;
     int separators = 0;
@@ -114,7 +117,7 @@ inline Counts countEvents(const QStringList &events)
 
 // Checks what a user sees of a sample: the counts, and some of its entries.
 inline void verifySample(const QStringList &events, int bookmarks, int folders, int separators,
-                         const QStringList &someEvents)
+    const QStringList &someEvents)
 {
     const Counts counts = countEvents(events);
     QCOMPARE(counts.bookmarks, bookmarks);

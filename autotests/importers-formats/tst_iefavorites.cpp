@@ -90,12 +90,13 @@ QStringList TestIEFavorites::listing(const QString &dir)
 {
     QStringList names;
     QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString mark = info.isSymLink() ? QStringLiteral("@")
-                                              : info.isDir() ? QStringLiteral("/") : QString();
+            : info.isDir()                    ? QStringLiteral("/")
+                                              : QString();
         names << QDir(dir).relativeFilePath(it.filePath()) + mark;
     }
     names.sort();
@@ -107,53 +108,55 @@ void TestIEFavorites::importEvents_data()
     QTest::addColumn<Entries>("entries");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("directories first, the root gets no folder")
-        << Entries{entry("a.url", shortcut("http://a/")), entry("N/"),
-                   entry("N/b.url", shortcut("http://b/"))}
-        << strings({"F|N|0", "B|b|http://b/", "E", "B|a|http://a/"});
+    QTest::newRow("directories first, the root gets no folder") << Entries {
+        entry("a.url", shortcut("http://a/")), entry("N/"), entry("N/b.url", shortcut("http://b/"))
+    } << strings({ "F|N|0", "B|b|http://b/", "E", "B|a|http://a/" });
     QTest::newRow("sorted by name within each kind")
-        << Entries{entry("b.url", shortcut("http://b/")), entry("a.url", shortcut("http://a/")),
-                   entry("Z/"), entry("Y/")}
-        << strings({"F|Y|0", "E", "F|Z|0", "E", "B|a|http://a/", "B|b|http://b/"});
-    QTest::newRow("empty sub-directory") << Entries{entry("empty/")} << strings({"F|empty|0", "E"});
-    QTest::newRow("URL without trailing carriage return")
-        << Entries{entry("crlf.url", "[InternetShortcut]\r\nURL=http://x/y?z\r\nIconIndex=0\r\n")}
-        << strings({"B|crlf|http://x/y?z"});
+        << Entries { entry("b.url", shortcut("http://b/")), entry("a.url", shortcut("http://a/")),
+               entry("Z/"), entry("Y/") }
+        << strings({ "F|Y|0", "E", "F|Z|0", "E", "B|a|http://a/", "B|b|http://b/" });
+    QTest::newRow("empty sub-directory")
+        << Entries { entry("empty/") } << strings({ "F|empty|0", "E" });
+    QTest::newRow("URL without trailing carriage return") << Entries {
+        entry("crlf.url", "[InternetShortcut]\r\nURL=http://x/y?z\r\nIconIndex=0\r\n")
+    } << strings({ "B|crlf|http://x/y?z" });
     // Only the key URL of [InternetShortcut] is the bookmark.
-    QTest::newRow("a base URL gives no bookmark of its own")
-        << Entries{entry("two.url", "[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\nURL=http://u/\r\n")}
-        << strings({"B|two|http://u/"});
-    QTest::newRow("Windows XP favorite")
-        << Entries{entry("xp.url", "[DEFAULT]\r\nBASEURL=about:blank\r\n[InternetShortcut]\r\n"
-                                   "ORIGURL=http://orig/\r\nURL=http://u/\r\nModified=C0A1\r\n"
-                                   "[InternetShortcut.W]\r\nURL=http://u/+AOk-\r\n")}
-        << strings({"B|xp|http://u/"});
+    QTest::newRow("a base URL gives no bookmark of its own") << Entries { entry(
+        "two.url", "[DEFAULT]\r\nBASEURL=http://base/\r\n[InternetShortcut]\r\nURL=http://u/\r\n") }
+                                                             << strings({ "B|two|http://u/" });
+    QTest::newRow("Windows XP favorite") << Entries { entry("xp.url",
+        "[DEFAULT]\r\nBASEURL=about:blank\r\n[InternetShortcut]\r\n"
+        "ORIGURL=http://orig/\r\nURL=http://u/\r\nModified=C0A1\r\n"
+        "[InternetShortcut.W]\r\nURL=http://u/+AOk-\r\n") }
+                                         << strings({ "B|xp|http://u/" });
     QTest::newRow("URL before the section, the section's key in lower case")
-        << Entries{entry("order.url", "URL=http://outside/\r\n[other]\r\nURL=http://other/\r\n"
-                                      "[internetshortcut]\r\n url = http://u/ \r\nURL=http://second/\r\n")}
-        << strings({"B|order|http://u/"});
+        << Entries { entry("order.url",
+               "URL=http://outside/\r\n[other]\r\nURL=http://other/\r\n"
+               "[internetshortcut]\r\n url = http://u/ \r\nURL=http://second/\r\n") }
+        << strings({ "B|order|http://u/" });
     QTest::newRow("bare CR line ends")
-        << Entries{entry("cr.url", "[InternetShortcut]\rURL=http://a/\rIconIndex=0\r")}
-        << strings({"B|cr|http://a/"});
+        << Entries { entry("cr.url", "[InternetShortcut]\rURL=http://a/\rIconIndex=0\r") }
+        << strings({ "B|cr|http://a/" });
     QTest::newRow("byte order mark")
-        << Entries{entry("bom.url", "\xEF\xBB\xBF[InternetShortcut]\nURL=http://bom/\n")}
-        << strings({"B|bom|http://bom/"});
+        << Entries { entry("bom.url", "\xEF\xBB\xBF[InternetShortcut]\nURL=http://bom/\n") }
+        << strings({ "B|bom|http://bom/" });
     QTest::newRow("last line without line feed")
-        << Entries{entry("nolf.url", "[InternetShortcut]\nURL=http://nolf/")}
-        << strings({"B|nolf|http://nolf/"});
-    QTest::newRow("no URL line") << Entries{entry("none.url", "[InternetShortcut]\r\nIDList=\r\n")}
-                                 << QStringList();
-    QTest::newRow("only .url in lower case is read")
-        << Entries{entry("UPPER.URL", shortcut("http://u/")), entry("notes.txt", shortcut("http://t/")),
-                   entry("dir.url/"), entry("dir.url/in.url", shortcut("http://in/"))}
-        << strings({"F|dir.url|0", "B|in|http://in/", "E"});
+        << Entries { entry("nolf.url", "[InternetShortcut]\nURL=http://nolf/") }
+        << strings({ "B|nolf|http://nolf/" });
+    QTest::newRow("no URL line") << Entries {
+        entry("none.url", "[InternetShortcut]\r\nIDList=\r\n")
+    } << QStringList();
+    QTest::newRow("only .url in lower case is read") << Entries {
+        entry("UPPER.URL", shortcut("http://u/")), entry("notes.txt", shortcut("http://t/")),
+        entry("dir.url/"), entry("dir.url/in.url", shortcut("http://in/"))
+    } << strings({ "F|dir.url|0", "B|in|http://in/", "E" });
     QTest::newRow("UTF-8 names and URLs")
-        << Entries{entry("Caf\xC3\xA9.url", shortcut("http://x/\xE2\x82\xAC"))}
-        << strings({"B|Caf\xC3\xA9|http://x/\xE2\x82\xAC"});
+        << Entries { entry("Caf\xC3\xA9.url", shortcut("http://x/\xE2\x82\xAC")) }
+        << strings({ "B|Caf\xC3\xA9|http://x/\xE2\x82\xAC" });
     const QByteArray longUrl = "data:text/plain," + QByteArray(20000, 'x');
     QTest::newRow("a 20000-byte line is read whole")
-        << Entries{entry("long.url", shortcut(longUrl))}
-        << QStringList{QStringLiteral("B|long|") + QString::fromLatin1(longUrl)};
+        << Entries { entry("long.url", shortcut(longUrl)) }
+        << QStringList { QStringLiteral("B|long|") + QString::fromLatin1(longUrl) };
 }
 
 void TestIEFavorites::importEvents()
@@ -171,10 +174,10 @@ void TestIEFavorites::specialFilesDoNotHang()
 
     // A FIFO would block a reader until some writer appears; a link to a device
     // never ends.
-    createTree({entry("a.url", shortcut("http://a/"))});
+    createTree({ entry("a.url", shortcut("http://a/")) });
     QCOMPARE(::mkfifo(QFile::encodeName(m_root + QStringLiteral("/x.url")).constData(), 0600), 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + QStringLiteral("/zero.url")));
-    QCOMPARE(importRoot(), strings({"B|a|http://a/"}));
+    QCOMPARE(importRoot(), strings({ "B|a|http://a/" }));
 }
 
 void TestIEFavorites::linksIntoTheTreeAreWalkedOnce()
@@ -182,13 +185,14 @@ void TestIEFavorites::linksIntoTheTreeAreWalkedOnce()
     const QString outside = m_tmp->filePath(QStringLiteral("outside"));
     QVERIFY(QDir().mkdir(outside));
     writeFile(outside + QStringLiteral("/o.url"), shortcut("http://o/"));
-    createTree({entry("A/"), entry("A/a.url", shortcut("http://a/"))});
+    createTree({ entry("A/"), entry("A/a.url", shortcut("http://a/")) });
     QVERIFY(QFile::link(QStringLiteral(".."), m_root + QStringLiteral("/A/up")));
     QVERIFY(QFile::link(m_root, m_root + QStringLiteral("/A/root")));
     QVERIFY(QFile::link(outside, m_root + QStringLiteral("/B")));
     QVERIFY(QFile::link(outside, m_root + QStringLiteral("/C")));
 
-    QCOMPARE(importRoot(), strings({"F|A|0", "B|a|http://a/", "E", "F|B|0", "B|o|http://o/", "E"}));
+    QCOMPARE(
+        importRoot(), strings({ "F|A|0", "B|a|http://a/", "E", "F|B|0", "B|o|http://o/", "E" }));
 }
 
 void TestIEFavorites::deepChainIsWalkedInLinearTime()
@@ -224,7 +228,8 @@ void TestIEFavorites::sample()
     QVERIFY(!dir.isEmpty());
     VelIEBookmarkImporterImpl importer;
     // desktop.ini is no shortcut; IDList= before URL= is not a URL line.
-    QCOMPARE(eventsOf(&importer, dir), strings({"B|Bing|http://go.microsoft.com/fwlink/p/?LinkId=255142"}));
+    QCOMPARE(eventsOf(&importer, dir),
+        strings({ "B|Bing|http://go.microsoft.com/fwlink/p/?LinkId=255142" }));
 }
 
 void TestIEFavorites::exportNames_data()
@@ -242,18 +247,22 @@ void TestIEFavorites::exportNames_data()
     for (int i = 0; i < 61; ++i)
         emojiFitting += QString::fromUtf8("\xF0\x9F\x98\x80");
 
-    QTest::newRow("reserved characters") << strings({"a/b:c*d?e\"f<g>h|i"})
-                                         << strings({"a_b_c_d_e_f_g_h_i.url"});
-    QTest::newRow("backslash stays") << strings({"back\\slash"}) << strings({"back\\slash.url"});
-    QTest::newRow("dot names and empty title") << strings({".", "..", ""})
-                                               << strings({"_...url", "_..url", "_.url"});
-    QTest::newRow("equal safe titles") << strings({"x", "x", "a/b", "a:b", "x"})
-                                       << strings({"a_b (2).url", "a_b.url", "x (2).url", "x (3).url", "x.url"});
-    QTest::newRow("too long, two-byte characters") << QStringList{longName} << QStringList{fitting};
-    QTest::newRow("too long, surrogate pairs") << QStringList{emoji}
-                                               << QStringList{emojiFitting + QStringLiteral(".url")};
-    QTest::newRow("too long and equal") << QStringList{longName, longName}
-        << QStringList{QString(120, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting};
+    QTest::newRow("reserved characters")
+        << strings({ "a/b:c*d?e\"f<g>h|i" }) << strings({ "a_b_c_d_e_f_g_h_i.url" });
+    QTest::newRow("backslash stays")
+        << strings({ "back\\slash" }) << strings({ "back\\slash.url" });
+    QTest::newRow("dot names and empty title")
+        << strings({ ".", "..", "" }) << strings({ "_...url", "_..url", "_.url" });
+    QTest::newRow("equal safe titles")
+        << strings({ "x", "x", "a/b", "a:b", "x" })
+        << strings({ "a_b (2).url", "a_b.url", "x (2).url", "x (3).url", "x.url" });
+    QTest::newRow("too long, two-byte characters")
+        << QStringList { longName } << QStringList { fitting };
+    QTest::newRow("too long, surrogate pairs")
+        << QStringList { emoji } << QStringList { emojiFitting + QStringLiteral(".url") };
+    QTest::newRow("too long and equal")
+        << QStringList { longName, longName }
+        << QStringList { QString(120, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting };
 }
 
 void TestIEFavorites::exportNames()
@@ -276,17 +285,19 @@ void TestIEFavorites::exportFileContent()
 {
     QDomDocument doc = newDocument();
     VelBookmarkGroup root(doc.documentElement());
-    root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b.example/a b?x=1&y=2")), QString());
+    root.addBookmark(
+        QStringLiteral("b"), QUrl(QStringLiteral("http://b.example/a b?x=1&y=2")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
     QCOMPARE(readFile(m_root + QStringLiteral("/b.url")),
-             QByteArray("[InternetShortcut]\r\nURL=http://b.example/a b?x=1&y=2\r\n"));
+        QByteArray("[InternetShortcut]\r\nURL=http://b.example/a b?x=1&y=2\r\n"));
 }
 
 void TestIEFavorites::exportSeparators()
 {
     QDomDocument doc = newDocument();
     VelBookmarkGroup root(doc.documentElement());
-    root.addBookmark(QStringLiteral("--- separator ---"), QUrl(QStringLiteral("http://x/")), QString());
+    root.addBookmark(
+        QStringLiteral("--- separator ---"), QUrl(QStringLiteral("http://x/")), QString());
     root.createNewSeparator();
     root.createNewSeparator();
     VelBookmarkGroup folder = root.createNewFolder(QStringLiteral("F"));
@@ -294,8 +305,9 @@ void TestIEFavorites::exportSeparators()
     VelIEBookmarkExporterImpl(m_root).write(root);
 
     // The separators of one folder share one file; a bookmark of that title keeps its own.
-    QCOMPARE(listing(m_root), strings({"--- separator --- (2).url", "--- separator ---.url", "F/",
-                                       "F/--- separator ---.url"}));
+    QCOMPARE(listing(m_root),
+        strings({ "--- separator --- (2).url", "--- separator ---.url", "F/",
+            "F/--- separator ---.url" }));
     QCOMPARE(readFile(m_root + QStringLiteral("/--- separator ---.url")), shortcut("http://x/"));
     QCOMPARE(readFile(m_root + QStringLiteral("/--- separator --- (2).url")), shortcut(""));
 }
@@ -304,10 +316,10 @@ void TestIEFavorites::exportStaysInsideDestination()
 {
     QDomDocument doc = newDocument();
     VelBookmarkGroup root(doc.documentElement());
-    for (const char *name : {"..", ".", "", "../..", "/"}) {
+    for (const char *name : { "..", ".", "", "../..", "/" }) {
         VelBookmarkGroup folder = root.createNewFolder(QString::fromUtf8(name));
-        folder.addBookmark(QStringLiteral("in ") + QString::fromUtf8(name), QUrl(QStringLiteral("http://in/")),
-                           QString());
+        folder.addBookmark(QStringLiteral("in ") + QString::fromUtf8(name),
+            QUrl(QStringLiteral("http://in/")), QString());
     }
     root.addBookmark(QStringLiteral("after"), QUrl(QStringLiteral("http://after/")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
@@ -322,10 +334,11 @@ void TestIEFavorites::exportStaysInsideDestination()
     QCOMPARE(listing(elsewhere), QStringList());
 
     QCOMPARE(listing(m_tmp->path()).filter(QRegularExpression(QStringLiteral("^[^/]*/?$"))),
-             strings({"cwd/", "favorites/"}));
+        strings({ "cwd/", "favorites/" }));
     // "/" becomes "_" like the empty title, and the two folders merge.
-    QCOMPARE(listing(m_root), strings({".._../", ".._../in .._...url", "_../", "_../in ...url", "_./",
-                                       "_./in ..url", "_/", "_/in .url", "_/in _.url", "after.url"}));
+    QCOMPARE(listing(m_root),
+        strings({ ".._../", ".._../in .._...url", "_../", "_../in ...url", "_./", "_./in ..url",
+            "_/", "_/in .url", "_/in _.url", "after.url" }));
 }
 
 void TestIEFavorites::exportAvoidsTakenNames()
@@ -335,23 +348,25 @@ void TestIEFavorites::exportAvoidsTakenNames()
     const QString outside = m_tmp->filePath(QStringLiteral("outside"));
     QVERIFY(QDir().mkdir(outside));
     writeFile(outside + QStringLiteral("/victim.txt"), "keep");
-    QVERIFY(QFile::link(outside + QStringLiteral("/victim.txt"), m_root + QStringLiteral("/b.url")));
+    QVERIFY(
+        QFile::link(outside + QStringLiteral("/victim.txt"), m_root + QStringLiteral("/b.url")));
     QVERIFY(QFile::link(outside, m_root + QStringLiteral("/F")));
     writeFile(m_root + QStringLiteral("/G"), "a file");
 
     QDomDocument doc = newDocument();
     VelBookmarkGroup root(doc.documentElement());
     root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
-    root.createNewFolder(QStringLiteral("F")).addBookmark(QStringLiteral("f"), QUrl(QStringLiteral("http://f/")),
-                                                          QString());
-    root.createNewFolder(QStringLiteral("G")).addBookmark(QStringLiteral("g"), QUrl(QStringLiteral("http://g/")),
-                                                          QString());
+    root.createNewFolder(QStringLiteral("F"))
+        .addBookmark(QStringLiteral("f"), QUrl(QStringLiteral("http://f/")), QString());
+    root.createNewFolder(QStringLiteral("G"))
+        .addBookmark(QStringLiteral("g"), QUrl(QStringLiteral("http://g/")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
 
     QCOMPARE(readFile(outside + QStringLiteral("/victim.txt")), QByteArray("keep"));
-    QCOMPARE(listing(outside), strings({"victim.txt"}));
-    QCOMPARE(listing(m_root), strings({"F (2)/", "F (2)/f.url", "F@", "G", "G (2)/", "G (2)/g.url",
-                                       "b (2).url", "b.url@"}));
+    QCOMPARE(listing(outside), strings({ "victim.txt" }));
+    QCOMPARE(listing(m_root),
+        strings({ "F (2)/", "F (2)/f.url", "F@", "G", "G (2)/", "G (2)/g.url", "b (2).url",
+            "b.url@" }));
     QCOMPARE(readFile(m_root + QStringLiteral("/b (2).url")), shortcut("http://b/"));
 }
 
@@ -362,12 +377,12 @@ void TestIEFavorites::exportReplacesHardLinks()
     // old one had, and the file outside stays as it was.
     const QString outside = m_tmp->filePath(QStringLiteral("victim.url"));
     writeFile(outside, "keep");
-    const QFileDevice::Permissions rights
-        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-        | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    const QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(outside, rights));
     const QString inside = m_root + QStringLiteral("/b.url");
-    QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(inside).constData()) == 0);
+    QVERIFY(
+        ::link(QFile::encodeName(outside).constData(), QFile::encodeName(inside).constData()) == 0);
 
     QDomDocument doc = newDocument();
     VelBookmarkGroup root(doc.documentElement());
@@ -377,7 +392,7 @@ void TestIEFavorites::exportReplacesHardLinks()
     QCOMPARE(readFile(outside), QByteArray("keep"));
     QCOMPARE(readFile(inside), shortcut("http://b/"));
     QCOMPARE(QFile::permissions(inside), rights);
-    QCOMPARE(listing(m_root), strings({"b.url"}));
+    QCOMPARE(listing(m_root), strings({ "b.url" }));
 }
 
 void TestIEFavorites::exportNumbersEqualTitlesOnce_data()
@@ -399,7 +414,7 @@ void TestIEFavorites::exportNumbersEqualTitlesOnce_data()
     QTest::newRow("two titles that meet in one name") << meeting << Entries() << 300 << 1;
     // A directory where a shortcut would go is no shortcut to replace.
     QTest::newRow("around a directory")
-        << same << Entries{entry("x (2).url/"), entry("x (7).url/")} << 302 << 1;
+        << same << Entries { entry("x (2).url/"), entry("x (7).url/") } << 302 << 1;
 }
 
 void TestIEFavorites::exportNumbersEqualTitlesOnce()
@@ -428,19 +443,20 @@ void TestIEFavorites::exportNumbersEqualTitlesOnce()
 // first and sorts by name, whatever order the collection had.
 static QString canonicalTree(const QStringList &events)
 {
-    struct Node {
+    struct Node
+    {
         QString line;
         QList<Node> children;
     };
-    QList<Node> stack{Node()};
+    QList<Node> stack { Node() };
     for (const QString &event : events) {
         if (event.startsWith(QLatin1String("F|"))) {
-            stack.append(Node{event, {}});
+            stack.append(Node { event, {} });
         } else if (event == QLatin1String("E") && stack.size() > 1) {
             const Node done = stack.takeLast();
             stack.last().children.append(done);
         } else {
-            stack.last().children.append(Node{event, {}});
+            stack.last().children.append(Node { event, {} });
         }
     }
     std::function<QString(const Node &, int)> render = [&](const Node &node, int depth) -> QString {
@@ -448,7 +464,8 @@ static QString canonicalTree(const QStringList &events)
         for (const Node &child : node.children)
             parts << render(child, depth + 1);
         parts.sort();
-        return QString(depth, QLatin1Char(' ')) + node.line + QLatin1Char('\n') + parts.join(QString());
+        return QString(depth, QLatin1Char(' ')) + node.line + QLatin1Char('\n')
+            + parts.join(QString());
     };
     return render(stack.first(), 0);
 }
@@ -459,17 +476,20 @@ void TestIEFavorites::roundTrip()
     VelBookmarkGroup root(doc.documentElement());
     root.addBookmark(QStringLiteral("zeta"), QUrl(QStringLiteral("http://zeta/")), QString());
     VelBookmarkGroup outer = root.createNewFolder(QStringLiteral("Outer \u00e9\u4e2d & more"));
-    outer.addBookmark(QStringLiteral("two\nlines"), QUrl(QStringLiteral("https://x.example/a b?q=1&r=2")),
-                      QString());
+    outer.addBookmark(QStringLiteral("two\nlines"),
+        QUrl(QStringLiteral("https://x.example/a b?q=1&r=2")), QString());
     outer.createNewSeparator();
     VelBookmarkGroup inner = outer.createNewFolder(QStringLiteral("Inner"));
     inner.createNewFolder(QStringLiteral("Empty"));
-    inner.addBookmark(QStringLiteral("file"), QUrl::fromLocalFile(QStringLiteral("/tmp/a b")), QString());
-    root.addBookmark(QStringLiteral("alpha"), QUrl(QStringLiteral("http://alpha/#frag")), QString());
+    inner.addBookmark(
+        QStringLiteral("file"), QUrl::fromLocalFile(QStringLiteral("/tmp/a b")), QString());
+    root.addBookmark(
+        QStringLiteral("alpha"), QUrl(QStringLiteral("http://alpha/#frag")), QString());
 
     VelIEBookmarkExporterImpl(m_root).write(root);
     const QStringList events = importRoot();
-    QCOMPARE(canonicalTree(events), canonicalTree(ExpectedEvents(ExpectedEvents::AsBookmark).of(root)));
+    QCOMPARE(
+        canonicalTree(events), canonicalTree(ExpectedEvents(ExpectedEvents::AsBookmark).of(root)));
     QCOMPARE(countEvents(events).bookmarks, 5);
 }
 

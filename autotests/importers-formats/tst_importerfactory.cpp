@@ -32,13 +32,17 @@ void TestImporterFactory::types_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("className");
 
-    QTest::newRow("netscape") << QStringLiteral("netscape") << QByteArray("VelNSBookmarkImporterImpl");
-    QTest::newRow("mozilla") << QStringLiteral("mozilla") << QByteArray("VelMozillaBookmarkImporterImpl");
+    QTest::newRow("netscape") << QStringLiteral("netscape")
+                              << QByteArray("VelNSBookmarkImporterImpl");
+    QTest::newRow("mozilla") << QStringLiteral("mozilla")
+                             << QByteArray("VelMozillaBookmarkImporterImpl");
     QTest::newRow("xbel") << QStringLiteral("xbel") << QByteArray("VelXBELBookmarkImporterImpl");
     QTest::newRow("ie") << QStringLiteral("ie") << QByteArray("VelIEBookmarkImporterImpl");
     QTest::newRow("opera") << QStringLiteral("opera") << QByteArray("VelOperaBookmarkImporterImpl");
-    QTest::newRow("chromium") << QStringLiteral("chromium") << QByteArray("VelChromiumBookmarkImporterImpl");
-    QTest::newRow("firefox") << QStringLiteral("firefox") << QByteArray("VelFirefoxBookmarkImporterImpl");
+    QTest::newRow("chromium") << QStringLiteral("chromium")
+                              << QByteArray("VelChromiumBookmarkImporterImpl");
+    QTest::newRow("firefox") << QStringLiteral("firefox")
+                             << QByteArray("VelFirefoxBookmarkImporterImpl");
     QTest::newRow("chrome") << QStringLiteral("chrome") << QByteArray();
     QTest::newRow("capital F") << QStringLiteral("Firefox") << QByteArray();
     QTest::newRow("capital N") << QStringLiteral("Netscape") << QByteArray();
@@ -68,21 +72,26 @@ void TestImporterFactory::htmlDecoding()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
-    writeFile(path, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                    "<DT><A HREF=\"http://x/\">Caf\xE9</A>\n</DL><p>\n");
+    writeFile(path,
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+        "<DT><A HREF=\"http://x/\">Caf\xE9</A>\n</DL><p>\n");
 
     QTextCodec *const previous = QTextCodec::codecForLocale();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    const std::unique_ptr<VelBookmarkImporterBase> netscape(VelBookmarkImporterBase::factory(QStringLiteral("netscape")));
-    const std::unique_ptr<VelBookmarkImporterBase> mozilla(VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
+    const std::unique_ptr<VelBookmarkImporterBase> netscape(
+        VelBookmarkImporterBase::factory(QStringLiteral("netscape")));
+    const std::unique_ptr<VelBookmarkImporterBase> mozilla(
+        VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
     const QStringList fromNetscape = eventsOf(netscape.get(), path);
     const QStringList fromMozilla = eventsOf(mozilla.get(), path);
     QTextCodec::setCodecForLocale(previous);
 
     // A Netscape 4 file in Latin-1 under a UTF-8 locale: "netscape" sees it
     // is no UTF-8, "mozilla" reads UTF-8 whatever the bytes.
-    QCOMPARE(fromNetscape, QStringList({QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E")}));
-    QCOMPARE(fromMozilla, QStringList({QStringLiteral("B|Caf\ufffd|http://x/"), QStringLiteral("E")}));
+    QCOMPARE(fromNetscape,
+        QStringList({ QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E") }));
+    QCOMPARE(
+        fromMozilla, QStringList({ QStringLiteral("B|Caf\ufffd|http://x/"), QStringLiteral("E") }));
 }
 
 void TestImporterFactory::defaultLocations_data()
@@ -95,22 +104,23 @@ void TestImporterFactory::defaultLocations_data()
     QTest::addColumn<QStringList>("filters");
 
     const QString opera = QDir::homePath() + QStringLiteral("/.opera");
-    const QStringList operaFilter{QStringLiteral("Opera Bookmark Files (*.adr)")};
-    QTest::newRow("opera, open") << QStringLiteral("opera") << false << int(QFileDialog::ExistingFile)
-                                 << int(QFileDialog::AcceptOpen) << opera << operaFilter;
+    const QStringList operaFilter { QStringLiteral("Opera Bookmark Files (*.adr)") };
+    QTest::newRow("opera, open") << QStringLiteral("opera") << false
+                                 << int(QFileDialog::ExistingFile) << int(QFileDialog::AcceptOpen)
+                                 << opera << operaFilter;
     QTest::newRow("opera, save") << QStringLiteral("opera") << true << int(QFileDialog::AnyFile)
                                  << int(QFileDialog::AcceptSave) << opera << operaFilter;
-    QTest::newRow("chromium, save") << QStringLiteral("chromium") << true << int(QFileDialog::AnyFile)
-                                    << int(QFileDialog::AcceptSave)
-                                    << QDir::homePath() + QStringLiteral("/.config")
-                                    << QStringList{QStringLiteral("Chromium Bookmark Files (Bookmarks)")};
-    QTest::newRow("firefox, save") << QStringLiteral("firefox") << true << int(QFileDialog::AnyFile)
-                                   << int(QFileDialog::AcceptSave)
-                                   << QDir::homePath() + QStringLiteral("/.mozilla/firefox")
-                                   << QStringList{QStringLiteral("Firefox Bookmark Backups (*.json)")};
+    QTest::newRow("chromium, save")
+        << QStringLiteral("chromium") << true << int(QFileDialog::AnyFile)
+        << int(QFileDialog::AcceptSave) << QDir::homePath() + QStringLiteral("/.config")
+        << QStringList { QStringLiteral("Chromium Bookmark Files (Bookmarks)") };
+    QTest::newRow("firefox, save")
+        << QStringLiteral("firefox") << true << int(QFileDialog::AnyFile)
+        << int(QFileDialog::AcceptSave) << QDir::homePath() + QStringLiteral("/.mozilla/firefox")
+        << QStringList { QStringLiteral("Firefox Bookmark Backups (*.json)") };
     // A directory chooser: its mode is the one for directories only.
-    QTest::newRow("ie") << QStringLiteral("ie") << true << -1
-                        << int(QFileDialog::AcceptOpen) << QString() << QStringList();
+    QTest::newRow("ie") << QStringLiteral("ie") << true << -1 << int(QFileDialog::AcceptOpen)
+                        << QString() << QStringList();
 }
 
 // The dialogs are modal: a timer looks at the one that opened and cancels it.
@@ -123,7 +133,7 @@ void TestImporterFactory::defaultLocations()
     QFETCH(QString, directory);
     QFETCH(QStringList, filters);
 
-    for (const char *dir : {"/.opera", "/.config", "/.mozilla/firefox"})
+    for (const char *dir : { "/.opera", "/.config", "/.mozilla/firefox" })
         QVERIFY(QDir().mkpath(QDir::homePath() + QLatin1String(dir)));
     QWidget window;
     window.show();

@@ -45,57 +45,54 @@ void TestOpera::importEvents_data()
     QTest::addColumn<QStringList>("events");
 
     QTest::newRow("folder, bookmark, close, bookmark")
-        << header + "\n#FOLDER\n\tNAME=F\n\n#URL\n\tNAME=b\n\tURL=http://b/\n\n-\n\n"
-                    "#URL\n\tNAME=c\n\tURL=http://c/?a=1&b=2\n\n"
-        << strings({"F|F|0", "B|b|http://b/", "E", "B|c|http://c/?a=1&b=2"});
+        << header
+            + "\n#FOLDER\n\tNAME=F\n\n#URL\n\tNAME=b\n\tURL=http://b/\n\n-\n\n"
+              "#URL\n\tNAME=c\n\tURL=http://c/?a=1&b=2\n\n"
+        << strings({ "F|F|0", "B|b|http://b/", "E", "B|c|http://c/?a=1&b=2" });
     QTest::newRow("lower-case type is discarded at its empty line")
         << header + "#url\n\tNAME=x\n\tURL=http://x/\n\n#URL\n\tURL=http://y/\n\n"
-        << strings({"B||http://y/"});
+        << strings({ "B||http://y/" });
     QTest::newRow("name before any type stays pending")
         << header + "\tNAME=early\n\n#URL\n\tURL=http://y/\n\n"
-        << strings({"B|early|http://y/"});
-    QTest::newRow("single header line loses the first type line")
-        << QByteArray("Opera Hotlist version 2.0\n#URL\n\tNAME=a\n\tURL=http://a/\n\n"
-                      "#FOLDER\n\tNAME=f\n\n")
-        << strings({"F|f|0"});
+        << strings({ "B|early|http://y/" });
+    QTest::newRow("single header line loses the first type line") << QByteArray(
+        "Opera Hotlist version 2.0\n#URL\n\tNAME=a\n\tURL=http://a/\n\n"
+        "#FOLDER\n\tNAME=f\n\n") << strings({ "F|f|0" });
     QTest::newRow("dash right after a key closes before the record")
         << header + "#FOLDER\n\tNAME=F\n\n#URL\n\tNAME=b\n\tURL=http://b/\n-\n\n"
-        << strings({"F|F|0", "E", "B|b|http://b/"});
+        << strings({ "F|F|0", "E", "B|b|http://b/" });
     QTest::newRow("last record without empty line still arrives")
-        << header + "#URL\n\tNAME=last\n\tURL=http://last/"
-        << strings({"B|last|http://last/"});
-    QTest::newRow("pending folder at the end opens")
-        << header + "#FOLDER\n\tNAME=open at end\n"
-        << strings({"F|open at end|0"});
+        << header + "#URL\n\tNAME=last\n\tURL=http://last/" << strings({ "B|last|http://last/" });
+    QTest::newRow("pending folder at the end opens") << header + "#FOLDER\n\tNAME=open at end\n"
+                                                     << strings({ "F|open at end|0" });
     QTest::newRow("CRLF, space indentation, blank-looking lines")
         << QByteArray("Opera Hotlist version 2.0\r\nOptions: encoding = utf8, version=21\r\n\r\n"
                       "#URL\r\n        NAME=Spaced  \r\n        URL=http://s/\r\n   \t\r\n")
-        << strings({"B|Spaced|http://s/"});
-    QTest::newRow("other keys and prefixes are ignored")
-        << header + "#URL\n\tDISPLAY URL=http://shown/\n\tNAME=n\n\tname=no\n\tURL=http://real/\n"
-                    "\tDESCRIPTION=URL=nope\n\n"
-        << strings({"B|n|http://real/"});
+        << strings({ "B|Spaced|http://s/" });
+    QTest::newRow("other keys and prefixes are ignored") << header
+            + "#URL\n\tDISPLAY URL=http://shown/\n\tNAME=n\n\tname=no\n\tURL=http://real/\n"
+              "\tDESCRIPTION=URL=nope\n\n" << strings({ "B|n|http://real/" });
     QTest::newRow("unknown type emits nothing and resets")
         << header + "#NOTE\n\tNAME=note\n\tURL=http://n/\n\n#URL\n\tURL=http://u/\n\n"
-        << strings({"B||http://u/"});
-    QTest::newRow("stray dash passes on")
-        << header + "-\n\n#URL\n\tNAME=a\n\tURL=http://a/\n\n"
-        << strings({"E", "B|a|http://a/"});
+        << strings({ "B||http://u/" });
+    QTest::newRow("stray dash passes on") << header + "-\n\n#URL\n\tNAME=a\n\tURL=http://a/\n\n"
+                                          << strings({ "E", "B|a|http://a/" });
     QTest::newRow("UTF-8 whatever the options say, BOM skipped")
         << QByteArray("\xEF\xBB\xBFOpera Hotlist version 2.0\nOptions: encoding = latin1\n"
                       "#URL\n\tNAME=Caf\xC3\xA9 \xE2\x82\xAC\n\tURL=http://x/\n\n")
-        << QStringList{QStringLiteral("B|Caf\u00e9 \u20ac|http://x/")};
+        << QStringList { QStringLiteral("B|Caf\u00e9 \u20ac|http://x/") };
     QTest::newRow("bare CR line ends (classic Mac)")
         << QByteArray("Opera Hotlist version 2.0\rOptions: encoding = utf8, version=3\r\r"
                       "#FOLDER\r\tNAME=F\r\r#URL\r\tNAME=b\r\tURL=http://b/\r\r-\r\r")
-        << strings({"F|F|0", "B|b|http://b/", "E"});
+        << strings({ "F|F|0", "B|b|http://b/", "E" });
     QTest::newRow("separator records, as Opera spells them")
-        << header + "#URL\n\tNAME=a\n\tURL=http://a/\n\n#SEPERATOR\n\tID=2\n\n"
-                    "#SEPARATOR\n\n#FOLDER\n\tNAME=F\n\n#SEPERATOR\n-\n\n#seperator\n\n"
-        << strings({"B|a|http://a/", "S", "S", "F|F|0", "E", "S"});
+        << header
+            + "#URL\n\tNAME=a\n\tURL=http://a/\n\n#SEPERATOR\n\tID=2\n\n"
+              "#SEPARATOR\n\n#FOLDER\n\tNAME=F\n\n#SEPERATOR\n-\n\n#seperator\n\n"
+        << strings({ "B|a|http://a/", "S", "S", "F|F|0", "E", "S" });
     QTest::newRow("0x02 0x02 in a title is a line break")
         << header + "#URL\n\tNAME=two\x02\x02lines\x02\x02\x02one\x02\n\tURL=http://a/?\x02\x02\n\n"
-        << strings({"B|two lines \x02one\x02|http://a/?\x02\x02"});
+        << strings({ "B|two lines \x02one\x02|http://a/?\x02\x02" });
     QTest::newRow("header only") << header << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
@@ -126,15 +123,15 @@ void TestOpera::exportExactText()
     const QString path = m_dir.filePath(QStringLiteral("out.adr"));
     VelOperaBookmarkExporterImpl(path).write(root);
     QCOMPARE(readFile(path),
-             QByteArray("Opera Hotlist version 2.0\nOptions: encoding = utf8, version=3\n"
-                        "#FOLDER\n\tNAME=F\n\n"
-                        "#URL\n\tNAME=b\n\tURL=http://b.example/\n\n"
-                        "-\n\n"
-                        "#URL\n\tNAME=c\n\tURL=http://c.example/x\n\n"));
+        QByteArray("Opera Hotlist version 2.0\nOptions: encoding = utf8, version=3\n"
+                   "#FOLDER\n\tNAME=F\n\n"
+                   "#URL\n\tNAME=b\n\tURL=http://b.example/\n\n"
+                   "-\n\n"
+                   "#URL\n\tNAME=c\n\tURL=http://c.example/x\n\n"));
 
     VelOperaBookmarkImporterImpl importer;
     QCOMPARE(eventsOf(&importer, path),
-             strings({"F|F|0", "B|b|http://b.example/", "E", "B|c|http://c.example/x"}));
+        strings({ "F|F|0", "B|b|http://b.example/", "E", "B|c|http://c.example/x" }));
 }
 
 void TestOpera::roundTrip()
@@ -143,12 +140,13 @@ void TestOpera::roundTrip()
     VelBookmarkGroup root(doc.documentElement());
     VelBookmarkGroup outer = root.createNewFolder(QStringLiteral("Outer \u00e9\u4e2d & <b>"));
     outer.internalElement().setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
-    outer.addBookmark(QStringLiteral("two\nlines"), QUrl(QStringLiteral("https://x.example/a b?q=1&r=\"2\"")),
-                      QString());
+    outer.addBookmark(QStringLiteral("two\nlines"),
+        QUrl(QStringLiteral("https://x.example/a b?q=1&r=\"2\"")), QString());
     outer.createNewSeparator();
     VelBookmarkGroup inner = outer.createNewFolder(QStringLiteral("Inner"));
     inner.createNewFolder(QStringLiteral("Empty"));
-    inner.addBookmark(QStringLiteral("file"), QUrl::fromLocalFile(QStringLiteral("/tmp/a#b")), QString());
+    inner.addBookmark(
+        QStringLiteral("file"), QUrl::fromLocalFile(QStringLiteral("/tmp/a#b")), QString());
     root.addBookmark(QStringLiteral("top"), QUrl(QStringLiteral("http://top/")), QString());
     root.createNewFolder(QString());
 
@@ -159,8 +157,9 @@ void TestOpera::roundTrip()
     const QStringList events = eventsOf(&importer, path);
     // Separators travel as bookmarks with an empty URL; line feeds become spaces.
     QCOMPARE(events, ExpectedEvents(ExpectedEvents::AsBookmark).of(root));
-    QVERIFY2(events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a b?q=1&r=%222%22")),
-             qPrintable(events.at(1)));
+    QVERIFY2(
+        events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a b?q=1&r=%222%22")),
+        qPrintable(events.at(1)));
     QVERIFY(events.contains(QStringLiteral("B|--- separator ---|")));
 }
 
@@ -174,7 +173,7 @@ void TestOpera::exportKeepsValuesOnOneLine()
     const QString path = m_dir.filePath(QStringLiteral("cr.adr"));
     VelOperaBookmarkExporterImpl(path).write(root);
     VelOperaBookmarkImporterImpl importer;
-    QCOMPARE(eventsOf(&importer, path), strings({"F|F  #URL|0", "E", "B|a b|http://a/"}));
+    QCOMPARE(eventsOf(&importer, path), strings({ "F|F  #URL|0", "E", "B|a b|http://a/" }));
 }
 
 void TestOpera::exportFailureIsLogged()
@@ -182,8 +181,8 @@ void TestOpera::exportFailureIsLogged()
     // A directory cannot be opened as the hotlist file.
     QDomDocument doc = newDocument();
     const QString path = m_dir.path();
-    QTest::ignoreMessage(QtCriticalMsg,
-                         qPrintable(QStringLiteral("Can't write to file \"%1\"").arg(path)));
+    QTest::ignoreMessage(
+        QtCriticalMsg, qPrintable(QStringLiteral("Can't write to file \"%1\"").arg(path)));
     VelOperaBookmarkExporterImpl(path).write(VelBookmarkGroup(doc.documentElement()));
 }
 
@@ -195,14 +194,16 @@ void TestOpera::samples_data()
     QTest::addColumn<QStringList>("someEvents");
 
     QTest::newRow("opera6") << QStringLiteral("opera/cosimo-perl-opera6.adr") << 9 << 2
-                            << strings({"F|Trash|0", "E", "F|Opera|0",
-                                           "B|Download Opera|http://www.opera.com/download/",
-                                           "B|Fake eBay|http://fake.ebay.com/"});
-    QTest::newRow("opera 11.50, CRLF") << QStringLiteral("opera/cosimo-perl-opera-1150-crlf.adr") << 19 << 2
-        << strings({"F|Opera|0", "B|Kayak|http://redir.opera.com/bookmarks/kayak",
-                       "B|Sports|http://redir.opera.com/bookmarks/sports.opera.com"});
-    QTest::newRow("spaces, no final empty line") << QStringLiteral("opera/cosimo-perl-rt75463-spaces-v21.adr") << 1 << 0
-        << strings({"B|Python|http://www.edgewall.org/python-sidebar/html/toc-tutorial.html"});
+                            << strings({ "F|Trash|0", "E", "F|Opera|0",
+                                   "B|Download Opera|http://www.opera.com/download/",
+                                   "B|Fake eBay|http://fake.ebay.com/" });
+    QTest::newRow("opera 11.50, CRLF")
+        << QStringLiteral("opera/cosimo-perl-opera-1150-crlf.adr") << 19 << 2
+        << strings({ "F|Opera|0", "B|Kayak|http://redir.opera.com/bookmarks/kayak",
+               "B|Sports|http://redir.opera.com/bookmarks/sports.opera.com" });
+    QTest::newRow("spaces, no final empty line")
+        << QStringLiteral("opera/cosimo-perl-rt75463-spaces-v21.adr") << 1 << 0
+        << strings({ "B|Python|http://www.edgewall.org/python-sidebar/html/toc-tutorial.html" });
 }
 
 void TestOpera::samples()

@@ -32,10 +32,7 @@ private Q_SLOTS:
 
 private:
     // Each test file gets a path of its own: managers stay registered per path.
-    QString newPath()
-    {
-        return m_dir.filePath(QStringLiteral("file%1.xbel").arg(++m_files));
-    }
+    QString newPath() { return m_dir.filePath(QStringLiteral("file%1.xbel").arg(++m_files)); }
     QStringList importBytes(const QByteArray &bytes)
     {
         const QString path = newPath();
@@ -50,8 +47,8 @@ private:
 
 static QByteArray xbel(const QByteArray &body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel version=\"1.0\">\n" + body
-            + "</xbel>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel version=\"1.0\">\n"
+        + body + "</xbel>\n";
 }
 
 void TestXBELImporter::importEvents_data()
@@ -64,19 +61,19 @@ void TestXBELImporter::importEvents_data()
                 "<bookmark href=\"http://b/\"><title>b</title><desc>not carried</desc></bookmark>"
                 "<separator/></folder>"
                 "<bookmark href=\"http://c/x?y=1&amp;z=2\"><title>c</title></bookmark>")
-        << strings({"F|F|0", "B|b|http://b/", "S", "E", "B|c|http://c/x?y=1&z=2"});
+        << strings({ "F|F|0", "B|b|http://b/", "S", "E", "B|c|http://c/x?y=1&z=2" });
     QTest::newRow("line feeds in titles become spaces")
         << xbel("<bookmark href=\"http://l/\"><title>two\nlines</title></bookmark>"
                 "<folder><title>a\nb</title></folder>")
-        << strings({"B|two lines|http://l/", "F|a b|0", "E"});
+        << strings({ "B|two lines|http://l/", "F|a b|0", "E" });
     QTest::newRow("nested and empty folders, untitled entries")
         << xbel("<folder><title>A</title><folder><title>B</title><folder/></folder></folder>"
                 "<bookmark href=\"file:///tmp/x%20y\"/>")
-        << strings({"F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x y"});
+        << strings({ "F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x y" });
     QTest::newRow("unknown elements are not entries")
         << xbel("<title>Collection</title><info><metadata owner=\"x\"/></info><alias ref=\"a\"/>"
                 "<bookmark href=\"http://k/\"><title>k</title></bookmark>")
-        << strings({"B|k|http://k/"});
+        << strings({ "B|k|http://k/" });
 }
 
 void TestXBELImporter::importEvents()
@@ -113,7 +110,8 @@ void TestXBELImporter::replaysInMemoryState()
     root.addBookmark(QStringLiteral("unsaved"), QUrl(QStringLiteral("http://unsaved/")), QString());
 
     VelXBELBookmarkImporterImpl importer;
-    QCOMPARE(eventsOf(&importer, path), strings({"B|saved|http://saved/", "B|unsaved|http://unsaved/"}));
+    QCOMPARE(eventsOf(&importer, path),
+        strings({ "B|saved|http://saved/", "B|unsaved|http://unsaved/" }));
     // The import itself writes nothing.
     QVERIFY(!readFile(path).contains("unsaved"));
 }
@@ -136,12 +134,17 @@ void TestXBELImporter::externalReferencesAreNeverOpened()
     const QString secret = m_dir.filePath(QStringLiteral("secret.txt"));
     writeFile(secret, "SECRET");
 
-    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel SYSTEM \"" + QFile::encodeName(fifo)
-            + "\" [\n<!ENTITY ext SYSTEM \"file://" + QFile::encodeName(secret) + "\">\n"
-            "<!ENTITY % pe SYSTEM \"" + QFile::encodeName(fifo) + "\"> %pe;\n]>\n"
-            "<xbel><bookmark href=\"http://x/\"><title>a&ext;b</title></bookmark></xbel>\n";
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel SYSTEM \""
+        + QFile::encodeName(fifo) + "\" [\n<!ENTITY ext SYSTEM \"file://"
+        + QFile::encodeName(secret)
+        + "\">\n"
+          "<!ENTITY % pe SYSTEM \""
+        + QFile::encodeName(fifo)
+        + "\"> %pe;\n]>\n"
+          "<xbel><bookmark href=\"http://x/\"><title>a&ext;b</title></bookmark></xbel>\n";
     // The loader says what it leaves out: the other files and the entities.
-    const QRegularExpression leftOut(QStringLiteral("^Bookmark file .*, which are not (read|expanded)"));
+    const QRegularExpression leftOut(
+        QStringLiteral("^Bookmark file .*, which are not (read|expanded)"));
     QTest::ignoreMessage(QtWarningMsg, leftOut);
     QTest::ignoreMessage(QtWarningMsg, leftOut);
     const QStringList events = importBytes(bytes);
@@ -156,7 +159,8 @@ void TestXBELImporter::hiddenNestingIsRefused()
     const QByteArray bytes = "<!DOCTYPE xbel [ <!-- don't --> ]>\n<xbel>"
         + QByteArray("<folder><title>f</title>").repeated(depth) + "<bookmark href=\"http://x/\"/>"
         + QByteArray("</folder>").repeated(depth) + "</xbel>\n";
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
     QCOMPARE(importBytes(bytes), QStringList());
 }
@@ -178,66 +182,82 @@ void TestXBELImporter::samples_data()
     QTest::addColumn<QStringList>("someEvents");
 
     // Generated by the census below and checked against the files.
-    QTest::newRow("floccus") << QStringLiteral("xbel/dwvisser-floccus-bookmarks.xbel") << 134 << 25 << 0
-                             << QStringList()
-                             << strings({"F|Computer Technology|0", "F|Apple|0",
-                                         "B|Apple - Recycling Program|http://www.apple.com/recycling/",
-                                         "B|Wireshark · Go deep.|http://www.wireshark.org/"});
+    QTest::newRow("floccus") << QStringLiteral("xbel/dwvisser-floccus-bookmarks.xbel") << 134 << 25
+                             << 0 << QStringList()
+                             << strings({ "F|Computer Technology|0", "F|Apple|0",
+                                    "B|Apple - Recycling Program|http://www.apple.com/recycling/",
+                                    "B|Wireshark · Go deep.|http://www.wireshark.org/" });
 
     // Desktop-bookmark files, most of them broken on purpose. What the
     // manager's loading keeps of a damaged file is what arrives; each warning
     // is the manager's (damaged: not well-formed XML, kept aside; missing: no
     // root element left; unknown: a root other than "xbel").
     const auto glib = [](const QString &name, int bookmarks, int folders, int separators,
-                         const QStringList &warnings, const QStringList &someEvents) {
-        QTest::newRow(qPrintable(name)) << QStringLiteral("xbel-glib/") + name << bookmarks << folders
-                                        << separators << warnings << someEvents;
+                          const QStringList &warnings, const QStringList &someEvents) {
+        QTest::newRow(qPrintable(name)) << QStringLiteral("xbel-glib/") + name << bookmarks
+                                        << folders << separators << warnings << someEvents;
     };
-    glib(QStringLiteral("fail-01.xbel"), 0, 0, 0, strings({"missing"}), QStringList());
-    glib(QStringLiteral("fail-02.xbel"), 0, 0, 0, strings({"unknown"}), QStringList());
-    glib(QStringLiteral("fail-03.xbel"), 1, 0, 0, strings({}), strings({"B||"}));
-    glib(QStringLiteral("fail-04.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-05.xbel"), 0, 0, 0, strings({"damaged"}), QStringList());
-    glib(QStringLiteral("fail-06.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-07.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-08.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-09.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-10.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-11.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-12.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-13.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-14.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-15.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-16.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-17.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("fail-18.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-19.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-20.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-21.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-22.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-23.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-24.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-25.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-26.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-27.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-28.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-29.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-30.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-31.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-32.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-33.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-34.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-35.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-36.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-37.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-38.xbel"), 0, 0, 0, strings({"damaged", "missing"}), QStringList());
-    glib(QStringLiteral("fail-39.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||"}));
-    glib(QStringLiteral("fail-40.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||"}));
-    glib(QStringLiteral("fail-41.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||"}));
-    glib(QStringLiteral("fail-42.xbel"), 1, 0, 0, strings({"damaged"}), strings({"B||"}));
-    glib(QStringLiteral("valid-01.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("valid-02.xbel"), 1, 0, 0, strings({}), strings({"B|Milan-Stuttgart|file:///home/zefram/Documents/milan-stuttgart.ps"}));
-    glib(QStringLiteral("valid-03.xbel"), 1, 0, 0, strings({}), strings({"B||file:///home/zefram/Documents/milan-stuttgart.ps"}));
+    glib(QStringLiteral("fail-01.xbel"), 0, 0, 0, strings({ "missing" }), QStringList());
+    glib(QStringLiteral("fail-02.xbel"), 0, 0, 0, strings({ "unknown" }), QStringList());
+    glib(QStringLiteral("fail-03.xbel"), 1, 0, 0, strings({}), strings({ "B||" }));
+    glib(QStringLiteral("fail-04.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-05.xbel"), 0, 0, 0, strings({ "damaged" }), QStringList());
+    glib(QStringLiteral("fail-06.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-07.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-08.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-09.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-10.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-11.xbel"), 1, 0, 0, strings({ "damaged" }),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-12.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-13.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-14.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-15.xbel"), 1, 0, 0, strings({ "damaged" }),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-16.xbel"), 1, 0, 0, strings({ "damaged" }),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-17.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("fail-18.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-19.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-20.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-21.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-22.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-23.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-24.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-25.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-26.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-27.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-28.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-29.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-30.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-31.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-32.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-33.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-34.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-35.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-36.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-37.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-38.xbel"), 0, 0, 0, strings({ "damaged", "missing" }), QStringList());
+    glib(QStringLiteral("fail-39.xbel"), 1, 0, 0, strings({ "damaged" }), strings({ "B||" }));
+    glib(QStringLiteral("fail-40.xbel"), 1, 0, 0, strings({ "damaged" }), strings({ "B||" }));
+    glib(QStringLiteral("fail-41.xbel"), 1, 0, 0, strings({ "damaged" }), strings({ "B||" }));
+    glib(QStringLiteral("fail-42.xbel"), 1, 0, 0, strings({ "damaged" }), strings({ "B||" }));
+    glib(QStringLiteral("valid-01.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("valid-02.xbel"), 1, 0, 0, strings({}),
+        strings({ "B|Milan-Stuttgart|file:///home/zefram/Documents/milan-stuttgart.ps" }));
+    glib(QStringLiteral("valid-03.xbel"), 1, 0, 0, strings({}),
+        strings({ "B||file:///home/zefram/Documents/milan-stuttgart.ps" }));
 }
 
 void TestXBELImporter::samples()
@@ -256,10 +276,11 @@ void TestXBELImporter::samples()
     QVERIFY(QFile::copy(original, path));
 
     for (const QString &warning : warnings) {
-        static const QHash<QString, QString> patterns{
-            {QStringLiteral("damaged"), QStringLiteral("^Damaged bookmark file")},
-            {QStringLiteral("missing"), QStringLiteral("main tag is missing, creating default")},
-            {QStringLiteral("unknown"), QStringLiteral("unknown main tag")}};
+        static const QHash<QString, QString> patterns {
+            { QStringLiteral("damaged"), QStringLiteral("^Damaged bookmark file") },
+            { QStringLiteral("missing"), QStringLiteral("main tag is missing, creating default") },
+            { QStringLiteral("unknown"), QStringLiteral("unknown main tag") }
+        };
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(patterns.value(warning)));
     }
     VelXBELBookmarkImporterImpl importer;

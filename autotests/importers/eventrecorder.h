@@ -15,10 +15,10 @@ public:
 
     void connectTo(const QObject *importer)
     {
-        connect(importer, SIGNAL(newBookmark(QString,QString,QString)),
-                this, SLOT(newBookmark(QString,QString,QString)));
-        connect(importer, SIGNAL(newFolder(QString,bool,QString)),
-                this, SLOT(newFolder(QString,bool,QString)));
+        connect(importer, SIGNAL(newBookmark(QString, QString, QString)), this,
+            SLOT(newBookmark(QString, QString, QString)));
+        connect(importer, SIGNAL(newFolder(QString, bool, QString)), this,
+            SLOT(newFolder(QString, bool, QString)));
         connect(importer, SIGNAL(newSeparator()), this, SLOT(newSeparator()));
         connect(importer, SIGNAL(endFolder()), this, SLOT(endFolder()));
     }

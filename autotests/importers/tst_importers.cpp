@@ -27,8 +27,7 @@ class ScriptedImporter : public VelBookmarkImporterBase
 public:
     explicit ScriptedImporter(const QStringList &script = QStringList())
         : script(script)
-    {
-    }
+    { }
     void parse() override
     {
         for (const QString &event : qAsConst(script)) {
@@ -72,12 +71,12 @@ static QStringList ev(std::initializer_list<const char *> events)
     return list;
 }
 
-static const char strayWarning[] =
-    "m_stack is empty. This should not happen when importing a valid bookmarks file!";
+static const char strayWarning[]
+    = "m_stack is empty. This should not happen when importing a valid bookmarks file!";
 
 // Writes bytes to a file in dir and returns its path.
 static QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes,
-                         const QString &name = QStringLiteral("bookmarks.html"))
+    const QString &name = QStringLiteral("bookmarks.html"))
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -97,7 +96,7 @@ static QStringList importEvents(const QString &type, const QString &path)
 {
     std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
     if (!importer)
-        return {QStringLiteral("no importer")};
+        return { QStringLiteral("no importer") };
     importer->setFileName(path);
     EventRecorder recorder;
     recorder.connectTo(importer.get());
@@ -139,9 +138,10 @@ static VelBookmarkGroup sampleCollection(QDomDocument &doc)
     VelBookmarkGroup open = root.createNewFolder(QStringLiteral("Open & <shut>"));
     open.internalElement().setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
     open.addBookmark(QStringLiteral("Caf\u00e9 \"quoted\""),
-                     QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
+        QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
     VelBookmarkGroup folded = open.createNewFolder(QStringLiteral("Folded"));
-    folded.addBookmark(QStringLiteral("deep"), QUrl(QStringLiteral("https://deep.example/")), QString());
+    folded.addBookmark(
+        QStringLiteral("deep"), QUrl(QStringLiteral("https://deep.example/")), QString());
     open.createNewSeparator();
     root.createNewSeparator();
     root.addBookmark(QStringLiteral("top"), QUrl(QStringLiteral("file:///tmp/a%20b")), QString());
@@ -214,9 +214,8 @@ private Q_SLOTS:
 
 void ImportersTest::signalForwards()
 {
-    const QStringList script = {QStringLiteral("F|A|1"), QStringLiteral("B|x|http://x/|info"),
-                                QStringLiteral("S"), QStringLiteral("E"),
-                                QStringLiteral("F|C|0"), QStringLiteral("E")};
+    const QStringList script = { QStringLiteral("F|A|1"), QStringLiteral("B|x|http://x/|info"),
+        QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("F|C|0"), QStringLiteral("E") };
     ScriptedImporter source(script);
     ScriptedImporter forwarder;
     forwarder.setupSignalForwards(&source, &forwarder);
@@ -236,8 +235,8 @@ void ImportersTest::domBuilderAttributes_data()
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("folded");
     QTest::newRow("open, no info") << true << QString() << QStringLiteral("no");
-    QTest::newRow("folded, with info") << false << QStringLiteral("ADD_DATE=\"1\"")
-                                       << QStringLiteral("yes");
+    QTest::newRow("folded, with info")
+        << false << QStringLiteral("ADD_DATE=\"1\"") << QStringLiteral("yes");
 }
 
 void ImportersTest::domBuilderAttributes()
@@ -246,7 +245,8 @@ void ImportersTest::domBuilderAttributes()
     QFETCH(QString, info);
     QFETCH(QString, folded);
     QDomDocument doc;
-    doc.setContent(QStringLiteral("<xbel><bookmark href=\"http://old/\"><title>old</title></bookmark></xbel>"));
+    doc.setContent(QStringLiteral(
+        "<xbel><bookmark href=\"http://old/\"><title>old</title></bookmark></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     {
         VelBookmarkDomBuilder builder(root, nullptr);
@@ -261,7 +261,8 @@ void ImportersTest::domBuilderAttributes()
     QCOMPARE(folder.attribute(QStringLiteral("netscapeinfo")), info);
     QCOMPARE(folder.attribute(QStringLiteral("folded")), folded);
     const QDomElement bookmark = folder.firstChildElement(QStringLiteral("bookmark"));
-    QCOMPARE(bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
+    QCOMPARE(
+        bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
     QVERIFY(bookmark.hasAttribute(QStringLiteral("netscapeinfo")));
     QCOMPARE(bookmark.attribute(QStringLiteral("netscapeinfo")), info);
 }
@@ -272,17 +273,15 @@ void ImportersTest::domBuilderBrokenStreams_data()
     QTest::addColumn<QString>("tree");
     QTest::addColumn<bool>("warns");
     QTest::newRow("balanced plus the closing endFolder")
-        << ev({"F|A|1", "B|x|u", "E", "S", "B|y|u", "E"})
-        << QStringLiteral("A[x],-,y") << false;
-    QTest::newRow("endFolder first")
-        << ev({"E", "B|x|u", "S"}) << QStringLiteral("x,-") << true;
+        << ev({ "F|A|1", "B|x|u", "E", "S", "B|y|u", "E" }) << QStringLiteral("A[x],-,y") << false;
+    QTest::newRow("endFolder first") << ev({ "E", "B|x|u", "S" }) << QStringLiteral("x,-") << true;
     QTest::newRow("items after a stray endFolder, warned once")
-        << ev({"B|a|u", "E", "B|b|u", "F|C|1", "B|c|u", "E", "E", "B|d|u"})
+        << ev({ "B|a|u", "E", "B|b|u", "F|C|1", "B|c|u", "E", "E", "B|d|u" })
         << QStringLiteral("a,b,C[c],d") << true;
     QTest::newRow("two closing endFolders")
-        << ev({"B|a|u", "E", "E"}) << QStringLiteral("a") << true;
+        << ev({ "B|a|u", "E", "E" }) << QStringLiteral("a") << true;
     QTest::newRow("folders left open")
-        << ev({"F|A|1", "F|B|0", "B|x|u"}) << QStringLiteral("A[B[x]]") << false;
+        << ev({ "F|A|1", "F|B|0", "B|x|u" }) << QStringLiteral("A[B[x]]") << false;
 }
 
 void ImportersTest::domBuilderBrokenStreams()
@@ -307,9 +306,9 @@ void ImportersTest::domBuilderTwoImportsAppend()
     QDomDocument doc;
     doc.setContent(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
-    ScriptedImporter first(ev({"F|A|1", "B|a|u", "E", "E"}));
-    ScriptedImporter second(ev({"B|b|u", "F|A|0", "E", "E"}));
-    for (ScriptedImporter *importer : {&first, &second}) {
+    ScriptedImporter first(ev({ "F|A|1", "B|a|u", "E", "E" }));
+    ScriptedImporter second(ev({ "B|b|u", "F|A|0", "E", "E" }));
+    for (ScriptedImporter *importer : { &first, &second }) {
         VelBookmarkDomBuilder builder(root, nullptr);
         builder.connectImporter(importer);
         importer->parse();
@@ -338,10 +337,12 @@ void ImportersTest::domBuilderNestingLimit()
     VelBookmarkDomBuilder builder(target, nullptr);
     for (int i = 1; i <= levels; ++i) {
         builder.newFolder(QString::number(i), true, QString());
-        builder.newBookmark(QStringLiteral("in") + QString::number(i), QStringLiteral("u"), QString());
+        builder.newBookmark(
+            QStringLiteral("in") + QString::number(i), QStringLiteral("u"), QString());
     }
     for (int i = levels; i >= 1; --i) {
-        builder.newBookmark(QStringLiteral("after") + QString::number(i), QStringLiteral("u"), QString());
+        builder.newBookmark(
+            QStringLiteral("after") + QString::number(i), QStringLiteral("u"), QString());
         builder.endFolder();
     }
     builder.newBookmark(QStringLiteral("top"), QStringLiteral("u"), QString());
@@ -387,7 +388,8 @@ void ImportersTest::domBuilderNullTarget()
     builder.endFolder();
 }
 
-static const char head[] = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n";
+static const char head[]
+    = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n";
 
 void ImportersTest::nsEvents_data()
 {
@@ -395,74 +397,77 @@ void ImportersTest::nsEvents_data()
     QTest::addColumn<QStringList>("events");
 
     QTest::newRow("folded folder, entities, separator, closing list")
-        << QByteArray("<DT><H3 FOLDED ADD_DATE=\"1\">Tom &amp; Jerry</H3>\n"
-                      "<DL><p>\n"
-                      "    <DT><A HREF=\"http://x/?a=1&amp;b=2\" ADD_DATE=\"2\">T &lt;1&gt; &#233;</A>\n"
-                      "</DL><p>\n"
-                      "<HR>\n"
-                      "</DL><p>\n")
-        << ev({"F|Tom & Jerry|0", "B|T <1> \xc3\xa9|http://x/?a=1&b=2", "E", "S", "E"});
-    QTest::newRow("open folders")
-        << QByteArray("<DT><H3 ADD_DATE=\"1\">A</H3>\n<DT><H3 folded>B</H3>\n<DT><H3 >C</H3>\n")
-        << ev({"F|A|1", "F|B|1", "F|C|1"});
-    QTest::newRow("no attributes: the rest of the line is the attribute text")
-        << QByteArray("<DT><H3>FOLDED news</H3>\n<DT><H3>news</H3>\n")
-        << ev({"F|FOLDED news|0", "F|news|1"});
+        << QByteArray(
+               "<DT><H3 FOLDED ADD_DATE=\"1\">Tom &amp; Jerry</H3>\n"
+               "<DL><p>\n"
+               "    <DT><A HREF=\"http://x/?a=1&amp;b=2\" ADD_DATE=\"2\">T &lt;1&gt; &#233;</A>\n"
+               "</DL><p>\n"
+               "<HR>\n"
+               "</DL><p>\n")
+        << ev({ "F|Tom & Jerry|0", "B|T <1> \xc3\xa9|http://x/?a=1&b=2", "E", "S", "E" });
+    QTest::newRow("open folders") << QByteArray(
+        "<DT><H3 ADD_DATE=\"1\">A</H3>\n<DT><H3 folded>B</H3>\n<DT><H3 >C</H3>\n")
+                                  << ev({ "F|A|1", "F|B|1", "F|C|1" });
+    QTest::newRow("no attributes: the rest of the line is the attribute text") << QByteArray(
+        "<DT><H3>FOLDED news</H3>\n<DT><H3>news</H3>\n") << ev({ "F|FOLDED news|0", "F|news|1" });
     QTest::newRow("folder line without >, or without <")
         << QByteArray("<DT><H3 FOLDED\n<DT><H3\n<DT><H3 X=\"1\">open end\n")
-        << ev({"F||0", "F||1", "F|open end|1"});
+        << ev({ "F||0", "F||1", "F|open end|1" });
     QTest::newRow("separator and bookmark on one line")
         << QByteArray("<HR>    <DT><A HREF=\"u\">t</A>\n<HR><HR>\n<hr>\n")
-        << ev({"S", "B|t|u", "S", "S", "S"});
+        << ev({ "S", "B|t|u", "S", "S", "S" });
     QTest::newRow("letter case of tags")
         << QByteArray("<dt><h3 FOLDED>f</h3>\n<dl><p>\n<dt><a href=\"u\">t</a>\n</dl><p>\n")
-        << ev({"F|f|0", "B|t|u", "E"});
+        << ev({ "F|f|0", "B|t|u", "E" });
     QTest::newRow("bookmark inside a heading tag")
-        << QByteArray("<DT><H3><A HREF=\"u\">t</A></H3>\n") << ev({"B|t|u"});
-    QTest::newRow("title on the next line")
-        << QByteArray("<DT><A HREF=\"u\" ADD_DATE=\"1\">\ntitle</A>\n<DT><A HREF=\"v\"\nX=\"1\">t</A>\n")
-        << ev({"B||u", "B|t|v"});
+        << QByteArray("<DT><H3><A HREF=\"u\">t</A></H3>\n") << ev({ "B|t|u" });
+    QTest::newRow("title on the next line") << QByteArray(
+        "<DT><A HREF=\"u\" ADD_DATE=\"1\">\ntitle</A>\n<DT><A HREF=\"v\"\nX=\"1\">t</A>\n")
+                                            << ev({ "B||u", "B|t|v" });
     QTest::newRow("title up to the end of the line")
-        << QByteArray("<DT><A HREF=\"u\">no end tag\n") << ev({"B|no end tag|u"});
+        << QByteArray("<DT><A HREF=\"u\">no end tag\n") << ev({ "B|no end tag|u" });
     QTest::newRow("the URL is HREF's value, not the first quoted one")
         << QByteArray("<DT><A HREF=u ID=\"id\">t</A>\n<DT><A HREF=\"unterminated>t</A>\n")
-        << ev({"B|t|u", "B|t|unterminated"});
+        << ev({ "B|t|u", "B|t|unterminated" });
     QTest::newRow("white space and CRLF")
-        << QByteArray("  \t<DT><A HREF=\"u\">t</A>  \r\n\r\n   </DL><p>   \r\n") << ev({"B|t|u", "E"});
-    QTest::newRow("other lines are ignored")
-        << QByteArray("<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n<DT>text\n<A HREF=\"u\">no DT</A>\n"
-                      "<DT><A NAME=\"x\">no HREF</A>\n<!-- <DT><A HREF=\"u\">t</A> -->\n")
-        << ev({});
+        << QByteArray("  \t<DT><A HREF=\"u\">t</A>  \r\n\r\n   </DL><p>   \r\n")
+        << ev({ "B|t|u", "E" });
+    QTest::newRow("other lines are ignored") << QByteArray(
+        "<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n<DT>text\n<A HREF=\"u\">no DT</A>\n"
+        "<DT><A NAME=\"x\">no HREF</A>\n<!-- <DT><A HREF=\"u\">t</A> -->\n")
+                                             << ev({});
     QTest::newRow("empty URL and empty title")
-        << QByteArray("<DT><A HREF=\"\"></A>\n") << ev({"B||"});
+        << QByteArray("<DT><A HREF=\"\"></A>\n") << ev({ "B||" });
 
     // Line ends of every kind, also mixed in one file.
     QTest::newRow("bare CR line ends")
         << QByteArray("<DT><H3>F</H3>\r<DL><p>\r<DT><A HREF=\"u\">t</A>\r</DL><p>\r<HR>\r")
-        << ev({"F|F|1", "B|t|u", "E", "S"});
-    QTest::newRow("mixed line ends")
-        << QByteArray("<DT><A HREF=\"a\">a</A>\r\n<DT><A HREF=\"b\">b</A>\r<DT><A HREF=\"c\">c</A>\n\r\n")
-        << ev({"B|a|a", "B|b|b", "B|c|c"});
+        << ev({ "F|F|1", "B|t|u", "E", "S" });
+    QTest::newRow("mixed line ends") << QByteArray(
+        "<DT><A HREF=\"a\">a</A>\r\n<DT><A HREF=\"b\">b</A>\r<DT><A HREF=\"c\">c</A>\n\r\n")
+                                     << ev({ "B|a|a", "B|b|b", "B|c|c" });
 
     // Start tags wrapped over lines are joined up to their ">".
-    QTest::newRow("start tag over three lines")
-        << QByteArray("<DT><A HREF=\"http://a/\"\r\nADD_DATE=\"1\"\r\n  ID=\"rdf:#$x\">What &amp; why</A>\r\n"
-                      "<DT><H3\nFOLDED ADD_DATE=\"1\">Folder</H3>\n")
-        << ev({"B|What & why|http://a/", "F|Folder|0"});
-    QTest::newRow("a > inside a quoted value does not end the tag")
-        << QByteArray("<DT><A HREF=\"http://a/?x>1\" TITLE='a>b'>t</A>\n<DT><A HREF=\"u\" T=\"a\nb>c\">t</A>\n")
-        << ev({"B|t|http://a/?x>1", "B|t|u"});
+    QTest::newRow("start tag over three lines") << QByteArray(
+        "<DT><A HREF=\"http://a/\"\r\nADD_DATE=\"1\"\r\n  ID=\"rdf:#$x\">What &amp; why</A>\r\n"
+        "<DT><H3\nFOLDED ADD_DATE=\"1\">Folder</H3>\n")
+                                                << ev({ "B|What & why|http://a/", "F|Folder|0" });
+    QTest::newRow("a > inside a quoted value does not end the tag") << QByteArray(
+        "<DT><A HREF=\"http://a/?x>1\" TITLE='a>b'>t</A>\n<DT><A HREF=\"u\" T=\"a\nb>c\">t</A>\n")
+                                                                    << ev({ "B|t|http://a/?x>1",
+                                                                           "B|t|u" });
     QTest::newRow("a line with a tag of its own is not joined")
         << QByteArray("<DT><A HREF=\"a\" ICON=\"broken\n<DT><A HREF=\"b\">b</A>\n")
-        << ev({"B||a", "B|b|b"});
+        << ev({ "B||a", "B|b|b" });
 
     // Lists close at </DL>, with or without <p>, in any letter case.
     QTest::newRow("closing lists")
         << QByteArray("</DL>\n</dl>\n</DL><p>\n<p></DL><P>\n  </Dl >\n</DL></DL>\n")
-        << ev({"E", "E", "E", "E", "E", "E", "E"});
+        << ev({ "E", "E", "E", "E", "E", "E", "E" });
     QTest::newRow("entries on the line of their list")
-        << QByteArray("<DT><H3>F</H3><DL><p><DT><A HREF=\"a\">a</A><DT><A HREF=\"b\">b</A></DL><p><HR>\n")
-        << ev({"F|F|1", "B|a|a", "B|b|b", "E", "S"});
+        << QByteArray(
+               "<DT><H3>F</H3><DL><p><DT><A HREF=\"a\">a</A><DT><A HREF=\"b\">b</A></DL><p><HR>\n")
+        << ev({ "F|F|1", "B|a|a", "B|b|b", "E", "S" });
 
     // HREF wherever it stands, quoted either way or not at all, in any case.
     QTest::newRow("HREF anywhere in the tag")
@@ -470,29 +475,30 @@ void ImportersTest::nsEvents_data()
                       "<DT><A ADD_DATE=\"1\" href='http://b/'>b</A>\n"
                       "<DT><A ICON=\"data:x\" HREF = \"http://c/\" HREF=\"http://second/\">c</A>\n"
                       "<DT><A HREF=http://d/>d</A>\n")
-        << ev({"B|a|http://a/", "B|b|http://b/", "B|c|http://c/", "B|d|http://d/"});
+        << ev({ "B|a|http://a/", "B|b|http://b/", "B|c|http://c/", "B|d|http://d/" });
     QTest::newRow("references in the URL, as in an attribute")
         << QByteArray("<DT><A HREF=\"http://a/?x=1&amp;y=2&#38;z=3&copy=4&lang=en&amp\">t</A>\n"
                       "<DT><A HREF=\"http://b/?q=&quot;x&quot;&notin&amp=1\">t</A>\n")
-        << ev({"B|t|http://a/?x=1&y=2&z=3&copy=4&lang=en&",
-               "B|t|http://b/?q=\"x\"&notin&amp=1"});
+        << ev({ "B|t|http://a/?x=1&y=2&z=3&copy=4&lang=en&", "B|t|http://b/?q=\"x\"&notin&amp=1" });
 
     // Lines far beyond 16 KB (inline favicons) are judged whole.
     const QByteArray icon(40000, 'A');
     QTest::newRow("long bookmark lines")
         << QByteArray("<DT><A HREF=\"https://long/\" ICON=\"data:image/png;base64," + icon
-                      + "\">Long &amp; whole</A>\n"
-                      "<DT><A HREF=\"https://short/\">short</A>\n"
-                      "<DT><H3 ICON=\"" + icon + "\">folder</H3>\n")
-        << ev({"B|Long & whole|https://long/", "B|short|https://short/", "F|folder|1"});
-    QTest::newRow("long title")
-        << QByteArray("<DT><A HREF=\"u\">" + QByteArray(20000, 'x') + "</A>\n")
-        << QStringList{QStringLiteral("B|") + QString(20000, QLatin1Char('x')) + QStringLiteral("|u")};
-    QTest::newRow("NUL bytes")
-        << QByteArray("<DT><A HREF=\"u\0v\">t\0</A>\n<DT><A HREF=\"w\">x</A>\n", 45)
-        << QStringList{QStringLiteral("B|t") + QChar(0) + QStringLiteral("|u") + QChar(0)
-                           + QStringLiteral("v"),
-                       QStringLiteral("B|x|w")};
+               + "\">Long &amp; whole</A>\n"
+                 "<DT><A HREF=\"https://short/\">short</A>\n"
+                 "<DT><H3 ICON=\""
+               + icon + "\">folder</H3>\n")
+        << ev({ "B|Long & whole|https://long/", "B|short|https://short/", "F|folder|1" });
+    QTest::newRow("long title") << QByteArray(
+        "<DT><A HREF=\"u\">" + QByteArray(20000, 'x') + "</A>\n")
+                                << QStringList { QStringLiteral("B|")
+                                       + QString(20000, QLatin1Char('x')) + QStringLiteral("|u") };
+    QTest::newRow("NUL bytes") << QByteArray(
+        "<DT><A HREF=\"u\0v\">t\0</A>\n<DT><A HREF=\"w\">x</A>\n", 45)
+                               << QStringList { QStringLiteral("B|t") + QChar(0)
+                                          + QStringLiteral("|u") + QChar(0) + QStringLiteral("v"),
+                                      QStringLiteral("B|x|w") };
 }
 
 void ImportersTest::nsEvents()
@@ -512,10 +518,12 @@ void ImportersTest::nsEvents()
 void ImportersTest::nsUnreadable()
 {
     QTemporaryDir dir;
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, "<TITLE>x</TITLE>\n<H1>DL DT</H1>\n")),
-             QStringList());
+    QCOMPARE(importEvents(
+                 QStringLiteral("mozilla"), writeFile(dir, "<TITLE>x</TITLE>\n<H1>DL DT</H1>\n")),
+        QStringList());
     QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, QByteArray())), QStringList());
-    QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))), QStringList());
+    QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))),
+        QStringList());
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.path()), QStringList());
 }
 
@@ -524,20 +532,21 @@ void ImportersTest::nsHead_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("events");
     const QByteArray list("<DT><A HREF=\"u\">t</A>\n</DL><p>\n");
-    QTest::newRow("list tag in lower case") << "<TITLE>x</TITLE>\n<dl><p>\n" + list << ev({"B|t|u", "E"});
+    QTest::newRow("list tag in lower case")
+        << "<TITLE>x</TITLE>\n<dl><p>\n" + list << ev({ "B|t|u", "E" });
     QTest::newRow("entries on the line of the list tag")
-        << "<H1>x</H1><DL><p><DT><A HREF=\"a\">a</A>\n" + list << ev({"B|a|a", "B|t|u", "E"});
-    QTest::newRow("one line")
-        << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1><TITLE>B</TITLE><H1>B</H1><DL><p><DT><H3>F</H3>"
-                      "<DL><p><DT><A HREF=\"a\">a</A></DL><p><DT><A HREF=\"b\">b</A></DL><p>")
-        << ev({"F|F|1", "B|a|a", "E", "B|b|b", "E"});
+        << "<H1>x</H1><DL><p><DT><A HREF=\"a\">a</A>\n" + list << ev({ "B|a|a", "B|t|u", "E" });
+    QTest::newRow("one line") << QByteArray(
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1><TITLE>B</TITLE><H1>B</H1><DL><p><DT><H3>F</H3>"
+        "<DL><p><DT><A HREF=\"a\">a</A></DL><p><DT><A HREF=\"b\">b</A></DL><p>")
+                              << ev({ "F|F|1", "B|a|a", "E", "B|b|b", "E" });
     QTest::newRow("a folder heading before the first list")
         << "<H1>Bookmarks</H1>\n<dt><h3 FOLDED>Favorites</h3>\n<DL><p>\n" + list
-        << ev({"F|Favorites|0", "B|t|u", "E"});
+        << ev({ "F|Favorites|0", "B|t|u", "E" });
     QTest::newRow("classic Mac line ends")
         << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r<TITLE>B</TITLE>\r<DL><p>\r"
                       "<DT><A HREF=\"u\">t</A>\r</DL><p>\r")
-        << ev({"B|t|u", "E"});
+        << ev({ "B|t|u", "E" });
 }
 
 void ImportersTest::nsHead()
@@ -556,48 +565,66 @@ void ImportersTest::nsDecoding_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("title");
 
-    const QByteArray utf8 = QByteArray(head) + "<DT><A HREF=\"http://x/\">Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d</A>\n";
-    const QByteArray cp1252 = QByteArray(head) + "<DT><A HREF=\"http://x/\">Caf\xe9 \x93q\x94</A>\n";
+    const QByteArray utf8 = QByteArray(head)
+        + "<DT><A HREF=\"http://x/\">Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d</A>\n";
+    const QByteArray cp1252
+        = QByteArray(head) + "<DT><A HREF=\"http://x/\">Caf\xe9 \x93q\x94</A>\n";
     const QString expected = QString::fromUtf8("Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d");
     auto withHead = [](const QByteArray &headLines, const QByteArray &title) -> QByteArray {
         return QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n") + headLines
             + "\n<DL><p>\n<DT><A HREF=\"http://x/\">" + title + "</A>\n";
     };
-    const QByteArray meta1252("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">");
+    const QByteArray meta1252(
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">");
 
     // Without a declaration: UTF-8 when the file is valid UTF-8, else
     // windows-1252; never the locale's encoding.
-    QTest::newRow("netscape, UTF-8 file, Latin-1 locale") << "netscape" << QByteArray("ISO-8859-1") << utf8 << expected;
-    QTest::newRow("netscape, windows-1252 file, UTF-8 locale") << "netscape" << QByteArray("UTF-8") << cp1252 << expected;
-    QTest::newRow("netscape, windows-1252 file, Latin-1 locale") << "netscape" << QByteArray("ISO-8859-1") << cp1252 << expected;
+    QTest::newRow("netscape, UTF-8 file, Latin-1 locale")
+        << "netscape" << QByteArray("ISO-8859-1") << utf8 << expected;
+    QTest::newRow("netscape, windows-1252 file, UTF-8 locale")
+        << "netscape" << QByteArray("UTF-8") << cp1252 << expected;
+    QTest::newRow("netscape, windows-1252 file, Latin-1 locale")
+        << "netscape" << QByteArray("ISO-8859-1") << cp1252 << expected;
     QTest::newRow("netscape, one invalid byte late in the file decides")
-        << "netscape" << QByteArray("UTF-8") << cp1252 + "<DT><A HREF=\"v\">\x80</A>\n" << expected;
-    QTest::newRow("mozilla, UTF-8 file, Latin-1 locale") << "mozilla" << QByteArray("ISO-8859-1") << utf8 << expected;
+        << "netscape" << QByteArray("UTF-8") << cp1252 + "<DT><A HREF=\"v\">\x80</A>\n"
+        << expected;
+    QTest::newRow("mozilla, UTF-8 file, Latin-1 locale")
+        << "mozilla" << QByteArray("ISO-8859-1") << utf8 << expected;
     QTest::newRow("mozilla, undeclared windows-1252 file stays UTF-8")
-        << "mozilla" << QByteArray("UTF-8") << cp1252 << QString::fromUtf8("Caf\xef\xbf\xbd \xef\xbf\xbdq\xef\xbf\xbd");
+        << "mozilla" << QByteArray("UTF-8") << cp1252
+        << QString::fromUtf8("Caf\xef\xbf\xbd \xef\xbf\xbdq\xef\xbf\xbd");
 
     // A declared charset wins over the importer's default.
     QTest::newRow("META ISO-8859-1 means windows-1252")
-        << "mozilla" << QByteArray("UTF-8") << withHead(meta1252, "Caf\xe9 \x93q\x94 \x80") << expected + QString::fromUtf8(" \xe2\x82\xac");
+        << "mozilla" << QByteArray("UTF-8") << withHead(meta1252, "Caf\xe9 \x93q\x94 \x80")
+        << expected + QString::fromUtf8(" \xe2\x82\xac");
     QTest::newRow("META latin1, lower case")
-        << "mozilla" << QByteArray("UTF-8") << withHead("<meta charset=latin1>", "Caf\xe9 \x93q\x94") << expected;
+        << "mozilla" << QByteArray("UTF-8")
+        << withHead("<meta charset=latin1>", "Caf\xe9 \x93q\x94") << expected;
     QTest::newRow("META UTF-8 over netscape's guess")
-        << "netscape" << QByteArray("ISO-8859-1") << withHead("<meta charset=\"utf-8\">", "\xe9") << QString(QChar(0xfffd));
-    QTest::newRow("META KOI8-R")
-        << "netscape" << QByteArray("UTF-8") << withHead("<META CONTENT=\"text/html; CHARSET=koi8-r\">", "\xf0\xd2\xc9")
-        << QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8");
+        << "netscape" << QByteArray("ISO-8859-1") << withHead("<meta charset=\"utf-8\">", "\xe9")
+        << QString(QChar(0xfffd));
+    QTest::newRow("META KOI8-R") << "netscape" << QByteArray("UTF-8")
+                                 << withHead("<META CONTENT=\"text/html; CHARSET=koi8-r\">",
+                                        "\xf0\xd2\xc9")
+                                 << QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8");
     QTest::newRow("unknown META charset: the default")
-        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=\"x-unheard-of\">", "\xe9") << QString(QChar(0xe9));
+        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=\"x-unheard-of\">", "\xe9")
+        << QString(QChar(0xe9));
     QTest::newRow("META UTF-32 is ignored")
-        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=utf-32>", "\xc3\xa9") << QString(QChar(0xe9));
+        << "netscape" << QByteArray("UTF-8") << withHead("<meta charset=utf-32>", "\xc3\xa9")
+        << QString(QChar(0xe9));
     QTest::newRow("META after the head is not read")
-        << "mozilla" << QByteArray("UTF-8") << withHead("", "\xc3\xa9</A>\n<meta charset=latin1>") << QString(QChar(0xe9));
+        << "mozilla" << QByteArray("UTF-8") << withHead("", "\xc3\xa9</A>\n<meta charset=latin1>")
+        << QString(QChar(0xe9));
     QTest::newRow("UTF-8 BOM over a META")
-        << "netscape" << QByteArray("ISO-8859-1") << "\xef\xbb\xbf" + withHead(meta1252, "\xc3\xa9") << QString(QChar(0xe9));
+        << "netscape" << QByteArray("ISO-8859-1") << "\xef\xbb\xbf" + withHead(meta1252, "\xc3\xa9")
+        << QString(QChar(0xe9));
     QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
-    const QString text = QString::fromUtf8(withHead(meta1252, "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"));
-    QTest::newRow("UTF-16 little-endian BOM")
-        << "netscape" << QByteArray("ISO-8859-1") << "\xff\xfe" + utf16->fromUnicode(text) << expected;
+    const QString text
+        = QString::fromUtf8(withHead(meta1252, "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"));
+    QTest::newRow("UTF-16 little-endian BOM") << "netscape" << QByteArray("ISO-8859-1")
+                                              << "\xff\xfe" + utf16->fromUnicode(text) << expected;
     QTest::newRow("UTF-16 big-endian BOM")
         << "mozilla" << QByteArray("UTF-8")
         << "\xfe\xff" + QTextCodec::codecForName("UTF-16BE")->fromUnicode(text) << expected;
@@ -629,67 +656,97 @@ void ImportersTest::nsSamples_data()
     QTest::addColumn<int>("endFolders");
     // Events that must be among the file's, each with its position.
     QTest::addColumn<Some>("some");
-    auto e = [](int index, const char *event) { return qMakePair(index, QString::fromUtf8(event)); };
+    auto e
+        = [](int index, const char *event) { return qMakePair(index, QString::fromUtf8(event)); };
 
     QTest::newRow("firefox with big icons")
         << "andriyor-firefox-2019-bigicons.html" << 9 << 6 << 0 << 7
-        << Some{e(1, "B|The Verge|https://www.theverge.com/"),
-                e(3, "B|TechCrunch \xe2\x80\x93 Startup and Technology News|https://techcrunch.com/"),
-                e(4, "B|Airtable|https://airtable.com/"),
-                e(5, "F|Bookmarks Toolbar|1"),
-                e(7, "B|Instagram|https://www.instagram.com/"),
-                e(8, "B||https://www.youtube.com/"),
-                e(11, "B|The world\xe2\x80\x99s leading software development platform \xc2\xb7 GitHub|https://github.com/"),
-                e(13, "B|reddit: the front page of the internet|https://www.reddit.com/"),
-                e(19, "B|Todoist|https://todoist.com/app?")};
+        << Some { e(1, "B|The Verge|https://www.theverge.com/"),
+               e(3,
+                   "B|TechCrunch \xe2\x80\x93 Startup and Technology News|https://techcrunch.com/"),
+               e(4, "B|Airtable|https://airtable.com/"), e(5, "F|Bookmarks Toolbar|1"),
+               e(7, "B|Instagram|https://www.instagram.com/"), e(8, "B||https://www.youtube.com/"),
+               e(11,
+                   "B|The world\xe2\x80\x99s leading software development platform \xc2\xb7 "
+                   "GitHub|https://github.com/"),
+               e(13, "B|reddit: the front page of the internet|https://www.reddit.com/"),
+               e(19, "B|Todoist|https://todoist.com/app?") };
     QTest::newRow("chrome with cyrillic titles")
         << "andriyor-chrome-2019-cyrillic.html" << 8 << 5 << 0 << 6
-        << Some{e(0, "F|Bookmarks bar|1"),
-                e(1, "B|\xd0\x9b\xd1\x83\xd1\x87\xd1\x88\xd0\xb8\xd0\xb5 \xd0\xbf\xd1\x83\xd0\xb1\xd0\xbb\xd0\xb8\xd0\xba\xd0\xb0\xd1\x86\xd0\xb8\xd0\xb8 \xd0\xb7\xd0\xb0 \xd1\x81\xd1\x83\xd1\x82\xd0\xba\xd0\xb8 / \xd0\xa5\xd0\xb0\xd0\xb1\xd1\x80|https://habr.com/"),
-                e(2, "B|Dribbble - Discover the World\xe2\x80\x99s Top Designers & Creative Professionals|https://dribbble.com/"),
-                e(5, "B|YouTube|https://www.youtube.com/?hl=uk&gl=UA"),
-                e(6, "F|Third level bookmark bar folder empty|1"), e(7, "E"),
-                e(18, "E")};
+        << Some { e(0, "F|Bookmarks bar|1"),
+               e(1,
+                   "B|\xd0\x9b\xd1\x83\xd1\x87\xd1\x88\xd0\xb8\xd0\xb5 "
+                   "\xd0\xbf\xd1\x83\xd0\xb1\xd0\xbb\xd0\xb8\xd0\xba\xd0\xb0\xd1\x86\xd0\xb8\xd0"
+                   "\xb8 \xd0\xb7\xd0\xb0 \xd1\x81\xd1\x83\xd1\x82\xd0\xba\xd0\xb8 / "
+                   "\xd0\xa5\xd0\xb0\xd0\xb1\xd1\x80|https://habr.com/"),
+               e(2,
+                   "B|Dribbble - Discover the World\xe2\x80\x99s Top Designers & Creative "
+                   "Professionals|https://dribbble.com/"),
+               e(5, "B|YouTube|https://www.youtube.com/?hl=uk&gl=UA"),
+               e(6, "F|Third level bookmark bar folder empty|1"), e(7, "E"), e(18, "E") };
     QTest::newRow("firefox 2024, last list without <p>")
         << "carlosamolina-firefox-2024-csp-meta.html" << 5 << 6 << 0 << 7
-        << Some{e(0, "F|Bookmarks Toolbar|1"), e(2, "B|prices|http://invented-prices-url.foo/"),
-                e(13, "B|bus hours|https://invented-bus-hours.foo/"), e(16, "E")};
+        << Some { e(0, "F|Bookmarks Toolbar|1"), e(2, "B|prices|http://invented-prices-url.foo/"),
+               e(13, "B|bus hours|https://invented-bus-hours.foo/"), e(16, "E") };
     QTest::newRow("firefox 1")
         << "cosimo-perl-firefox1-mozbookmarks.html" << 15 << 3 << 1 << 4
-        << Some{e(0, "F|Bookmarks Toolbar Folder|1"),
-                e(2, "B|Latest Headlines|http://fxfeeds.mozilla.org/"), e(4, "S"),
-                e(6, "B|Google Quicksearch|http://www.google.com/search?q=%s"),
-                e(20, "B|Get Involved - Help spread Firefox!|http://www.spreadfirefox.com/")};
+        << Some { e(0, "F|Bookmarks Toolbar Folder|1"),
+               e(2, "B|Latest Headlines|http://fxfeeds.mozilla.org/"), e(4, "S"),
+               e(6, "B|Google Quicksearch|http://www.google.com/search?q=%s"),
+               e(20, "B|Get Involved - Help spread Firefox!|http://www.spreadfirefox.com/") };
     QTest::newRow("start tag over four lines")
         << "cosimo-perl-rt18894-multiline-attrs.html" << 1 << 0 << 0 << 1
-        << Some{e(0, "B|What XML generators are currently available on PerlMonks?|http://www.perlmonks.org/index.pl?node_id=72241")};
+        << Some { e(0,
+               "B|What XML generators are currently available on "
+               "PerlMonks?|http://www.perlmonks.org/index.pl?node_id=72241") };
     QTest::newRow("firefox nested")
         << "shaarli-firefox_nested.htm" << 24 << 6 << 1 << 7
-        << Some{e(0, "B|Recently saved|place:folder=BOOKMARKS_MENU&folder=UNFILED_BOOKMARKS&folder=TOOLBAR&queryType=1&sort=12&maxResults=10&excludeQueries=1"),
-                e(2, "S"),
-                e(3, "B|Timeline of the Elves in Tolkien\xe2\x80\x99s works | LotrProject Blog|http://lotrproject.com/blog/2013/02/08/timeline-of-the-elves-in-tolkiens-works/"),
-                e(4, "F|Comics|1"), e(6, "B|xkcd: Slippery Slope|http://xkcd.com/1332/"),
-                e(17, "F|PHP|1"),
-                e(35, "B|Getting Started|https://www.mozilla.org/en-US/firefox/central/")};
+        << Some { e(0,
+                      "B|Recently "
+                      "saved|place:folder=BOOKMARKS_MENU&folder=UNFILED_BOOKMARKS&folder=TOOLBAR&"
+                      "queryType=1&sort=12&maxResults=10&excludeQueries=1"),
+               e(2, "S"),
+               e(3,
+                   "B|Timeline of the Elves in Tolkien\xe2\x80\x99s works | LotrProject "
+                   "Blog|http://lotrproject.com/blog/2013/02/08/"
+                   "timeline-of-the-elves-in-tolkiens-works/"),
+               e(4, "F|Comics|1"), e(6, "B|xkcd: Slippery Slope|http://xkcd.com/1332/"),
+               e(17, "F|PHP|1"),
+               e(35, "B|Getting Started|https://www.mozilla.org/en-US/firefox/central/") };
     QTest::newRow("google bookmarks")
         << "shaarli-google_bookmarks_nested.htm" << 6 << 1 << 0 << 2
-        << Some{e(0, "F|Unlabeled|1"), e(1, "B|WordHippo | Comprehensive Thesaurus for Synonyms and Antonyms|https://www.wordhippo.com/"),
-                e(6, "B|Home | NextAce|https://nextace.com/"), e(7, "E"), e(8, "E")};
+        << Some { e(0, "F|Unlabeled|1"),
+               e(1,
+                   "B|WordHippo | Comprehensive Thesaurus for Synonyms and "
+                   "Antonyms|https://www.wordhippo.com/"),
+               e(6, "B|Home | NextAce|https://nextace.com/"), e(7, "E"), e(8, "E") };
     QTest::newRow("anchor never closed, raw HTML in a description")
         << "shaarli-netscape_extended.htm" << 1 << 0 << 0 << 1
-        << Some{e(0, "B|The hunt for the fish pirates who exploit the sea - BBC Future|https://www.bbc.com/future/article/20190213-the-dramatic-hunt-for-the-fish-pirates-exploiting-our-seas")};
+        << Some { e(0,
+               "B|The hunt for the fish pirates who exploit the sea - BBC "
+               "Future|https://www.bbc.com/future/article/"
+               "20190213-the-dramatic-hunt-for-the-fish-pirates-exploiting-our-seas") };
     // The first folder's heading comes before the first list tag.
     QTest::newRow("safari, top level outside any list")
         << "shaarli-safari_folded.htm" << 3 << 5 << 0 << 5
-        << Some{e(0, "F|Favoris|0"), e(1, "B|GitHub|https://github.com/"), e(2, "E"), e(3, "F|Menu Signets|0"),
-                e(6, "B|GitHub - shaarli/Shaarli: The personal, minimalist, super-fast, database free, bookmarking service - community repo|https://github.com/shaarli/Shaarli"),
-                e(9, "F|doc|0"), e(10, "B|Wikipedia, the free encyclopedia|https://en.wikipedia.org/wiki/Main_Page")};
+        << Some { e(0, "F|Favoris|0"), e(1, "B|GitHub|https://github.com/"), e(2, "E"),
+               e(3, "F|Menu Signets|0"),
+               e(6,
+                   "B|GitHub - shaarli/Shaarli: The personal, minimalist, super-fast, database "
+                   "free, bookmarking service - community repo|https://github.com/shaarli/Shaarli"),
+               e(9, "F|doc|0"),
+               e(10,
+                   "B|Wikipedia, the free encyclopedia|https://en.wikipedia.org/wiki/Main_Page") };
     QTest::newRow("scuttle, lower case, no final newline")
         << "shaarli-scuttle.htm" << 4 << 0 << 0 << 1
-        << Some{e(0, "B|EuroVoc Thesaurus|http://eurovoc.europa.eu/drupal/?q=navigation&cl=en"),
-                e(2, "B|Linguee - Das Web als W\xc3\x83\xc2\xb6rterbuch - EN/DE, EN/FR, EN/SP, EN/POR|http://www.linguee.de/deutsch-englisch/search"),
-                e(3, "B|UN Terminology in German, English (& French & Spanish)|http://unterm.un.org/dgaacs/gts_term.nsf"),
-                e(4, "E")};
+        << Some { e(0, "B|EuroVoc Thesaurus|http://eurovoc.europa.eu/drupal/?q=navigation&cl=en"),
+               e(2,
+                   "B|Linguee - Das Web als W\xc3\x83\xc2\xb6rterbuch - EN/DE, EN/FR, EN/SP, "
+                   "EN/POR|http://www.linguee.de/deutsch-englisch/search"),
+               e(3,
+                   "B|UN Terminology in German, English (& French & "
+                   "Spanish)|http://unterm.un.org/dgaacs/gts_term.nsf"),
+               e(4, "E") };
 }
 
 void ImportersTest::nsSamples()
@@ -728,38 +785,41 @@ void ImportersTest::nsSampleIntoCollection()
     VelBookmarkGroup root(doc.documentElement());
     std::unique_ptr<VelBookmarkImporterBase> importer(
         VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
-    importer->setFileName(VelTest::samplePath(QStringLiteral("netscape/shaarli-safari_folded.htm")));
+    importer->setFileName(
+        VelTest::samplePath(QStringLiteral("netscape/shaarli-safari_folded.htm")));
     VelBookmarkDomBuilder builder(root, nullptr);
     builder.connectImporter(importer.get());
     importer->parse();
     QCOMPARE(treeOf(root),
-             QStringLiteral("Favoris[GitHub],Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The personal, "
-                            "minimalist, super-fast, database free, bookmarking service - community repo],"
-                            "Autre Divers[doc[Wikipedia, the free encyclopedia]]"));
+        QStringLiteral(
+            "Favoris[GitHub],Menu Signets[],Github - Shaarli[GitHub - shaarli/Shaarli: The "
+            "personal, "
+            "minimalist, super-fast, database free, bookmarking service - community repo],"
+            "Autre Divers[doc[Wikipedia, the free encyclopedia]]"));
 }
 
 // Entries whose URLs the builder stores without parsing and ones it must
 // parse, titles with entities, a separator, a folded folder.
-static const char builderFixture[] =
-    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-    "<DL><p>\n"
-    "<DT><H3 ADD_DATE=\"1\">Plain &amp; parsed</H3>\n<DL><p>\n"
-    "<DT><A HREF=\"https://www.example.com/a?b=1&amp;c=2#top\">plain</A>\n"
-    "<DT><A HREF=\"http://localhost:8080/\">port</A>\n"
-    "<DT><A HREF=\"HTTP://Example.COM/Upper\">upper case</A>\n"
-    "<DT><A HREF=\"http://example.com/a b/%41%2f\">escapes</A>\n"
-    "<DT><A HREF=\"javascript:a%20b('%')\">lone percent</A>\n"
-    "<DT><A HREF=\"http://127.1:080/\">address and port</A>\n"
-    "<DT><A HREF=\"http://b&#252;cher.example/&#233;\">non-ASCII</A>\n"
-    "<DT><A HREF=\"\">empty</A>\n"
-    "<HR>\n"
-    "<DT><H3 FOLDED>Folded</H3>\n<DL><p>\n"
-    "<DT><A HREF=\"file:///tmp/x\"></A>\n"
-    "</DL><p>\n"
-    "</DL><p>\n"
-    "<DT><A HREF=\"http://h.example/a#b#c\">top level</A>\n"
-    "</DL><p>\n";
+static const char builderFixture[]
+    = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+      "<DL><p>\n"
+      "<DT><H3 ADD_DATE=\"1\">Plain &amp; parsed</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"https://www.example.com/a?b=1&amp;c=2#top\">plain</A>\n"
+      "<DT><A HREF=\"http://localhost:8080/\">port</A>\n"
+      "<DT><A HREF=\"HTTP://Example.COM/Upper\">upper case</A>\n"
+      "<DT><A HREF=\"http://example.com/a b/%41%2f\">escapes</A>\n"
+      "<DT><A HREF=\"javascript:a%20b('%')\">lone percent</A>\n"
+      "<DT><A HREF=\"http://127.1:080/\">address and port</A>\n"
+      "<DT><A HREF=\"http://b&#252;cher.example/&#233;\">non-ASCII</A>\n"
+      "<DT><A HREF=\"\">empty</A>\n"
+      "<HR>\n"
+      "<DT><H3 FOLDED>Folded</H3>\n<DL><p>\n"
+      "<DT><A HREF=\"file:///tmp/x\"></A>\n"
+      "</DL><p>\n"
+      "</DL><p>\n"
+      "<DT><A HREF=\"http://h.example/a#b#c\">top level</A>\n"
+      "</DL><p>\n";
 
 void ImportersTest::domBuilderSameAsModel_data()
 {
@@ -772,9 +832,10 @@ void ImportersTest::domBuilderSameAsModel_data()
     QTest::newRow("fixture, empty root") << QString() << emptyRoot;
     QTest::newRow("fixture, into the last folder of a collection")
         << QString()
-        << QStringLiteral("<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">"
-                          "<bookmark href=\"http://old/\"><title>old</title></bookmark>"
-                          "<folder><title>F</title><bookmark href=\"http://f/\"/></folder></xbel>");
+        << QStringLiteral(
+               "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">"
+               "<bookmark href=\"http://old/\"><title>old</title></bookmark>"
+               "<folder><title>F</title><bookmark href=\"http://f/\"/></folder></xbel>");
 }
 
 // The builder makes its bookmarks its own, quicker way: the saved collection
@@ -809,31 +870,31 @@ void ImportersTest::domBuilderSameAsModel()
 
     QDomDocument reference;
     reference.setContent(collection);
-    QVector<VelBookmarkGroup> stack{lastGroup(reference)};
+    QVector<VelBookmarkGroup> stack { lastGroup(reference) };
     bool infoGiven = false;
     std::unique_ptr<VelBookmarkImporterBase> importer(
         VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
     importer->setFileName(path);
     connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
-            [&](const QString &text, const QString &url, const QString &info) {
-                infoGiven |= !info.isEmpty();
-                stack.last()
-                    .addBookmark(text, VelUrlText::fromText(url), QString())
-                    .internalElement()
-                    .setAttribute(QStringLiteral("netscapeinfo"), info);
-            });
+        [&](const QString &text, const QString &url, const QString &info) {
+            infoGiven |= !info.isEmpty();
+            stack.last()
+                .addBookmark(text, VelUrlText::fromText(url), QString())
+                .internalElement()
+                .setAttribute(QStringLiteral("netscapeinfo"), info);
+        });
     connect(importer.get(), &VelBookmarkImporterBase::newFolder,
-            [&](const QString &text, bool open, const QString &info) {
-                infoGiven |= !info.isEmpty();
-                VelBookmarkGroup folder = stack.last().createNewFolder(text);
-                QDomElement element = folder.internalElement();
-                element.setAttribute(QStringLiteral("netscapeinfo"), info);
-                element.setAttribute(QStringLiteral("folded"),
-                                     open ? QStringLiteral("no") : QStringLiteral("yes"));
-                stack.append(folder);
-            });
+        [&](const QString &text, bool open, const QString &info) {
+            infoGiven |= !info.isEmpty();
+            VelBookmarkGroup folder = stack.last().createNewFolder(text);
+            QDomElement element = folder.internalElement();
+            element.setAttribute(QStringLiteral("netscapeinfo"), info);
+            element.setAttribute(
+                QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
+            stack.append(folder);
+        });
     connect(importer.get(), &VelBookmarkImporterBase::newSeparator,
-            [&] { stack.last().createNewSeparator(); });
+        [&] { stack.last().createNewSeparator(); });
     connect(importer.get(), &VelBookmarkImporterBase::endFolder, [&] {
         if (stack.size() > 1)
             stack.removeLast();
@@ -880,32 +941,32 @@ void ImportersTest::mozillaDefaultLocation()
     QCOMPARE(importer.findDefaultLocation(forSaving), QString());
     QCOMPARE(mode, acceptMode);
     QCOMPARE(directory, QDir::homePath() + QStringLiteral("/.mozilla"));
-    QCOMPARE(filters, QStringList{QStringLiteral("HTML Files (*.html)")});
+    QCOMPARE(filters, QStringList { QStringLiteral("HTML Files (*.html)") });
 }
 
 void ImportersTest::factoryTypes()
 {
-    for (const QString &type : {QStringLiteral("netscape"), QStringLiteral("mozilla")}) {
+    for (const QString &type : { QStringLiteral("netscape"), QStringLiteral("mozilla") }) {
         std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
         QVERIFY(importer);
         QVERIFY(importer->fileName().isEmpty());
         QVERIFY(!importer->parent());
         QCOMPARE(qobject_cast<VelMozillaBookmarkImporterImpl *>(importer.get()) != nullptr,
-                 type == QLatin1String("mozilla"));
+            type == QLatin1String("mozilla"));
         QVERIFY(qobject_cast<VelNSBookmarkImporterImpl *>(importer.get()));
     }
-    for (const QString &type : {QStringLiteral("Netscape"), QStringLiteral("MOZILLA"), QString(),
-                                QStringLiteral("netscape ")})
+    for (const QString &type : { QStringLiteral("Netscape"), QStringLiteral("MOZILLA"), QString(),
+             QStringLiteral("netscape ") })
         QVERIFY(!VelBookmarkImporterBase::factory(type));
 }
 
-static const char exportHead[] =
-    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
-    "<!-- This file was generated by Tarn -->\n"
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
-    "<TITLE>Bookmarks</TITLE>\n"
-    "<H1>Bookmarks</H1>\n"
-    "<DL><p>\n";
+static const char exportHead[]
+    = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+      "<!-- This file was generated by Tarn -->\n"
+      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+      "<TITLE>Bookmarks</TITLE>\n"
+      "<H1>Bookmarks</H1>\n"
+      "<DL><p>\n";
 
 // Exports group as UTF-8 over an existing file and returns what was written.
 static QByteArray exportUtf8(const QTemporaryDir &dir, const VelBookmarkGroup &group)
@@ -929,15 +990,16 @@ void ImportersTest::domBuilderBrowserInfo_data()
     QTest::addColumn<bool>("toolbar");
 
     const QString plain = QStringLiteral("<xbel/>");
-    QTest::newRow("times") << plain << QStringLiteral(" ADD_DATE=\"1484871892\" LAST_VISIT=\"1655526400\"")
+    QTest::newRow("times") << plain
+                           << QStringLiteral(" ADD_DATE=\"1484871892\" LAST_VISIT=\"1655526400\"")
                            << QStringLiteral("1484871892") << QStringLiteral("1655526400") << false;
     QTest::newRow("lower case, unquoted, other attributes")
         << plain << QStringLiteral("last_modified=3 add_date=7 X=\"y\"") << QStringLiteral("7")
         << QString() << false;
     QTest::newRow("not times") << plain << QStringLiteral(" ADD_DATE=\"soon\" LAST_VISIT=\"-5\"")
                                << QString() << QString() << false;
-    QTest::newRow("no plain attribute list") << plain << QStringLiteral("ADD_DATE=\"1\" <b>")
-                                             << QString() << QString() << false;
+    QTest::newRow("no plain attribute list")
+        << plain << QStringLiteral("ADD_DATE=\"1\" <b>") << QString() << QString() << false;
     QTest::newRow("toolbar folder") << plain << QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"")
                                     << QString() << QString() << true;
     QTest::newRow("toolbar folder, collection has one")
@@ -967,7 +1029,7 @@ void ImportersTest::domBuilderBrowserInfo()
     QCOMPARE(folder.isToolbarGroup(), toolbar);
     if (existing.contains(QLatin1String("toolbar")))
         QCOMPARE(VelBookmarkGroup(root.findToolbar()).fullText(), QStringLiteral("mine"));
-    for (const VelBookmark &entry : {VelBookmark(folder), bookmark}) {
+    for (const VelBookmark &entry : { VelBookmark(folder), bookmark }) {
         QCOMPARE(entry.internalElement().attribute(QStringLiteral("netscapeinfo")), info);
         QCOMPARE(entry.metaDataItem(QStringLiteral("time_added")), added);
         QCOMPARE(entry.metaDataItem(QStringLiteral("time_visited")), visited);
@@ -986,18 +1048,21 @@ void ImportersTest::nsExportLayout()
     root.createNewSeparator();
     VelBookmarkGroup open = root.createNewFolder(QStringLiteral("O"));
     open.internalElement().setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
-    VelBookmark info = open.addBookmark(QStringLiteral("i"), QUrl(QStringLiteral("http://i/")), QString());
-    info.internalElement().setAttribute(QStringLiteral("netscapeinfo"), QStringLiteral(" ADD_DATE=\"7\""));
-    open.internalElement().setAttribute(QStringLiteral("netscapeinfo"), QStringLiteral("LAST_MODIFIED=\"8\""));
+    VelBookmark info
+        = open.addBookmark(QStringLiteral("i"), QUrl(QStringLiteral("http://i/")), QString());
+    info.internalElement().setAttribute(
+        QStringLiteral("netscapeinfo"), QStringLiteral(" ADD_DATE=\"7\""));
+    open.internalElement().setAttribute(
+        QStringLiteral("netscapeinfo"), QStringLiteral("LAST_MODIFIED=\"8\""));
 
     QTemporaryDir dir;
     QCOMPARE(exportUtf8(dir, root),
-             QByteArray(exportHead)
-                 + "<DT><H3 FOLDED >F</H3>\n<DL><P>\n<DT><A HREF=\"http://b/\">b</A>\n</DL><P>\n"
-                   "<HR>\n"
-                   "<DT><H3 LAST_MODIFIED=\"8\">O</H3>\n<DL><P>\n"
-                   "<DT><A HREF=\"http://i/\" ADD_DATE=\"7\">i</A>\n</DL><P>\n"
-                   "</DL><P>\n");
+        QByteArray(exportHead)
+            + "<DT><H3 FOLDED >F</H3>\n<DL><P>\n<DT><A HREF=\"http://b/\">b</A>\n</DL><P>\n"
+              "<HR>\n"
+              "<DT><H3 LAST_MODIFIED=\"8\">O</H3>\n<DL><P>\n"
+              "<DT><A HREF=\"http://i/\" ADD_DATE=\"7\">i</A>\n</DL><P>\n"
+              "</DL><P>\n");
 }
 
 void ImportersTest::nsExportEmptyGroup()
@@ -1006,7 +1071,7 @@ void ImportersTest::nsExportEmptyGroup()
     doc.setContent(QStringLiteral("<xbel/>"));
     QTemporaryDir dir;
     QCOMPARE(exportUtf8(dir, VelBookmarkGroup(doc.documentElement())),
-             QByteArray(exportHead) + "</DL><P>\n");
+        QByteArray(exportHead) + "</DL><P>\n");
     QCOMPARE(exportUtf8(dir, VelBookmarkGroup()), QByteArray(exportHead) + "</DL><P>\n");
 }
 
@@ -1016,18 +1081,19 @@ void ImportersTest::nsExportEscaping()
     doc.setContent(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
     root.addBookmark(QStringLiteral("Fish & <chips> \"x\" 'y'"),
-                     QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
+        QUrl(QStringLiteral("http://example.com/a?b=1&c=2")), QString());
     // Quotes and angle brackets everywhere a URL can hold them.
     root.addBookmark(QStringLiteral("evil"),
-                     QUrl(QStringLiteral("http://us\"er:p<w>@example.com/\"><script>x</script>"
-                                         "?q=\"<b>\"#\"frag<i>\"")),
-                     QString());
+        QUrl(QStringLiteral("http://us\"er:p<w>@example.com/\"><script>x</script>"
+                            "?q=\"<b>\"#\"frag<i>\"")),
+        QString());
     root.createNewFolder(QStringLiteral("a<b>&c"));
     QTemporaryDir dir;
     const QByteArray written = exportUtf8(dir, root);
     const QList<QByteArray> lines = written.split('\n');
-    QCOMPARE(lines.value(6), QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
-                                        "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
+    QCOMPARE(lines.value(6),
+        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
+                   "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
     const QByteArray evil = lines.value(7);
     QVERIFY2(evil.startsWith("<DT><A HREF=\"http://"), evil.constData());
     QVERIFY2(evil.endsWith("\">evil</A>"), evil.constData());
@@ -1035,9 +1101,10 @@ void ImportersTest::nsExportEscaping()
     QVERIFY2(!url.contains('"') && !url.contains('<') && !url.contains('>'), url.constData());
     QCOMPARE(lines.value(8), QByteArray("<DT><H3 FOLDED >a&lt;b&gt;&amp;c</H3>"));
     // Read back, the URL is the same.
-    const QStringList events = importEvents(QStringLiteral("mozilla"), dir.filePath(QStringLiteral("bookmarks.html")));
+    const QStringList events
+        = importEvents(QStringLiteral("mozilla"), dir.filePath(QStringLiteral("bookmarks.html")));
     QCOMPARE(QUrl(events.value(1).section(QLatin1Char('|'), 2)),
-             VelBookmark(root.next(root.first()).internalElement()).url());
+        VelBookmark(root.next(root.first()).internalElement()).url());
 }
 
 void ImportersTest::nsExportExtraAttributes_data()
@@ -1061,15 +1128,16 @@ void ImportersTest::nsExportExtraAttributes()
     QDomDocument doc;
     doc.setContent(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
-    VelBookmark bookmark = root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
+    VelBookmark bookmark
+        = root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QString());
     bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), info);
     if (!written)
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^Not exporting the extra attributes")));
+            QRegularExpression(QStringLiteral("^Not exporting the extra attributes")));
     QTemporaryDir dir;
     const QByteArray line = exportUtf8(dir, root).split('\n').value(6);
-    const QByteArray expected = "<DT><A HREF=\"http://b/\"" + (written ? info.toUtf8() : QByteArray())
-        + ">b</A>";
+    const QByteArray expected
+        = "<DT><A HREF=\"http://b/\"" + (written ? info.toUtf8() : QByteArray()) + ">b</A>";
     QCOMPARE(line, expected);
 }
 
@@ -1085,42 +1153,43 @@ void ImportersTest::nsExportBrowserAttributes()
     barElement.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
     barElement.setAttribute(QStringLiteral("folded"), QStringLiteral("no"));
     barElement.setAttribute(QStringLiteral("netscapeinfo"),
-                            QStringLiteral(" LAST_MODIFIED=\"11\" PERSONAL_TOOLBAR_FOLDER=\"true\""));
+        QStringLiteral(" LAST_MODIFIED=\"11\" PERSONAL_TOOLBAR_FOLDER=\"true\""));
     bar.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("10"));
     bar.setDescription(QStringLiteral("folder & notes"));
     VelBookmark a = bar.addBookmark(QStringLiteral("a"), QUrl(QStringLiteral("http://a/")),
-                                    QStringLiteral("data:image/png;base64,AAAA"));
+        QStringLiteral("data:image/png;base64,AAAA"));
     a.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("12"));
     a.setMetaDataItem(QStringLiteral("time_visited"), QStringLiteral("13"));
     a.setDescription(QStringLiteral("a <b>"));
-    a.internalElement().setAttribute(QStringLiteral("netscapeinfo"),
-                                     QStringLiteral(" ADD_DATE=\"1\" SHORTCUTURL=\"k\""));
+    a.internalElement().setAttribute(
+        QStringLiteral("netscapeinfo"), QStringLiteral(" ADD_DATE=\"1\" SHORTCUTURL=\"k\""));
     // A theme icon means nothing to a browser; a time that is no number is
     // left out.
-    VelBookmark themed = bar.addBookmark(QStringLiteral("themed"), QUrl(QStringLiteral("http://t/")),
-                                         QStringLiteral("internet-web-browser"));
+    VelBookmark themed = bar.addBookmark(QStringLiteral("themed"),
+        QUrl(QStringLiteral("http://t/")), QStringLiteral("internet-web-browser"));
     themed.setMetaDataItem(QStringLiteral("time_added"), QStringLiteral("yesterday"));
     root.addBookmark(QStringLiteral("odd icon"), QUrl(QStringLiteral("http://o/")),
-                     QStringLiteral("data:image/svg+xml,<svg onload=\"x\"/>"));
+        QStringLiteral("data:image/svg+xml,<svg onload=\"x\"/>"));
     // Only the collection's toolbar folder is written as the toolbar.
     VelBookmarkGroup other = root.createNewFolder(QStringLiteral("Other"));
-    other.internalElement().setAttribute(QStringLiteral("netscapeinfo"),
-                                         QStringLiteral("PERSONAL_TOOLBAR_FOLDER=\"true\""));
+    other.internalElement().setAttribute(
+        QStringLiteral("netscapeinfo"), QStringLiteral("PERSONAL_TOOLBAR_FOLDER=\"true\""));
 
     QTemporaryDir dir;
     QCOMPARE(exportUtf8(dir, root),
-             QByteArray(exportHead)
-                 + "<DT><H3 ADD_DATE=\"10\" PERSONAL_TOOLBAR_FOLDER=\"true\" LAST_MODIFIED=\"11\">Bar</H3>\n"
-                   "<DD>folder &amp; notes\n"
-                   "<DL><P>\n"
-                   "<DT><A HREF=\"http://a/\" ADD_DATE=\"12\" LAST_VISIT=\"13\""
-                   " ICON=\"data:image/png;base64,AAAA\" SHORTCUTURL=\"k\">a</A>\n"
-                   "<DD>a &lt;b&gt;\n"
-                   "<DT><A HREF=\"http://t/\">themed</A>\n"
-                   "</DL><P>\n"
-                   "<DT><A HREF=\"http://o/\">odd icon</A>\n"
-                   "<DT><H3 FOLDED >Other</H3>\n<DL><P>\n</DL><P>\n"
-                   "</DL><P>\n");
+        QByteArray(exportHead)
+            + "<DT><H3 ADD_DATE=\"10\" PERSONAL_TOOLBAR_FOLDER=\"true\" "
+              "LAST_MODIFIED=\"11\">Bar</H3>\n"
+              "<DD>folder &amp; notes\n"
+              "<DL><P>\n"
+              "<DT><A HREF=\"http://a/\" ADD_DATE=\"12\" LAST_VISIT=\"13\""
+              " ICON=\"data:image/png;base64,AAAA\" SHORTCUTURL=\"k\">a</A>\n"
+              "<DD>a &lt;b&gt;\n"
+              "<DT><A HREF=\"http://t/\">themed</A>\n"
+              "</DL><P>\n"
+              "<DT><A HREF=\"http://o/\">odd icon</A>\n"
+              "<DT><H3 FOLDED >Other</H3>\n<DL><P>\n</DL><P>\n"
+              "</DL><P>\n");
 }
 
 void ImportersTest::nsExportLocaleCharset()
@@ -1138,9 +1207,10 @@ void ImportersTest::nsExportLocaleCharset()
     const QStringList events = importEvents(QStringLiteral("netscape"), path);
     QTextCodec::setCodecForLocale(saved);
     const QByteArray written = readFile(path);
-    QVERIFY(written.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">\n"));
+    QVERIFY(written.contains(
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">\n"));
     QVERIFY(written.contains("<DT><A HREF=\"http://x/\">Caf\xe9</A>\n"));
-    QCOMPARE(events, ev({"B|Caf\xc3\xa9|http://x/", "E"}));
+    QCOMPARE(events, ev({ "B|Caf\xc3\xa9|http://x/", "E" }));
 }
 
 void ImportersTest::nsExportMissingDestination()
@@ -1160,7 +1230,10 @@ void ImportersTest::nsExportMissingDestination()
     VelNSBookmarkExporterImpl exporter(path);
     exporter.write(VelBookmarkGroup(doc.documentElement()));
     QCOMPARE(title, QStringLiteral("Netscape not found"));
-    QCOMPARE(text, QStringLiteral("Could not find %1. Netscape is probably not installed. Aborting the export.").arg(path));
+    QCOMPARE(text,
+        QStringLiteral(
+            "Could not find %1. Netscape is probably not installed. Aborting the export.")
+            .arg(path));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
@@ -1174,7 +1247,8 @@ void ImportersTest::nsExportTwice()
         VelNSBookmarkExporterImpl exporter(path);
         exporter.setUtf8(true);
         exporter.write(root);
-        QCOMPARE(readFile(path + QStringLiteral(".beforeorv")), QByteArray("the browser's own file"));
+        QCOMPARE(
+            readFile(path + QStringLiteral(".beforeorv")), QByteArray("the browser's own file"));
         QVERIFY(readFile(path).startsWith(exportHead));
     }
 }
@@ -1201,14 +1275,15 @@ void ImportersTest::nsRoundTrip()
     VelNSBookmarkExporterImpl exporter(path);
     exporter.setUtf8(utf8);
     exporter.write(root);
-    QCOMPARE(importEvents(utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape"), path), expected);
+    QCOMPARE(importEvents(utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape"), path),
+        expected);
 
     // And through the DOM builder into a collection of its own.
     QDomDocument copy;
     copy.setContent(QStringLiteral("<xbel/>"));
     VelBookmarkGroup copyRoot(copy.documentElement());
-    std::unique_ptr<VelBookmarkImporterBase> importer(
-        VelBookmarkImporterBase::factory(utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape")));
+    std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(
+        utf8 ? QStringLiteral("mozilla") : QStringLiteral("netscape")));
     importer->setFileName(path);
     VelBookmarkDomBuilder builder(copyRoot, nullptr);
     builder.connectImporter(importer.get());

@@ -140,7 +140,8 @@ int edit(const QString &path, int writer)
         }
         pending.append(buffer, int(got));
         for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QStringList words = QString::fromLatin1(pending.left(end)).split(QLatin1Char(' '));
+            const QStringList words
+                = QString::fromLatin1(pending.left(end)).split(QLatin1Char(' '));
             pending.remove(0, end + 1);
             if (words.value(0) != QLatin1String("add")) {
                 QCoreApplication::exit(0);
@@ -149,8 +150,7 @@ int edit(const QString &path, int writer)
             const QString number = words.value(1);
             VelBookmarkGroup root = manager->root();
             root.addBookmark(QStringLiteral("edit %1 by %2").arg(number).arg(writer),
-                             QUrl(QStringLiteral("https://example.org/edit/") + number),
-                             QString());
+                QUrl(QStringLiteral("https://example.org/edit/") + number), QString());
             manager->emitChanged(root);
             say(QStringLiteral("added ") + number);
         }

@@ -441,7 +441,8 @@ void TestManagerReliability::failedWritesKeepFile()
     const auto before = snapshot(dir.path(), false);
 
     // Every write(2) of the helper fails; reading the old file still works.
-    Helper helper({ QStringLiteral("save"), QStringLiteral("200"), path }, failingCalls(fiuRun, QStringLiteral("posix/io/rw/write")));
+    Helper helper({ QStringLiteral("save"), QStringLiteral("200"), path },
+        failingCalls(fiuRun, QStringLiteral("posix/io/rw/write")));
     // No save done, the failure reported through the error signal.
     QCOMPARE(helper.finish(), 1);
     QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
@@ -511,7 +512,8 @@ void TestManagerReliability::twoEditorsLoseNothing()
     QDomDocument document;
     QVERIFY(document.setContent(file.readAll()));
     QStringList found;
-    for (QDomElement bookmark = document.documentElement().firstChildElement(QStringLiteral("bookmark"));
+    for (QDomElement bookmark
+         = document.documentElement().firstChildElement(QStringLiteral("bookmark"));
          !bookmark.isNull(); bookmark = bookmark.nextSiblingElement(QStringLiteral("bookmark")))
         found << bookmark.attribute(QStringLiteral("href")).section(QLatin1Char('/'), -1);
     QStringList expected;
@@ -520,7 +522,8 @@ void TestManagerReliability::twoEditorsLoseNothing()
     QVERIFY2(found == expected,
         qPrintable(QStringLiteral("editors %1 left %2").arg(order, found.join(QLatin1Char(' ')))));
     // Saves that came before the other's change was read in, if any.
-    qInfo("%d saves found another program's version", int(log.count("was changed by another program")));
+    qInfo("%d saves found another program's version",
+        int(log.count("was changed by another program")));
 }
 
 namespace {
@@ -560,7 +563,8 @@ void TestManagerReliability::registryFreeWhileReading()
         answered = asker->wait(3000);
     };
     s_previousHandler = qInstallMessageHandler(forwardMessage);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
     const std::unique_ptr<VelBookmarkManager> manager(
         VelBookmarkManager::managerForExternalFile(path));
     qInstallMessageHandler(s_previousHandler);
@@ -636,7 +640,8 @@ void TestManagerReliability::savesAlikeInEveryProcess()
             if (run == 0)
                 first = bytes;
             else
-                QVERIFY2(bytes == first, qPrintable(QStringLiteral("run %1 saved other bytes").arg(run)));
+                QVERIFY2(bytes == first,
+                    qPrintable(QStringLiteral("run %1 saved other bytes").arg(run)));
         }
     }
 }

@@ -53,7 +53,8 @@ bool isReadableXml(const QByteArray &bytes)
     if (xmllint.isEmpty())
         return true;
     QProcess process;
-    process.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("-")});
+    process.start(
+        xmllint, { QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("-") });
     process.write(bytes);
     process.closeWriteChannel();
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
@@ -75,7 +76,8 @@ QString describe(const QString &path)
         return QStringLiteral("nothing");
     QString text = QString::number(st.st_mode, 8);
     if (S_ISLNK(st.st_mode))
-        text += QLatin1String(" -> ") + QFile::decodeName(QFile::encodeName(QFileInfo(path).symLinkTarget()));
+        text += QLatin1String(" -> ")
+            + QFile::decodeName(QFile::encodeName(QFileInfo(path).symLinkTarget()));
     if (S_ISREG(st.st_mode)) {
         text += QStringLiteral(" inode %1 size %2 time %3.%4 ")
                     .arg(st.st_ino)
@@ -103,8 +105,9 @@ QString makeZeroDevice(const QString &path)
 {
     if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0)
         return path;
-    return geteuid() != 0 && QFileInfo(QStringLiteral("/dev/zero")).exists() ? QStringLiteral("/dev/zero")
-                                                                               : QString();
+    return geteuid() != 0 && QFileInfo(QStringLiteral("/dev/zero")).exists()
+        ? QStringLiteral("/dev/zero")
+        : QString();
 }
 
 // Makes at path what the kind names; false (with the reason) where the
@@ -116,7 +119,8 @@ bool makeSpecialFile(const QString &kind, const QString &path, const QString &di
     if (kind == QLatin1String("FIFO"))
         return ::mkfifo(name.constData(), 0600) == 0;
     if (kind == QLatin1String("link to a FIFO"))
-        return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 && QFile::link(target, path);
+        return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0
+            && QFile::link(target, path);
     if (kind == QLatin1String("link to a character device")) {
         *why = QStringLiteral("no device node could be made here");
         const QString device = makeZeroDevice(target);
@@ -139,7 +143,8 @@ public:
 private:
     static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (type != QtCriticalMsg || !message.startsWith(QLatin1String("\"Unable to save bookmarks in ")))
+        if (type != QtCriticalMsg
+            || !message.startsWith(QLatin1String("\"Unable to save bookmarks in ")))
             s_previous(type, context, message);
     }
     static QtMessageHandler s_previous;
@@ -149,7 +154,8 @@ QtMessageHandler SaveReportAllowed::s_previous = nullptr;
 // Reads as another user from here to the end of the scope, where the test runs
 // as root and so could read anything: the file system user of this thread
 // changes, and root's rights to override access rights go with it.
-struct AsOtherUser {
+struct AsOtherUser
+{
     static constexpr uid_t nobody = 65534;
     explicit AsOtherUser(bool wanted)
         : active(wanted && geteuid() == 0)
@@ -165,21 +171,20 @@ struct AsOtherUser {
     const bool active;
 };
 
-const QByteArray sampleCollection =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
-    "<xbel dbusName=\"sample\">\n"
-    " <folder><title>F0</title>\n"
-    "  <bookmark href=\"http://a/\"><title>A</title></bookmark>\n"
-    "  <separator/>\n"
-    "  <folder toolbar=\"yes\"><title>Toolbar</title>\n"
-    "   <bookmark href=\"http://t/\"><title>T</title></bookmark>\n"
-    "  </folder>\n"
-    " </folder>\n"
-    " <bookmark href=\"http://b/\"><title>B</title></bookmark>\n"
-    " <folder><title>F2</title>\n"
-    "  <bookmark href=\"http://a/\"><title>A2</title></bookmark>\n"
-    " </folder>\n"
-    "</xbel>\n";
+const QByteArray sampleCollection = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
+                                    "<xbel dbusName=\"sample\">\n"
+                                    " <folder><title>F0</title>\n"
+                                    "  <bookmark href=\"http://a/\"><title>A</title></bookmark>\n"
+                                    "  <separator/>\n"
+                                    "  <folder toolbar=\"yes\"><title>Toolbar</title>\n"
+                                    "   <bookmark href=\"http://t/\"><title>T</title></bookmark>\n"
+                                    "  </folder>\n"
+                                    " </folder>\n"
+                                    " <bookmark href=\"http://b/\"><title>B</title></bookmark>\n"
+                                    " <folder><title>F2</title>\n"
+                                    "  <bookmark href=\"http://a/\"><title>A2</title></bookmark>\n"
+                                    " </folder>\n"
+                                    "</xbel>\n";
 
 } // namespace
 
@@ -281,7 +286,8 @@ void TestBookmarkManager::configDefaults()
 void TestBookmarkManager::registry()
 {
     const QString path = filePath(QStringLiteral("b.xml"));
-    VelBookmarkManager *first = track(VelBookmarkManager::managerForFile(path, QStringLiteral("one")));
+    VelBookmarkManager *first
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("one")));
     QCOMPARE(VelBookmarkManager::managerForFile(path, QStringLiteral("two")), first);
     QCOMPARE(VelBookmarkManager::managerForExternalFile(path), first);
     QCOMPARE(first->path(), path);
@@ -334,7 +340,8 @@ void TestBookmarkManager::newFileDefaultDocument()
     const QDomElement root = manager->root().internalElement();
     QCOMPARE(root.tagName(), QStringLiteral("xbel"));
     QCOMPARE(root.attribute(QStringLiteral("xmlns:mime")), QString(MimeInfoNamespaceUri));
-    QCOMPARE(root.attribute(QStringLiteral("xmlns:bookmark")), QString(DesktopBookmarkNamespaceUri));
+    QCOMPARE(
+        root.attribute(QStringLiteral("xmlns:bookmark")), QString(DesktopBookmarkNamespaceUri));
     QCOMPARE(root.attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
     QVERIFY(QString(LibraryPrivateNamespaceUri) != QString(LibraryOwnerUri));
     QCOMPARE(root.hasAttribute(QStringLiteral("dbusName")), !external);
@@ -343,7 +350,7 @@ void TestBookmarkManager::newFileDefaultDocument()
     QVERIFY(declaration.isProcessingInstruction());
     QCOMPARE(declaration.nodeName(), QStringLiteral("xml"));
     QCOMPARE(declaration.toProcessingInstruction().data(),
-             QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+        QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
     QCOMPARE(manager->internalDocument().doctype().name(), QStringLiteral("xbel"));
     QVERIFY(!QFile::exists(path)); // nothing written until saved
 
@@ -368,10 +375,11 @@ void TestBookmarkManager::readsLazilyAndOnce()
     writeFile(path, "<xbel><bookmark href=\"http://two/\"><title>two</title></bookmark></xbel>");
     QCOMPARE(manager->root().first().text(), QStringLiteral("two"));
     // Read once: later changes on disk are not seen without a re-read.
-    writeFile(path, "<xbel><bookmark href=\"http://three/\"><title>three</title></bookmark></xbel>");
+    writeFile(
+        path, "<xbel><bookmark href=\"http://three/\"><title>three</title></bookmark></xbel>");
     QCOMPARE(manager->internalDocument().documentElement().firstChildElement().attribute(
                  QStringLiteral("href")),
-             QStringLiteral("http://two/"));
+        QStringLiteral("http://two/"));
     QCOMPARE(manager->root().first().text(), QStringLiteral("two"));
 }
 
@@ -383,14 +391,15 @@ void TestBookmarkManager::readWarnings_data()
     QTest::addColumn<QString>("rootTag");
     QTest::addColumn<bool>("rewritten");
 
-    const QString missing =
-        QStringLiteral("VelBookmarkManager::parse : main tag is missing, creating default  %1");
+    const QString missing
+        = QStringLiteral("VelBookmarkManager::parse : main tag is missing, creating default  %1");
     QTest::newRow("empty, named") << QByteArray() << QStringLiteral("tarn") << missing
                                   << QStringLiteral("xbel") << true;
     QTest::newRow("empty, null name")
         << QByteArray() << QString() << missing << QStringLiteral("xbel") << false;
     QTest::newRow("html root") << QByteArray("<html><body/></html>") << QString()
-                               << QStringLiteral("VelBookmarkManager::parse : unknown main tag  \"html\"")
+                               << QStringLiteral(
+                                      "VelBookmarkManager::parse : unknown main tag  \"html\"")
                                << QStringLiteral("html") << false;
 }
 
@@ -427,10 +436,11 @@ void TestBookmarkManager::readWarnings()
 
     // A file that cannot be opened any more: the default document.
     QVERIFY(QFile::remove(path));
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
     manager->notifyCompleteChange(QString());
     QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
-             QString(LibraryPrivateNamespaceUri));
+        QString(LibraryPrivateNamespaceUri));
     QVERIFY(!manager->root().internalElement().hasAttribute(QStringLiteral("dbusName")));
     QVERIFY(!QFile::exists(path));
 }
@@ -454,7 +464,8 @@ void TestBookmarkManager::collectionName()
     const QString path = filePath(QStringLiteral("named.xml"));
     writeFile(path, sampleCollection);
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, managerName));
-    QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("dbusName")), expectedArgument);
+    QCOMPARE(
+        manager->root().internalElement().attribute(QStringLiteral("dbusName")), expectedArgument);
     QCOMPARE(readFile(path) != sampleCollection, rewritten);
     if (rewritten) {
         QVERIFY(readFile(path).contains("dbusName=\"mine\""));
@@ -467,8 +478,9 @@ void TestBookmarkManager::collectionName()
 void TestBookmarkManager::xmlDeclarationRepaired()
 {
     const QString path = filePath(QStringLiteral("pi.xml"));
-    writeFile(path, "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.css\"?>\n"
-                    "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>\n");
+    writeFile(path,
+        "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"s.css\"?>\n"
+        "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>\n");
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     const QDomDocument document = manager->internalDocument();
     int declarations = 0;
@@ -494,8 +506,8 @@ void TestBookmarkManager::saveWritesBackupAndDirectory()
     QVERIFY(!QFile::exists(path + QLatin1String(".tbcache")));
 
     VelBookmarkGroup root = manager->root();
-    root.addBookmark(QStringLiteral("New & <odd> \"title\""), QUrl(QStringLiteral("http://n/")),
-                     QString());
+    root.addBookmark(
+        QStringLiteral("New & <odd> \"title\""), QUrl(QStringLiteral("http://n/")), QString());
     QVERIFY(manager->saveAs(path, false));
     QCOMPARE(readFile(path + QLatin1String(".bak")), first);
     QVERIFY(readFile(path).contains("http://n/"));
@@ -513,13 +525,15 @@ void TestBookmarkManager::toolbarCacheFile_data()
     QTest::addColumn<bool>("cacheFlag");
     QTest::addColumn<QByteArray>("cache"); // "-": no cache file
 
-    QTest::newRow("toolbar folder") << sampleCollection << true
-                                    << QByteArray(" <folder toolbar=\"yes\">\n  <title>Toolbar</title>\n"
-                                                  "  <bookmark href=\"http://t/\">\n   <title>T</title>\n"
-                                                  "  </bookmark>\n </folder>\n");
+    QTest::newRow("toolbar folder")
+        << sampleCollection << true
+        << QByteArray(" <folder toolbar=\"yes\">\n  <title>Toolbar</title>\n"
+                      "  <bookmark href=\"http://t/\">\n   <title>T</title>\n"
+                      "  </bookmark>\n </folder>\n");
     QTest::newRow("cache flag off") << sampleCollection << false << QByteArray("-");
     QTest::newRow("root is the toolbar")
-        << QByteArray("<xbel toolbar=\"yes\"><bookmark href=\"x\"/></xbel>") << true << QByteArray("-");
+        << QByteArray("<xbel toolbar=\"yes\"><bookmark href=\"x\"/></xbel>") << true
+        << QByteArray("-");
     QTest::newRow("no toolbar") << QByteArray("<xbel><bookmark href=\"x\"/></xbel>") << true
                                 << QByteArray("");
 }
@@ -596,7 +610,7 @@ void TestBookmarkManager::toolbarMarksRoot()
     const VelBookmarkGroup toolbar = manager->toolbar();
     QCOMPARE(toolbar, manager->root());
     QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("toolbar")),
-             QStringLiteral("yes"));
+        QStringLiteral("yes"));
     QVERIFY(!readFile(path).contains("toolbar")); // neither saved
 }
 
@@ -635,10 +649,10 @@ void TestBookmarkManager::findByAddress()
 
     const QString path = filePath(QStringLiteral("find.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     if (title.isEmpty()) {
-        QTest::ignoreMessage(
-            QtWarningMsg,
+        QTest::ignoreMessage(QtWarningMsg,
             qPrintable(QStringLiteral("VelBookmarkManager::findByAddress: couldn't find item  %1")
                            .arg(quoted(address))));
     }
@@ -655,7 +669,8 @@ void TestBookmarkManager::changeSignals()
 {
     const QString path = filePath(QStringLiteral("sig.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     QSignalSpy bookmarksChanged(manager, &VelBookmarkManager::bookmarksChanged);
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
     QSignalSpy configChanged(manager, &VelBookmarkManager::bookmarkConfigChanged);
@@ -702,7 +717,8 @@ void TestBookmarkManager::changeSignals()
     QVERIFY(!QFile::exists(QStringLiteral(".tbcache")));
 
     // Only external managers watch; a report for another path is ignored.
-    QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, filePath(QStringLiteral("other"))));
+    QMetaObject::invokeMethod(
+        manager, "slotFileChanged", Q_ARG(QString, filePath(QStringLiteral("other"))));
     QCOMPARE(changed.count(), 1);
     QMetaObject::invokeMethod(manager, "slotFileChanged", Q_ARG(QString, path));
     QCOMPARE(changed.count(), 2);
@@ -726,7 +742,7 @@ void TestBookmarkManager::changeSignals()
     QCOMPARE(signalList, expected);
     const QMetaMethod changedMethod = meta->method(meta->indexOfSignal("changed(QString,QString)"));
     QCOMPARE(changedMethod.parameterNames(),
-             QList<QByteArray>({QByteArrayLiteral("groupAddress"), QByteArrayLiteral("caller")}));
+        QList<QByteArray>({ QByteArrayLiteral("groupAddress"), QByteArrayLiteral("caller") }));
 }
 
 void TestBookmarkManager::handlesOutliveTheirDocument()
@@ -735,7 +751,8 @@ void TestBookmarkManager::handlesOutliveTheirDocument()
     // through them do not reach the collection, and must not crash.
     const QString path = filePath(QStringLiteral("stale.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
     VelBookmark bookmark = manager->findByAddress(QStringLiteral("/1"));
     VelBookmarkGroup toolbar = manager->toolbar();
@@ -763,8 +780,7 @@ void TestBookmarkManager::unwritableCharacters()
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     VelBookmarkGroup root = manager->root();
     const QString title = QStringLiteral("a") + QChar(0xFFFE) + QChar(0x1) + QStringLiteral("b");
-    VelBookmark bookmark =
-        root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    VelBookmark bookmark = root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
     QVERIFY(manager->save());
     const QByteArray saved = readFile(path);
     QVERIFY(isReadableXml(saved));
@@ -777,16 +793,18 @@ void TestBookmarkManager::wideCharacterReferences()
     // Qt's own parser cuts references beyond U+FFFF to 16 bits, and a save
     // would make that permanent.
     const QString path = filePath(QStringLiteral("wide.xml"));
-    writeFile(path, "<xbel><bookmark href=\"http://x/?&#x1F600;\"><title>a&#x1F600;b&#128512;"
-                    "</title></bookmark></xbel>");
+    writeFile(path,
+        "<xbel><bookmark href=\"http://x/?&#x1F600;\"><title>a&#x1F600;b&#128512;"
+        "</title></bookmark></xbel>");
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     const QString grin = QString::fromUcs4(U"\U0001F600");
     const VelBookmark bookmark = manager->root().first();
     QCOMPARE(bookmark.fullText(), QStringLiteral("a") + grin + QStringLiteral("b") + grin);
     QCOMPARE(bookmark.internalElement().attribute(QStringLiteral("href")),
-             QStringLiteral("http://x/?") + grin);
+        QStringLiteral("http://x/?") + grin);
     QVERIFY(manager->save());
-    QVERIFY(readFile(path).contains(QString(QStringLiteral("a") + grin + QStringLiteral("b")).toUtf8()));
+    QVERIFY(readFile(path).contains(
+        QString(QStringLiteral("a") + grin + QStringLiteral("b")).toUtf8()));
 }
 
 void TestBookmarkManager::prefixesDeclaredInForeignFiles()
@@ -794,8 +812,9 @@ void TestBookmarkManager::prefixesDeclaredInForeignFiles()
     // Another program's file without the library's declarations: what the
     // library adds to it must still be namespace-well-formed.
     const QString path = filePath(QStringLiteral("foreign.xml"));
-    writeFile(path, "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark href=\"http://a/\">"
-                    "<title>a</title></bookmark></xbel>\n");
+    writeFile(path,
+        "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><bookmark href=\"http://a/\">"
+        "<title>a</title></bookmark></xbel>\n");
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     VelBookmarkGroup root = manager->root();
     root.addBookmark(QStringLiteral("b"), QUrl(QStringLiteral("http://b/")), QStringLiteral("go"));
@@ -815,10 +834,12 @@ void TestBookmarkManager::damagedFileKept()
     const QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner
         | QFileDevice::ReadUser | QFileDevice::WriteUser;
     QVERIFY(QFile::setPermissions(path, privateFile));
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("tarn")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("tarn")));
     const QString copy = path + QLatin1String(".corrupt");
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Damaged bookmark file %1 kept as %2")
-                                                      .arg(quoted(path), quoted(copy))));
+    QTest::ignoreMessage(QtWarningMsg,
+        qPrintable(
+            QStringLiteral("Damaged bookmark file %1 kept as %2").arg(quoted(path), quoted(copy))));
     QCOMPARE(manager->root().first().fullText(), QStringLiteral("F0")); // the partial document
     QVERIFY(manager->save());
     QVERIFY(manager->save());
@@ -831,7 +852,8 @@ void TestBookmarkManager::damagedFileKept()
     manager->notifyCompleteChange(QString());
     QVERIFY(!QFile::exists(copy + QLatin1String(".1")));
     writeFile(path, "<xbel><folder>");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file .* kept as .*corrupt\\.1\"$")));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Damaged bookmark file .* kept as .*corrupt\\.1\"$")));
     manager->notifyCompleteChange(QString());
     QCOMPARE(readFile(copy), truncated);
     QCOMPARE(readFile(copy + QLatin1String(".1")), QByteArray("<xbel><folder>"));
@@ -843,7 +865,8 @@ void TestBookmarkManager::hostileContent_data()
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("title"); // of the first bookmark
 
-    const QString entities = QStringLiteral("^Bookmark file uses entities, which are not expanded: ");
+    const QString entities
+        = QStringLiteral("^Bookmark file uses entities, which are not expanded: ");
     QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE xbel [<!ENTITY l0 \"lol\">";
     for (int i = 1; i < 10; ++i) {
         laughs += "<!ENTITY l" + QByteArray::number(i) + " \"";
@@ -870,9 +893,9 @@ void TestBookmarkManager::hostileContent_data()
                       "<xbel><bookmark href=\"x\"><title>t</title></bookmark></xbel>")
         << QStringLiteral("^Bookmark file refers to other files, which are not read: ")
         << QStringLiteral("t");
-    QTest::newRow("undeclared entity")
-        << QByteArray("<xbel><bookmark href=\"x\"><title>a&nbsp;b &amp; c</title></bookmark></xbel>")
-        << entities << QStringLiteral("a&nbsp;b & c");
+    QTest::newRow("undeclared entity") << QByteArray(
+        "<xbel><bookmark href=\"x\"><title>a&nbsp;b &amp; c</title></bookmark></xbel>")
+                                       << entities << QStringLiteral("a&nbsp;b & c");
 }
 
 void TestBookmarkManager::hostileContent()
@@ -916,7 +939,8 @@ void TestBookmarkManager::garbageFile()
         QVERIFY(file.resize(200 * 1024 * 1024));
     }
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
     QCOMPARE(manager->root().internalElement().tagName(), QStringLiteral("xbel"));
     QCOMPARE(QFileInfo(path + QLatin1String(".corrupt")).size(), QFileInfo(path).size());
@@ -957,8 +981,10 @@ void TestBookmarkManager::nesting()
 
     VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
     if (!accepted) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
     }
     const VelBookmarkGroup root = manager->root();
     QCOMPARE(root.internalElement().tagName(), QStringLiteral("xbel"));
@@ -985,8 +1011,9 @@ void TestBookmarkManager::externalFollowsOtherWriter()
     QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("ext.xml"));
     writeFile(path, "<xbel><bookmark href=\"http://0/\"/></xbel>");
-    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
-                                                 : VelBookmarkManager::managerForFile(path, QString()));
+    VelBookmarkManager *manager
+        = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                         : VelBookmarkManager::managerForFile(path, QString()));
     QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://0/")));
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
 
@@ -1004,13 +1031,14 @@ void TestBookmarkManager::externalFollowsOtherWriter()
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://inplace/")));
 
     // Deleted: the default document; created again: read again.
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
     changed.clear();
     QVERIFY(QFile::remove(path));
     QTRY_VERIFY(changed.count() >= 1);
     QVERIFY(manager->root().first().isNull());
     QCOMPARE(manager->root().internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
-             QString(LibraryPrivateNamespaceUri));
+        QString(LibraryPrivateNamespaceUri));
     writeFile(path, "<xbel><bookmark href=\"http://back/\"/></xbel>");
     QTRY_COMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://back/")));
 }
@@ -1029,8 +1057,9 @@ void TestBookmarkManager::externalKeepsItsOwnSaves()
     QFETCH(bool, external);
     const QString path = filePath(QStringLiteral("own.xml"));
     writeFile(path, "<xbel><folder><title>f</title></folder></xbel>");
-    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
-                                                 : VelBookmarkManager::managerForFile(path, QString()));
+    VelBookmarkManager *manager
+        = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                         : VelBookmarkManager::managerForFile(path, QString()));
     QSignalSpy changed(manager, &VelBookmarkManager::changed);
     VelBookmarkGroup folder = manager->findByAddress(QStringLiteral("/0")).toGroup();
     folder.addBookmark(QStringLiteral("one"), QUrl(QStringLiteral("http://one/")), QString());
@@ -1057,9 +1086,8 @@ void TestBookmarkManager::managerFromWorkerThread()
     const QString path = filePath(QStringLiteral("thread.xml"));
     writeFile(path, "<xbel><bookmark href=\"http://0/\"/></xbel>");
     VelBookmarkManager *fromThread = nullptr;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        fromThread = VelBookmarkManager::managerForExternalFile(path);
-    }));
+    std::unique_ptr<QThread> thread(
+        QThread::create([&] { fromThread = VelBookmarkManager::managerForExternalFile(path); }));
     thread->start();
     QVERIFY(thread->wait(10000));
     track(fromThread);
@@ -1072,7 +1100,8 @@ void TestBookmarkManager::managerFromWorkerThread()
 namespace {
 
 // An editor of the test's own, first on PATH, that writes its arguments to a file.
-struct FakeEditor {
+struct FakeEditor
+{
     explicit FakeEditor(const QString &dir)
         : binDir(dir + QLatin1String("/bin"))
         , log(dir + QLatin1String("/editor-args"))
@@ -1083,8 +1112,8 @@ struct FakeEditor {
         QFile file(script);
         if (file.open(QIODevice::WriteOnly)) {
             file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                       + QFile::encodeName(log) + ".tmp\"\nmv \"" + QFile::encodeName(log)
-                       + ".tmp\" \"" + QFile::encodeName(log) + "\"\n");
+                + QFile::encodeName(log) + ".tmp\"\nmv \"" + QFile::encodeName(log) + ".tmp\" \""
+                + QFile::encodeName(log) + "\"\n");
             file.close();
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
@@ -1116,43 +1145,48 @@ void TestBookmarkManager::editorArguments()
     FakeEditor editor(m_dir->path());
 
     VelBookmarkManager *user = track(VelBookmarkManager::userBookmarksManager());
-    QCOMPARE(user->path(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               + QLatin1String("/tarn/bookmarks.xml"));
+    QCOMPARE(user->path(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QLatin1String("/tarn/bookmarks.xml"));
     editor.clear();
     user->slotEditBookmarks();
     QTRY_COMPARE(editor.arguments(),
-                 QStringList({QStringLiteral("--customcaption"), QGuiApplication::applicationDisplayName(),
-                              QStringLiteral("--dbusObjectName"), QStringLiteral("tarn"), user->path()}));
+        QStringList({ QStringLiteral("--customcaption"), QGuiApplication::applicationDisplayName(),
+            QStringLiteral("--dbusObjectName"), QStringLiteral("tarn"), user->path() }));
 
     // A path with blanks and shell characters stays one argument.
     const QString path = filePath(QStringLiteral("a b;$(touch x).xml"));
     VelBookmarkManager *plain = track(VelBookmarkManager::managerForFile(path, QString()));
     editor.clear();
     plain->slotEditBookmarks();
-    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), path}));
+    QTRY_COMPARE(editor.arguments(), QStringList({ QStringLiteral("--nobrowser"), path }));
     editor.clear();
     plain->slotEditBookmarksAtAddress(QStringLiteral("/3/1"));
-    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), QStringLiteral("--address"),
-                                                  QStringLiteral("/3/1"), path}));
+    QTRY_COMPARE(editor.arguments(),
+        QStringList({ QStringLiteral("--nobrowser"), QStringLiteral("--address"),
+            QStringLiteral("/3/1"), path }));
     plain->setEditorOptions(QStringLiteral("My caption"), true);
     editor.clear();
     plain->slotEditBookmarks();
     QTRY_COMPARE(editor.arguments(),
-                 QStringList({QStringLiteral("--customcaption"), QStringLiteral("My caption"), path}));
+        QStringList({ QStringLiteral("--customcaption"), QStringLiteral("My caption"), path }));
     QVERIFY(!QFile::exists(QStringLiteral("x")));
 
     // A relative path that looks like an option is passed as a path.
-    VelBookmarkManager *dashed = track(VelBookmarkManager::managerForFile(QStringLiteral("-rf.xml"), QString()));
+    VelBookmarkManager *dashed
+        = track(VelBookmarkManager::managerForFile(QStringLiteral("-rf.xml"), QString()));
     editor.clear();
     dashed->slotEditBookmarks();
-    QTRY_COMPARE(editor.arguments(), QStringList({QStringLiteral("--nobrowser"), QStringLiteral("./-rf.xml")}));
+    QTRY_COMPARE(editor.arguments(),
+        QStringList({ QStringLiteral("--nobrowser"), QStringLiteral("./-rf.xml") }));
 }
 
 void TestBookmarkManager::editorMissing()
 {
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(m_dir->path()));
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("e.xml")), QString()));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("e.xml")), QString()));
     QSignalSpy error(manager, &VelBookmarkManager::error);
     for (int i = 0; i < 2; ++i) {
         QTest::ignoreMessage(QtWarningMsg, "\"Failed to start veleditbookmarks\"");
@@ -1161,15 +1195,16 @@ void TestBookmarkManager::editorMissing()
     qputenv("PATH", oldPath);
     QCOMPARE(error.count(), 2); // every time
     QCOMPARE(error.at(0).at(0).toString(),
-             QStringLiteral("Cannot launch veleditbookmarks.\n\nMost likely you do not have "
-                            "veleditbookmarks currently installed"));
+        QStringLiteral("Cannot launch veleditbookmarks.\n\nMost likely you do not have "
+                       "veleditbookmarks currently installed"));
 }
 
 void TestBookmarkManager::errorBoxOnlyWhereAllowed()
 {
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(m_dir->path()));
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("box.xml")), QString()));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(filePath(QStringLiteral("box.xml")), QString()));
     manager->setAutoErrorHandlingEnabled(true, nullptr);
     QSignalSpy error(manager, &VelBookmarkManager::error);
 
@@ -1212,12 +1247,14 @@ void TestBookmarkManager::urlIndex()
 {
     const QString path = filePath(QStringLiteral("index.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
 
     // The first use reads the collection and builds the index once: an edit
     // made after it is not in the index until the next read.
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
-    manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
+    manager->root().addBookmark(
+        QStringLiteral("n"), QUrl(QStringLiteral("http://new/")), QString());
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://new/")));
     const VelBookmark a1 = manager->findByAddress(QStringLiteral("/0/0"));
     const VelBookmark a2 = manager->findByAddress(QStringLiteral("/2/0"));
@@ -1226,7 +1263,9 @@ void TestBookmarkManager::urlIndex()
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://a/")));
     QCOMPARE(a1.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
     QCOMPARE(a2.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
-    QVERIFY(manager->findByAddress(QStringLiteral("/1")).metaDataItem(QStringLiteral("visit_count")).isEmpty());
+    QVERIFY(manager->findByAddress(QStringLiteral("/1"))
+                .metaDataItem(QStringLiteral("visit_count"))
+                .isEmpty());
 
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://a")));
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("HTTP://A/")));
@@ -1246,7 +1285,8 @@ void TestBookmarkManager::urlIndexAfterReread()
 {
     const QString path = filePath(QStringLiteral("reread.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     QVERIFY(manager->updateAccessMetadata(QStringLiteral("http://b/")));
     const VelBookmark oldB = manager->findByAddress(QStringLiteral("/1"));
 
@@ -1258,7 +1298,8 @@ void TestBookmarkManager::urlIndexAfterReread()
 
     // After a failed read the index forgets the discarded document as well.
     QVERIFY(QFile::remove(path));
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("Can't open %1").arg(quoted(path))));
     manager->notifyCompleteChange(QString());
     QVERIFY(!manager->updateAccessMetadata(QStringLiteral("http://c/")));
     QCOMPARE(oldB.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
@@ -1270,7 +1311,8 @@ void TestBookmarkManager::failedSaveReportedOnce()
     const QString good = filePath(QStringLiteral("good.xml"));
     writeFile(good, sampleCollection);
     writeFile(good + QLatin1String(".tbcache"), "old cache");
-    VelBookmarkManager *first = track(VelBookmarkManager::managerForFile(good, QStringLiteral("sample")));
+    VelBookmarkManager *first
+        = track(VelBookmarkManager::managerForFile(good, QStringLiteral("sample")));
     QSignalSpy firstError(first, &VelBookmarkManager::error);
     QSignalSpy bookmarksChanged(first, &VelBookmarkManager::bookmarksChanged);
 
@@ -1278,16 +1320,18 @@ void TestBookmarkManager::failedSaveReportedOnce()
     writeFile(blocker, "x");
     const QString underFile = blocker + QLatin1String("/b.xml");
     QTest::ignoreMessage(QtCriticalMsg,
-                         QRegularExpression(QStringLiteral("^\"Unable to save bookmarks in %1\\. File reported "
-                                                           "the following error-code: \\d+\\.\"$")
-                                                .arg(QRegularExpression::escape(underFile))));
+        QRegularExpression(QStringLiteral("^\"Unable to save bookmarks in %1\\. File reported "
+                                          "the following error-code: \\d+\\.\"$")
+                               .arg(QRegularExpression::escape(underFile))));
     QVERIFY(!first->saveAs(underFile));
     QCOMPARE(firstError.count(), 1);
     const QString message = firstError.at(0).at(0).toString();
-    QVERIFY(message.startsWith(QStringLiteral("Unable to save bookmarks in %1. Reported error was: ").arg(underFile)));
-    QVERIFY(message.endsWith(QLatin1String("This error message will only be shown once. The cause of the error "
-                                           "needs to be fixed as quickly as possible, which is most likely a "
-                                           "full hard drive.")));
+    QVERIFY(message.startsWith(
+        QStringLiteral("Unable to save bookmarks in %1. Reported error was: ").arg(underFile)));
+    QVERIFY(message.endsWith(
+        QLatin1String("This error message will only be shown once. The cause of the error "
+                      "needs to be fixed as quickly as possible, which is most likely a "
+                      "full hard drive.")));
     QVERIFY(!QFile::exists(underFile + QLatin1String(".tbcache")));
 
     // A directory where the file should be: fails, reported no more, nothing lost.
@@ -1296,16 +1340,17 @@ void TestBookmarkManager::failedSaveReportedOnce()
     QVERIFY(!first->saveAs(dirPath));
     VelBookmarkManager *second = track(VelBookmarkManager::managerForFile(dirPath, QString()));
     QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("VelBookmarkManager::parse: can't read %1 \"it is a "
-                                                   "directory\" - it is not saved over until it can be read")
-                                        .arg(quoted(dirPath))));
+        qPrintable(QStringLiteral("VelBookmarkManager::parse: can't read %1 \"it is a "
+                                  "directory\" - it is not saved over until it can be read")
+                       .arg(quoted(dirPath))));
     QSignalSpy secondError(second, &VelBookmarkManager::error);
     QSignalSpy secondChanged(second, &VelBookmarkManager::bookmarksChanged);
     second->root().addBookmark(QStringLiteral("x"), QUrl(QStringLiteral("http://x/")), QString());
     second->emitChanged(second->root());
     // Only the failed read is reported, as every failed read is.
     QCOMPARE(secondError.count(), 1);
-    QVERIFY(secondError.at(0).at(0).toString().startsWith(QLatin1String("Unable to read bookmarks from")));
+    QVERIFY(secondError.at(0).at(0).toString().startsWith(
+        QLatin1String("Unable to read bookmarks from")));
     QCOMPARE(secondChanged.count(), 1); // announced although the save failed
     QCOMPARE(firstError.count(), 1);
     QVERIFY(QFileInfo(dirPath).isDir());
@@ -1319,14 +1364,17 @@ void TestBookmarkManager::unreadableFileKept_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("external"); // read at once, before anyone could connect
-    QTest::newRow("no read permission, write allowed") << QStringLiteral("no read permission") << false;
+    QTest::newRow("no read permission, write allowed")
+        << QStringLiteral("no read permission") << false;
     QTest::newRow("over 2 GiB") << QStringLiteral("over 2 GiB") << false;
     QTest::newRow("FIFO") << QStringLiteral("FIFO") << false;
     QTest::newRow("link to a FIFO") << QStringLiteral("link to a FIFO") << false;
-    QTest::newRow("link to a character device") << QStringLiteral("link to a character device") << false;
+    QTest::newRow("link to a character device")
+        << QStringLiteral("link to a character device") << false;
     QTest::newRow("directory") << QStringLiteral("directory") << false;
     QTest::newRow("FIFO, external manager") << QStringLiteral("FIFO") << true;
-    QTest::newRow("no read permission, external manager") << QStringLiteral("no read permission") << true;
+    QTest::newRow("no read permission, external manager")
+        << QStringLiteral("no read permission") << true;
 }
 
 void TestBookmarkManager::unreadableFileKept()
@@ -1347,7 +1395,8 @@ void TestBookmarkManager::unreadableFileKept()
         QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0200), 0);
         if (geteuid() == 0)
-            QCOMPARE(::chown(QFile::encodeName(path).constData(), AsOtherUser::nobody, gid_t(-1)), 0);
+            QCOMPARE(
+                ::chown(QFile::encodeName(path).constData(), AsOtherUser::nobody, gid_t(-1)), 0);
     } else if (kind == QLatin1String("over 2 GiB")) {
         // Sparse: no disk is used, and the size alone says it cannot be read.
         writeFile(path, sampleCollection);
@@ -1359,9 +1408,9 @@ void TestBookmarkManager::unreadableFileKept()
     const QString backupBefore = describe(backup);
 
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^VelBookmarkManager::parse: can't read %1 \".+\" - "
-                                                           "it is not saved over until it can be read$")
-                                                .arg(QRegularExpression::escape(quoted(path)))));
+        QRegularExpression(QStringLiteral("^VelBookmarkManager::parse: can't read %1 \".+\" - "
+                                          "it is not saved over until it can be read$")
+                               .arg(QRegularExpression::escape(quoted(path)))));
     // Read when first used; an external manager reads it at once, and then
     // must not ask the system to watch what the user may not read.
     VelBookmarkGroup root;
@@ -1369,15 +1418,17 @@ void TestBookmarkManager::unreadableFileKept()
     std::unique_ptr<AsOtherUser> otherUser;
     if (external)
         otherUser.reset(new AsOtherUser(otherUserReads));
-    VelBookmarkManager *manager = track(external ? VelBookmarkManager::managerForExternalFile(path)
-                                                 : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(external ? VelBookmarkManager::managerForExternalFile(path)
+                         : VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     QSignalSpy error(manager, &VelBookmarkManager::error);
     if (!external)
         otherUser.reset(new AsOtherUser(otherUserReads));
     root = manager->root();
     otherUser.reset();
     QVERIFY(root.first().isNull());
-    QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")), QString(LibraryPrivateNamespaceUri));
+    QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
+        QString(LibraryPrivateNamespaceUri));
     QTRY_COMPARE(error.count(), 1);
     QVERIFY(error.at(0).at(0).toString().startsWith(
         QStringLiteral("Unable to read bookmarks from %1. Reported error was: ").arg(path)));
@@ -1395,7 +1446,8 @@ void TestBookmarkManager::unreadableFileKept()
     // Perhaps the process's one save failure report as well.
     QVERIFY(error.count() <= 2);
     if (error.count() == 2)
-        QVERIFY(error.at(1).at(0).toString().startsWith(QStringLiteral("Unable to save bookmarks in %1. ").arg(path)));
+        QVERIFY(error.at(1).at(0).toString().startsWith(
+            QStringLiteral("Unable to save bookmarks in %1. ").arg(path)));
     const int errors = error.count();
     // Elsewhere the collection shown may be saved.
     QVERIFY(manager->saveAs(filePath(QStringLiteral("elsewhere.xml"))));
@@ -1419,11 +1471,13 @@ void TestBookmarkManager::specialFilesNeverReplaced_data()
 {
     QTest::addColumn<QString>("suffix"); // of the special file's name; empty: saveAs names it
     QTest::addColumn<QString>("kind");
-    const QStringList kinds = {QStringLiteral("FIFO"), QStringLiteral("link to a FIFO"),
-                               QStringLiteral("link to a character device")};
-    for (const QString &suffix : {QString(), QStringLiteral(".tbcache"), QStringLiteral(".bak")}) {
+    const QStringList kinds = { QStringLiteral("FIFO"), QStringLiteral("link to a FIFO"),
+        QStringLiteral("link to a character device") };
+    for (const QString &suffix :
+        { QString(), QStringLiteral(".tbcache"), QStringLiteral(".bak") }) {
         for (const QString &kind : kinds) {
-            const QString what = suffix.isEmpty() ? QStringLiteral("saveAs to a ") : suffix + QLatin1Char(' ');
+            const QString what
+                = suffix.isEmpty() ? QStringLiteral("saveAs to a ") : suffix + QLatin1Char(' ');
             QTest::newRow(qPrintable(what + kind)) << suffix << kind;
         }
     }
@@ -1438,7 +1492,8 @@ void TestBookmarkManager::specialFilesNeverReplaced()
     const SaveReportAllowed saveReport;
     const QString path = filePath(QStringLiteral("c.xml"));
     writeFile(path, sampleCollection);
-    const QString special = suffix.isEmpty() ? filePath(QStringLiteral("special.xml")) : path + suffix;
+    const QString special
+        = suffix.isEmpty() ? filePath(QStringLiteral("special.xml")) : path + suffix;
     QString why;
     if (!makeSpecialFile(kind, special, m_dir->path(), &why))
         QSKIP(qPrintable(why));
@@ -1447,10 +1502,12 @@ void TestBookmarkManager::specialFilesNeverReplaced()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
 
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     QCOMPARE(manager->toolbar().fullText(), QStringLiteral("Toolbar"));
     if (suffix.isEmpty()) {
         QVERIFY(!manager->saveAs(special));
@@ -1482,14 +1539,16 @@ void TestBookmarkManager::sideFilesTakeCollectionMode()
     const QString path = filePath(QStringLiteral("private.xml"));
     writeFile(path, sampleCollection);
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
-    const QStringList sideFiles = {path + QLatin1String(".tbcache"), path + QLatin1String(".bak")};
+    const QStringList sideFiles
+        = { path + QLatin1String(".tbcache"), path + QLatin1String(".bak") };
     if (oldSideFiles) {
         for (const QString &side : sideFiles) {
             writeFile(side, "old");
             QCOMPARE(::chmod(QFile::encodeName(side).constData(), 0644), 0);
         }
     }
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://n/")), QString());
     QVERIFY(manager->save());
     QVERIFY(manager->save());
@@ -1527,7 +1586,8 @@ void TestBookmarkManager::backupThroughLink()
         QVERIFY(QFile::link(target, path + QLatin1String(".bak")));
     }
 
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
     manager->root().addBookmark(QStringLiteral("n"), QUrl(QStringLiteral("http://n/")), QString());
     QVERIFY(manager->save());
     QVERIFY(QFileInfo(path + QLatin1String(".bak")).isSymLink());
@@ -1553,8 +1613,10 @@ void TestBookmarkManager::otherProgramsVersionKept()
     QFETCH(QString, how);
     const QString path = filePath(QStringLiteral("shared.xml"));
     writeFile(path, sampleCollection);
-    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
-    manager->root().addBookmark(QStringLiteral("mine"), QUrl(QStringLiteral("http://mine/")), QString());
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("sample")));
+    manager->root().addBookmark(
+        QStringLiteral("mine"), QUrl(QStringLiteral("http://mine/")), QString());
 
     QByteArray theirs = sampleCollection;
     if (how == QLatin1String("same size")) {
@@ -1562,7 +1624,8 @@ void TestBookmarkManager::otherProgramsVersionKept()
         writeFile(path, theirs);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        QVERIFY(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     } else {
         theirs.replace("<title>B</title>", "<title>Theirs</title>");
         if (how == QLatin1String("rename"))
@@ -1571,9 +1634,9 @@ void TestBookmarkManager::otherProgramsVersionKept()
             writeFile(path, theirs);
     }
     QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("VelBookmarkManager::saveAs: %1 was changed by another program "
-                                                   "since it was last read; that version is kept as %2")
-                                        .arg(quoted(path), quoted(path + QLatin1String(".bak")))));
+        qPrintable(QStringLiteral("VelBookmarkManager::saveAs: %1 was changed by another program "
+                                  "since it was last read; that version is kept as %2")
+                       .arg(quoted(path), quoted(path + QLatin1String(".bak")))));
     QVERIFY(manager->save());
     QCOMPARE(readFile(path + QLatin1String(".bak")), theirs);
     QVERIFY(readFile(path).contains("http://mine/"));
@@ -1588,7 +1651,7 @@ void TestBookmarkManager::configValues()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(QDir().mkpath(dir));
     writeFile(dir + QLatin1String("/velbookmarkrc"),
-              "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n");
+        "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n");
     QCOMPARE(flags->advancedAddDialog, false); // read once, until told
 
     const QString path = filePath(QStringLiteral("cfg.xml"));

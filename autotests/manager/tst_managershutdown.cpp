@@ -16,9 +16,10 @@ int main(int argc, char **argv)
     QList<QPointer<VelBookmarkManager>> managers;
     {
         QApplication app(argc, argv);
-        managers << VelBookmarkManager::managerForFile(dir.filePath(QStringLiteral("a.xml")),
-                                                       QStringLiteral("a"))
-                 << VelBookmarkManager::managerForExternalFile(dir.filePath(QStringLiteral("b.xml")))
+        managers << VelBookmarkManager::managerForFile(
+            dir.filePath(QStringLiteral("a.xml")), QStringLiteral("a"))
+                 << VelBookmarkManager::managerForExternalFile(
+                        dir.filePath(QStringLiteral("b.xml")))
                  << VelBookmarkManager::createTempManager();
         for (const auto &manager : managers) {
             if (!manager) {

@@ -143,20 +143,32 @@ void TestBookmark::fullText_data()
     QTest::addColumn<QString>("fullText");
     QTest::addColumn<QString>("description");
     QTest::newRow("plain") << "<bookmark><title>Qt</title><desc>toolkit</desc></bookmark>"
-                           << "Qt" << "toolkit";
+                           << "Qt"
+                           << "toolkit";
     QTest::newRow("line feeds read as spaces")
         << "<bookmark><title>one\ntwo\n</title><desc>a\nb</desc></bookmark>"
-        << "one two " << "a b";
+        << "one two "
+        << "a b";
     QTest::newRow("title anywhere among the children")
-        << "<bookmark><info/><desc>d</desc><title>late</title></bookmark>" << "late" << "d";
-    QTest::newRow("all text below the title")
-        << "<bookmark><title>a<b>b</b>c</title></bookmark>" << "abc" << "";
-    QTest::newRow("no title") << "<bookmark/>" << "" << "";
-    QTest::newRow("empty title") << "<bookmark><title/></bookmark>" << "" << "";
+        << "<bookmark><info/><desc>d</desc><title>late</title></bookmark>"
+        << "late"
+        << "d";
+    QTest::newRow("all text below the title") << "<bookmark><title>a<b>b</b>c</title></bookmark>"
+                                              << "abc"
+                                              << "";
+    QTest::newRow("no title") << "<bookmark/>"
+                              << ""
+                              << "";
+    QTest::newRow("empty title") << "<bookmark><title/></bookmark>"
+                                 << ""
+                                 << "";
     QTest::newRow("nested title is not found")
-        << "<bookmark><info><title>deep</title></info></bookmark>" << "" << "";
-    QTest::newRow("tabs and carriage returns stay")
-        << "<bookmark><title>a\tb</title></bookmark>" << "a\tb" << "";
+        << "<bookmark><info><title>deep</title></info></bookmark>"
+        << ""
+        << "";
+    QTest::newRow("tabs and carriage returns stay") << "<bookmark><title>a\tb</title></bookmark>"
+                                                    << "a\tb"
+                                                    << "";
 }
 
 void TestBookmark::fullText()
@@ -195,7 +207,8 @@ void TestBookmark::setFullTextOnEmptyTitle()
 
 void TestBookmark::setFullTextLeavesNonTextAlone()
 {
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><title><b>bold</b></title></bookmark>"));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark><title><b>bold</b></title></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setFullText(QStringLiteral("new"));
     QCOMPARE(bookmark.fullText(), QStringLiteral("bold"));
@@ -203,8 +216,8 @@ void TestBookmark::setFullTextLeavesNonTextAlone()
 
 void TestBookmark::separatorTexts()
 {
-    const QDomDocument doc =
-        VelTest::parseXml(QStringLiteral("<separator><title>t</title><desc>d</desc></separator>"));
+    const QDomDocument doc = VelTest::parseXml(
+        QStringLiteral("<separator><title>t</title><desc>d</desc></separator>"));
     const VelBookmark separator(doc.documentElement());
     QCOMPARE(separator.fullText(), QStringLiteral("--- separator ---"));
     QVERIFY(separator.description().isEmpty());
@@ -234,8 +247,12 @@ void TestBookmark::csqueeze_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("short") << "abc" << 40 << "abc";
     QTest::newRow("exact") << "abcde" << 5 << "abcde";
-    QTest::newRow("odd room") << "abcdefgh" << 5 << QString(QStringLiteral("ab") + QChar(0x2026) + QStringLiteral("gh"));
-    QTest::newRow("even room") << "abcdefgh" << 6 << QString(QStringLiteral("abc") + QChar(0x2026) + QStringLiteral("gh"));
+    QTest::newRow("odd room") << "abcdefgh" << 5
+                              << QString(
+                                     QStringLiteral("ab") + QChar(0x2026) + QStringLiteral("gh"));
+    QTest::newRow("even room") << "abcdefgh" << 6
+                               << QString(
+                                      QStringLiteral("abc") + QChar(0x2026) + QStringLiteral("gh"));
     QTest::newRow("one") << "abcdefgh" << 1 << "a";
     QTest::newRow("zero") << "abcdefgh" << 0 << "";
 }
@@ -259,7 +276,7 @@ void TestBookmark::urls()
 
     VelBookmark added = group.addBookmark(QStringLiteral("t"), url, QString());
     QCOMPARE(added.internalElement().attribute(QStringLiteral("href")),
-             QStringLiteral("http://example.com/a%20b/%C3%A4?q=1#f"));
+        QStringLiteral("http://example.com/a%20b/%C3%A4?q=1#f"));
     QCOMPARE(added.url(), url);
 
     added.setUrl(url);
@@ -275,23 +292,33 @@ void TestBookmark::icon_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("icon");
-    const QString meta = QStringLiteral(
-        "<info><metadata owner='http://freedesktop.org'><bookmark:icon name='%1'/></metadata></info>");
-    QTest::newRow("metadata") << QString(QStringLiteral("<bookmark>") + meta.arg(QStringLiteral("go-home")) + QStringLiteral("</bookmark>"))
+    const QString meta
+        = QStringLiteral("<info><metadata owner='http://freedesktop.org'><bookmark:icon "
+                         "name='%1'/></metadata></info>");
+    QTest::newRow("metadata") << QString(QStringLiteral("<bookmark>")
+        + meta.arg(QStringLiteral("go-home")) + QStringLiteral("</bookmark>"))
                               << "go-home";
-    QTest::newRow("metadata wins over legacy")
-        << QString(QStringLiteral("<bookmark icon='legacy'>") + meta.arg(QStringLiteral("go-home")) + QStringLiteral("</bookmark>"))
-        << "go-home";
-    QTest::newRow("legacy attribute") << "<bookmark icon='legacy'/>" << "legacy";
-    QTest::newRow("empty metadata falls back to legacy")
-        << QString(QStringLiteral("<bookmark icon='legacy'>") + meta.arg(QString()) + QStringLiteral("</bookmark>")) << "legacy";
-    QTest::newRow("www in metadata") << QString(QStringLiteral("<bookmark>") + meta.arg(QStringLiteral("www")) + QStringLiteral("</bookmark>"))
+    QTest::newRow("metadata wins over legacy") << QString(QStringLiteral("<bookmark icon='legacy'>")
+        + meta.arg(QStringLiteral("go-home")) + QStringLiteral("</bookmark>"))
+                                               << "go-home";
+    QTest::newRow("legacy attribute") << "<bookmark icon='legacy'/>"
+                                      << "legacy";
+    QTest::newRow("empty metadata falls back to legacy") << QString(
+        QStringLiteral("<bookmark icon='legacy'>") + meta.arg(QString())
+        + QStringLiteral("</bookmark>")) << "legacy";
+    QTest::newRow("www in metadata") << QString(QStringLiteral("<bookmark>")
+        + meta.arg(QStringLiteral("www")) + QStringLiteral("</bookmark>"))
                                      << "internet-web-browser";
-    QTest::newRow("www legacy") << "<bookmark icon='www'/>" << "internet-web-browser";
-    QTest::newRow("bookmark_folder") << "<folder icon='bookmark_folder'/>" << "folder-bookmarks";
-    QTest::newRow("folder default") << "<folder/>" << "folder-bookmarks";
-    QTest::newRow("root default") << "<xbel/>" << "folder-bookmarks";
-    QTest::newRow("separator default") << "<separator/>" << "edit-clear";
+    QTest::newRow("www legacy") << "<bookmark icon='www'/>"
+                                << "internet-web-browser";
+    QTest::newRow("bookmark_folder") << "<folder icon='bookmark_folder'/>"
+                                     << "folder-bookmarks";
+    QTest::newRow("folder default") << "<folder/>"
+                                    << "folder-bookmarks";
+    QTest::newRow("root default") << "<xbel/>"
+                                  << "folder-bookmarks";
+    QTest::newRow("separator default") << "<separator/>"
+                                       << "edit-clear";
     QTest::newRow("other owner is not the icon")
         << "<bookmark><info><metadata owner='x'><bookmark:icon name='n'/></metadata></info>"
            "<title/></bookmark>"
@@ -301,8 +328,9 @@ void TestBookmark::icon_data()
            "owner='http://www.freedesktop.org/standards/shared-mime-info'>"
            "<mime:mime-type type='application/pdf'/></metadata></info></bookmark>"
         << QMimeDatabase().mimeTypeForName(QStringLiteral("application/pdf")).iconName();
-    QTest::newRow("mime type from the url") << "<bookmark href='file:///tmp/a.pdf'/>"
-                                            << QMimeDatabase().mimeTypeForUrl(QUrl(QStringLiteral("file:///tmp/a.pdf"))).iconName();
+    QTest::newRow("mime type from the url")
+        << "<bookmark href='file:///tmp/a.pdf'/>"
+        << QMimeDatabase().mimeTypeForUrl(QUrl(QStringLiteral("file:///tmp/a.pdf"))).iconName();
     QTest::newRow("unknown mime type")
         << "<bookmark><info><metadata "
            "owner='http://www.freedesktop.org/standards/shared-mime-info'>"
@@ -321,7 +349,8 @@ void TestBookmark::icon()
 
 void TestBookmark::setIconRemovesLegacyAttribute()
 {
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark icon='old'><title>t</title></bookmark>"));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark icon='old'><title>t</title></bookmark>"));
     VelBookmark bookmark(doc.documentElement());
     bookmark.setIcon(QStringLiteral("new"));
     QCOMPARE(bookmark.icon(), QStringLiteral("new"));
@@ -378,8 +407,8 @@ void TestBookmark::prefixesDeclared_data()
     QTest::newRow("setIcon") << plain << "icon" << bookmark << desktop;
     QTest::newRow("setMimeType") << plain << "mime" << QStringLiteral("xmlns:mime") << mime;
     QTest::newRow("addBookmark") << plain << "add" << bookmark << desktop;
-    QTest::newRow("root of another tag") << QStringLiteral("<html><bookmark/></html>") << "icon"
-                                         << bookmark << desktop;
+    QTest::newRow("root of another tag")
+        << QStringLiteral("<html><bookmark/></html>") << "icon" << bookmark << desktop;
     QTest::newRow("root binds the prefix otherwise")
         << QStringLiteral("<xbel xmlns:bookmark='urn:x'><bookmark/></xbel>") << "icon" << bookmark
         << QStringLiteral("urn:x");
@@ -403,8 +432,8 @@ void TestBookmark::prefixesDeclared()
     else if (edit == QLatin1String("mime"))
         target.setMimeType(QStringLiteral("text/html"));
     else
-        target.parentGroup().addBookmark(QStringLiteral("t"), QUrl(QStringLiteral("http://x/")),
-                                         QString());
+        target.parentGroup().addBookmark(
+            QStringLiteral("t"), QUrl(QStringLiteral("http://x/")), QString());
     const QDomElement root = doc.documentElement();
     QCOMPARE(root.hasAttribute(declaration), !uri.isNull());
     QCOMPARE(root.attribute(declaration), uri);
@@ -415,16 +444,16 @@ void TestBookmark::prefixesDeclaredOnDetachedTrees()
 {
     // A free-standing bookmark outlives its private document: a copy of it
     // still declares what it uses.
-    const VelBookmark standalone =
-        VelBookmark::standaloneBookmark(QStringLiteral("t"), QUrl(QStringLiteral("http://x/")),
-                                        QString());
+    const VelBookmark standalone = VelBookmark::standaloneBookmark(
+        QStringLiteral("t"), QUrl(QStringLiteral("http://x/")), QString());
     QMimeData data;
     standalone.populateMimeData(&data);
     QCOMPARE(namespaceError(data.data(QStringLiteral("application/x-xbel"))), QString());
 
     // A tree taken out of its document declares it at its own top, so that it
     // stays readable wherever it goes.
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><folder><bookmark/></folder></xbel>"));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<xbel><folder><bookmark/></folder></xbel>"));
     QDomElement folder = firstElement(doc, QStringLiteral("folder"));
     doc.documentElement().removeChild(folder);
     VelBookmark(folder.firstChildElement()).setMimeType(QStringLiteral("a/b"));
@@ -445,12 +474,13 @@ void TestBookmark::showInToolbarMigratesLegacy()
 {
     QFETCH(QString, legacy);
     QFETCH(bool, shown);
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark showintoolbar='%1'/>").arg(legacy));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark showintoolbar='%1'/>").arg(legacy));
     VelBookmark bookmark(doc.documentElement());
     QCOMPARE(bookmark.showInToolbar(), shown);
     QVERIFY(!doc.documentElement().hasAttribute(QStringLiteral("showintoolbar")));
     QCOMPARE(bookmark.metaDataItem(QStringLiteral("showintoolbar")),
-             shown ? QStringLiteral("yes") : QStringLiteral("no"));
+        shown ? QStringLiteral("yes") : QStringLiteral("no"));
     QCOMPARE(bookmark.showInToolbar(), shown);
 
     bookmark.setShowInToolbar(!shown);
@@ -464,8 +494,9 @@ void TestBookmark::standaloneBookmark()
     VelBookmark bookmark = VelBookmark::standaloneBookmark(QStringLiteral("T"), url, QString());
     QCOMPARE(bookmark.fullText(), QStringLiteral("T"));
     QCOMPARE(bookmark.url(), url);
-    QVERIFY(!bookmark.metaData(DesktopBookmarkOwnerUri, false).firstChildElement(
-                 QStringLiteral("bookmark:icon")).isNull());
+    QVERIFY(!bookmark.metaData(DesktopBookmarkOwnerUri, false)
+                 .firstChildElement(QStringLiteral("bookmark:icon"))
+                 .isNull());
     QVERIFY(bookmark.internalElement()
                 .elementsByTagName(QStringLiteral("bookmark:icon"))
                 .at(0)
@@ -508,15 +539,14 @@ void TestBookmark::metaDataClaim_data()
     QTest::addColumn<int>("foundIndex"); // index of the returned block among "metadata", -1: null
     QTest::addColumn<QString>("ownersAfter");
     const QString lib = LibraryOwnerUri;
-    QTest::newRow("ownerless is claimed by the library")
-        << "<metadata/>" << lib << 0 << lib;
+    QTest::newRow("ownerless is claimed by the library") << "<metadata/>" << lib << 0 << lib;
     QTest::newRow("others never claim")
         << "<metadata/>" << QString(DesktopBookmarkOwnerUri) << -1 << "";
     QTest::newRow("the last ownerless block is claimed")
         << "<metadata/><metadata/>" << lib << 1 << QString(QLatin1Char(',') + lib);
     QTest::newRow("an owned block wins over an earlier ownerless one")
-        << QString(QStringLiteral("<metadata/><metadata owner='") + lib + QStringLiteral("'/>")) << lib << 1
-        << QString(QLatin1Char(',') + lib);
+        << QString(QStringLiteral("<metadata/><metadata owner='") + lib + QStringLiteral("'/>"))
+        << lib << 1 << QString(QLatin1Char(',') + lib);
     QTest::newRow("foreign owners are left alone")
         << "<metadata owner='urn:other'/>" << lib << -1 << "urn:other";
     QTest::newRow("empty owner attribute is ownerless")
@@ -528,7 +558,8 @@ void TestBookmark::metaDataClaim()
     QFETCH(QString, blocks);
     QFETCH(QString, owner);
     QFETCH(int, foundIndex);
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info>%1</info></bookmark>").arg(blocks));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark><info>%1</info></bookmark>").arg(blocks));
     const VelBookmark bookmark(doc.documentElement());
     const QDomNode found = bookmark.metaData(owner, false);
     const QDomNodeList all = doc.elementsByTagName(QStringLiteral("metadata"));
@@ -558,12 +589,13 @@ void TestBookmark::setMetaDataItemModes()
 {
     QFETCH(QString, item);
     QFETCH(int, mode);
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>%2</metadata>"
-                                            "</info></bookmark>")
-                                 .arg(QString(LibraryOwnerUri), item));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>%2</metadata>"
+                                           "</info></bookmark>")
+                                .arg(QString(LibraryOwnerUri), item));
     VelBookmark bookmark(doc.documentElement());
-    bookmark.setMetaDataItem(QStringLiteral("k"), QStringLiteral("new"),
-                             VelBookmark::MetaDataOverwriteMode(mode));
+    bookmark.setMetaDataItem(
+        QStringLiteral("k"), QStringLiteral("new"), VelBookmark::MetaDataOverwriteMode(mode));
     QTEST(bookmark.metaDataItem(QStringLiteral("k")), "expected");
     QCOMPARE(doc.elementsByTagName(QStringLiteral("k")).size(), 1);
 }
@@ -573,8 +605,8 @@ void TestBookmark::updateAccessMetadata()
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("xbel"));
     doc.appendChild(root);
-    VelBookmark bookmark =
-        VelBookmarkGroup(root).addBookmark(QStringLiteral("t"), QUrl(QStringLiteral("a:b")), QString());
+    VelBookmark bookmark = VelBookmarkGroup(root).addBookmark(
+        QStringLiteral("t"), QUrl(QStringLiteral("a:b")), QString());
 
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     bookmark.updateAccessMetadata();
@@ -588,8 +620,9 @@ void TestBookmark::updateAccessMetadata()
     QStringList items;
     for (QDomElement e = block.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         items.append(e.tagName());
-    QCOMPARE(items, QStringList({QStringLiteral("time_added"), QStringLiteral("time_visited"),
-                                 QStringLiteral("visit_count")}));
+    QCOMPARE(items,
+        QStringList({ QStringLiteral("time_added"), QStringLiteral("time_visited"),
+            QStringLiteral("visit_count") }));
     const qint64 added = bookmark.metaDataItem(QStringLiteral("time_added")).toLongLong();
     QVERIFY(added >= before && added <= after);
     QCOMPARE(bookmark.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
@@ -604,10 +637,11 @@ void TestBookmark::updateAccessMetadata()
 
 void TestBookmark::updateAccessMetadataBadCount()
 {
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>"
-                                            "<time_added/><visit_count>many</visit_count>"
-                                            "</metadata></info></bookmark>")
-                                 .arg(QString(LibraryOwnerUri)));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<bookmark><info><metadata owner='%1'>"
+                                           "<time_added/><visit_count>many</visit_count>"
+                                           "</metadata></info></bookmark>")
+                                .arg(QString(LibraryOwnerUri)));
     VelBookmark bookmark(doc.documentElement());
     bookmark.updateAccessMetadata();
     QCOMPARE(bookmark.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));

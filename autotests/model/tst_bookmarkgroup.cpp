@@ -10,7 +10,7 @@ namespace {
 // Every element carrying attribute id=..., by id.
 QDomElement byId(const QDomDocument &doc, const QString &id)
 {
-    QVector<QDomElement> pending{doc.documentElement()};
+    QVector<QDomElement> pending { doc.documentElement() };
     while (!pending.isEmpty()) {
         const QDomElement e = pending.takeLast();
         if (e.attribute(QStringLiteral("id")) == id)
@@ -40,17 +40,17 @@ public:
     void visit(const VelBookmark &b) override
     {
         calls.append(QLatin1String("visit(") + b.internalElement().attribute(QStringLiteral("id"))
-                     + QLatin1Char(')'));
+            + QLatin1Char(')'));
     }
     void visitEnter(const VelBookmarkGroup &g) override
     {
         calls.append(QLatin1String("enter(") + g.internalElement().attribute(QStringLiteral("id"))
-                     + QLatin1Char(')'));
+            + QLatin1Char(')'));
     }
     void visitLeave(const VelBookmarkGroup &g) override
     {
         calls.append(QLatin1String("leave(") + g.internalElement().attribute(QStringLiteral("id"))
-                     + QLatin1Char(')'));
+            + QLatin1Char(')'));
     }
 };
 
@@ -120,14 +120,17 @@ void TestBookmarkGroup::navigation()
     QCOMPARE(group.indexOf(VelBookmark()), -1);
     // next() walks current's own siblings whatever group it is called on.
     QCOMPARE(VelBookmarkGroup().next(a), s);
-    QCOMPARE(group.nextKnownTag(byId(doc, QStringLiteral("O")), true), byId(doc, QStringLiteral("S")));
-    QCOMPARE(group.nextKnownTag(byId(doc, QStringLiteral("O")), false), byId(doc, QStringLiteral("A")));
+    QCOMPARE(
+        group.nextKnownTag(byId(doc, QStringLiteral("O")), true), byId(doc, QStringLiteral("S")));
+    QCOMPARE(
+        group.nextKnownTag(byId(doc, QStringLiteral("O")), false), byId(doc, QStringLiteral("A")));
     QVERIFY(group.nextKnownTag(QDomElement(), true).isNull());
 }
 
 void TestBookmarkGroup::emptyAndNullGroups()
 {
-    QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel><bookmark id='x'/><folder/></xbel>"));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<xbel><bookmark id='x'/><folder/></xbel>"));
     const VelBookmarkGroup empty(doc.documentElement().lastChildElement());
     QVERIFY(empty.first().isNull());
     QCOMPARE(empty.indexOf(VelBookmark(byId(doc, QStringLiteral("x")))), -1);
@@ -170,13 +173,15 @@ void TestBookmarkGroup::findToolbar_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("found");
-    QTest::newRow("none") << "<xbel id='r'><folder id='a'/><bookmark toolbar='yes'/></xbel>" << "";
+    QTest::newRow("none") << "<xbel id='r'><folder id='a'/><bookmark toolbar='yes'/></xbel>"
+                          << "";
     QTest::newRow("two levels down")
         << "<xbel id='r'><folder id='a'><folder id='b'><folder id='c' toolbar='yes'/></folder>"
            "</folder></xbel>"
         << "c";
     QTest::newRow("the group itself first")
-        << "<xbel id='r' toolbar='yes'><folder id='a' toolbar='yes'/></xbel>" << "r";
+        << "<xbel id='r' toolbar='yes'><folder id='a' toolbar='yes'/></xbel>"
+        << "r";
     QTest::newRow("descendants before later siblings")
         << "<xbel id='r'><folder id='a'><folder id='a1' toolbar='yes'/></folder>"
            "<folder id='b' toolbar='yes'/></xbel>"
@@ -186,7 +191,8 @@ void TestBookmarkGroup::findToolbar_data()
            "</xbel>"
         << "a";
     QTest::newRow("only folders are descended into")
-        << "<xbel id='r'><bookmark><folder id='x' toolbar='yes'/></bookmark></xbel>" << "";
+        << "<xbel id='r'><bookmark><folder id='x' toolbar='yes'/></bookmark></xbel>"
+        << "";
 }
 
 void TestBookmarkGroup::findToolbar()
@@ -203,7 +209,7 @@ void TestBookmarkGroup::groupUrlList()
         "<xbel><title>t</title><bookmark href='http://a/'/><folder><bookmark href='http://b/'/>"
         "</folder><separator/><bookmark/></xbel>"));
     const QList<QUrl> urls = VelBookmarkGroup(doc.documentElement()).groupUrlList();
-    QCOMPARE(urls, QList<QUrl>({QUrl(QStringLiteral("http://a/")), QUrl()}));
+    QCOMPARE(urls, QList<QUrl>({ QUrl(QStringLiteral("http://a/")), QUrl() }));
 }
 
 void TestBookmarkGroup::createNewFolder()
@@ -226,19 +232,19 @@ void TestBookmarkGroup::addBookmarkStructure()
 {
     QDomDocument doc = VelTest::parseXml(QStringLiteral("<xbel/>"));
     VelBookmarkGroup root(doc.documentElement());
-    const VelBookmark b =
-        root.addBookmark(QStringLiteral("T"), QUrl(QStringLiteral("file:///a b")), QString());
+    const VelBookmark b
+        = root.addBookmark(QStringLiteral("T"), QUrl(QStringLiteral("file:///a b")), QString());
     const QDomElement e = b.internalElement();
     QCOMPARE(e.tagName(), QStringLiteral("bookmark"));
     QCOMPARE(e.attribute(QStringLiteral("href")), QStringLiteral("file:///a%20b"));
     QStringList children;
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         children.append(c.tagName());
-    QCOMPARE(children, QStringList({QStringLiteral("title"), QStringLiteral("info")}));
+    QCOMPARE(children, QStringList({ QStringLiteral("title"), QStringLiteral("info") }));
     const QDomElement icon = e.elementsByTagName(QStringLiteral("bookmark:icon")).at(0).toElement();
     QVERIFY(icon.hasAttribute(QStringLiteral("name")));
     QCOMPARE(icon.parentNode().toElement().attribute(QStringLiteral("owner")),
-             QString(DesktopBookmarkOwnerUri));
+        QString(DesktopBookmarkOwnerUri));
 
     const VelBookmark empty = root.addBookmark(QStringLiteral("E"), QUrl(), QStringLiteral("x"));
     QVERIFY(empty.internalElement().hasAttribute(QStringLiteral("href")));
@@ -267,21 +273,32 @@ void TestBookmarkGroup::moveBookmark_data()
     QTest::addColumn<QString>("firstChild");
     QTest::newRow("to the front, after title")
         << "<xbel><title/><bookmark id='a'/><bookmark id='b'/><bookmark id='m'/></xbel>"
-        << "m" << "" << true << "m,a,b" << "title";
-    QTest::newRow("already first")
-        << "<xbel><title/><bookmark id='m'/><bookmark id='a'/></xbel>" << "m" << "" << true
-        << "m,a" << "title";
+        << "m"
+        << "" << true << "m,a,b"
+        << "title";
+    QTest::newRow("already first") << "<xbel><title/><bookmark id='m'/><bookmark id='a'/></xbel>"
+                                   << "m"
+                                   << "" << true << "m,a"
+                                   << "title";
     QTest::newRow("after the last")
-        << "<xbel><bookmark id='m'/><bookmark id='a'/><bookmark id='b'/></xbel>" << "m" << "b"
-        << true << "a,b,m" << "bookmark";
+        << "<xbel><bookmark id='m'/><bookmark id='a'/><bookmark id='b'/></xbel>"
+        << "m"
+        << "b" << true << "a,b,m"
+        << "bookmark";
     QTest::newRow("after a middle one")
-        << "<xbel><bookmark id='a'/><bookmark id='b'/><bookmark id='m'/></xbel>" << "m" << "a"
-        << true << "a,m,b" << "bookmark";
+        << "<xbel><bookmark id='a'/><bookmark id='b'/><bookmark id='m'/></xbel>"
+        << "m"
+        << "a" << true << "a,m,b"
+        << "bookmark";
     QTest::newRow("after one of another group")
-        << "<xbel><bookmark id='m'/><folder id='f'><bookmark id='x'/></folder></xbel>" << "m"
-        << "x" << false << "m,f" << "bookmark";
-    QTest::newRow("into an empty group")
-        << "<xbel><title/></xbel>" << "" << "" << true << "new" << "title";
+        << "<xbel><bookmark id='m'/><folder id='f'><bookmark id='x'/></folder></xbel>"
+        << "m"
+        << "x" << false << "m,f"
+        << "bookmark";
+    QTest::newRow("into an empty group") << "<xbel><title/></xbel>"
+                                         << ""
+                                         << "" << true << "new"
+                                         << "title";
 }
 
 void TestBookmarkGroup::moveBookmark()
@@ -323,8 +340,9 @@ void TestBookmarkGroup::moveIntoItselfIsRefused()
 
 void TestBookmarkGroup::deleteBookmark()
 {
-    QDomDocument doc = VelTest::parseXml(QStringLiteral(
-        "<xbel><folder id='f'><bookmark id='x'/><bookmark id='y'/></folder><bookmark id='b'/></xbel>"));
+    QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<xbel><folder id='f'><bookmark id='x'/><bookmark "
+                                           "id='y'/></folder><bookmark id='b'/></xbel>"));
     VelBookmarkGroup root(doc.documentElement());
     const VelBookmark f(byId(doc, QStringLiteral("f")));
     const VelBookmark y(byId(doc, QStringLiteral("y")));
@@ -342,13 +360,20 @@ void TestBookmarkGroup::address_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("address");
     QTest::addColumn<int>("position");
-    QTest::newRow("root") << "r" << "" << -1;
-    QTest::newRow("first") << "b" << "/0" << 0;
-    QTest::newRow("folder") << "F" << "/1" << 1;
-    QTest::newRow("after title and info") << "A" << "/1/0" << 0;
-    QTest::newRow("second in folder") << "B" << "/1/1" << 1;
-    QTest::newRow("separator") << "s" << "/2" << 2;
-    QTest::newRow("not an entry") << "t" << "/1/-1" << -1;
+    QTest::newRow("root") << "r"
+                          << "" << -1;
+    QTest::newRow("first") << "b"
+                           << "/0" << 0;
+    QTest::newRow("folder") << "F"
+                            << "/1" << 1;
+    QTest::newRow("after title and info") << "A"
+                                          << "/1/0" << 0;
+    QTest::newRow("second in folder") << "B"
+                                      << "/1/1" << 1;
+    QTest::newRow("separator") << "s"
+                               << "/2" << 2;
+    QTest::newRow("not an entry") << "t"
+                                  << "/1/-1" << -1;
 }
 
 void TestBookmarkGroup::address()
@@ -388,13 +413,23 @@ void TestBookmarkGroup::addressStrings_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("next");
     QTest::addColumn<QString>("previous");
-    QTest::newRow("/3/1") << "/3/1" << "/3" << 1 << "/3/2" << "/3/0";
-    QTest::newRow("/3/0") << "/3/0" << "/3" << 0 << "/3/1" << QString();
-    QTest::newRow("/0") << "/0" << "" << 0 << "/1" << QString();
-    QTest::newRow("/2") << "/2" << "" << 2 << "/3" << "/1";
-    QTest::newRow("/3/12") << "/3/12" << "/3" << 12 << "/3/13" << "/3/11";
-    QTest::newRow("/5/x") << "/5/x" << "/5" << 0 << "/5/1" << QString();
-    QTest::newRow("root") << "" << "" << 0 << "/1" << QString();
+    QTest::newRow("/3/1") << "/3/1"
+                          << "/3" << 1 << "/3/2"
+                          << "/3/0";
+    QTest::newRow("/3/0") << "/3/0"
+                          << "/3" << 0 << "/3/1" << QString();
+    QTest::newRow("/0") << "/0"
+                        << "" << 0 << "/1" << QString();
+    QTest::newRow("/2") << "/2"
+                        << "" << 2 << "/3"
+                        << "/1";
+    QTest::newRow("/3/12") << "/3/12"
+                           << "/3" << 12 << "/3/13"
+                           << "/3/11";
+    QTest::newRow("/5/x") << "/5/x"
+                          << "/5" << 0 << "/5/1" << QString();
+    QTest::newRow("root") << ""
+                          << "" << 0 << "/1" << QString();
 }
 
 void TestBookmarkGroup::addressStrings()
@@ -414,15 +449,33 @@ void TestBookmarkGroup::commonParent_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("common");
-    QTest::newRow("siblings") << "/1/2/3" << "/1/2/5" << "/1/2";
-    QTest::newRow("ancestor") << "/1/2" << "/1/2/3" << "/1/2";
-    QTest::newRow("descendant") << "/1/2/3" << "/1/2" << "/1/2";
-    QTest::newRow("/1 is no prefix of /10") << "/1" << "/10" << "";
-    QTest::newRow("/1/2 is no prefix of /1/23") << "/1/2" << "/1/23" << "/1";
-    QTest::newRow("same") << "/4" << "/4" << "/4";
-    QTest::newRow("root") << "" << "/7/1" << "";
-    QTest::newRow("error first") << "ERROR" << "/1" << "ERROR";
-    QTest::newRow("error second") << "/1" << "ERROR" << "ERROR";
+    QTest::newRow("siblings") << "/1/2/3"
+                              << "/1/2/5"
+                              << "/1/2";
+    QTest::newRow("ancestor") << "/1/2"
+                              << "/1/2/3"
+                              << "/1/2";
+    QTest::newRow("descendant") << "/1/2/3"
+                                << "/1/2"
+                                << "/1/2";
+    QTest::newRow("/1 is no prefix of /10") << "/1"
+                                            << "/10"
+                                            << "";
+    QTest::newRow("/1/2 is no prefix of /1/23") << "/1/2"
+                                                << "/1/23"
+                                                << "/1";
+    QTest::newRow("same") << "/4"
+                          << "/4"
+                          << "/4";
+    QTest::newRow("root") << ""
+                          << "/7/1"
+                          << "";
+    QTest::newRow("error first") << "ERROR"
+                                 << "/1"
+                                 << "ERROR";
+    QTest::newRow("error second") << "/1"
+                                  << "ERROR"
+                                  << "ERROR";
 }
 
 void TestBookmarkGroup::commonParent()
@@ -441,16 +494,15 @@ void TestBookmarkGroup::traverseOrder()
     Recorder recorder;
     recorder.traverse(VelBookmarkGroup(doc.documentElement()));
     QCOMPARE(recorder.calls,
-             QStringList({QStringLiteral("visit(A)"), QStringLiteral("enter(F)"),
-                          QStringLiteral("visit(S)"), QStringLiteral("enter(G)"),
-                          QStringLiteral("leave(G)"), QStringLiteral("leave(F)"),
-                          QStringLiteral("visit(B)")}));
+        QStringList({ QStringLiteral("visit(A)"), QStringLiteral("enter(F)"),
+            QStringLiteral("visit(S)"), QStringLiteral("enter(G)"), QStringLiteral("leave(G)"),
+            QStringLiteral("leave(F)"), QStringLiteral("visit(B)") }));
     // The same traverser runs again from a clean state.
     recorder.calls.clear();
     recorder.traverse(VelBookmarkGroup(byId(doc, QStringLiteral("F"))));
     QCOMPARE(recorder.calls,
-             QStringList({QStringLiteral("visit(S)"), QStringLiteral("enter(G)"),
-                          QStringLiteral("leave(G)")}));
+        QStringList({ QStringLiteral("visit(S)"), QStringLiteral("enter(G)"),
+            QStringLiteral("leave(G)") }));
 }
 
 void TestBookmarkGroup::traverseEmptyAndNull()
@@ -464,10 +516,11 @@ void TestBookmarkGroup::traverseEmptyAndNull()
 
 void TestBookmarkGroup::traverseFolderRoot()
 {
-    const QDomDocument doc = VelTest::parseXml(QStringLiteral("<folder id='R'><bookmark id='x'/></folder>"));
+    const QDomDocument doc
+        = VelTest::parseXml(QStringLiteral("<folder id='R'><bookmark id='x'/></folder>"));
     Recorder recorder;
     recorder.traverse(VelBookmarkGroup(doc.documentElement()));
-    QCOMPARE(recorder.calls, QStringList{QStringLiteral("visit(x)")});
+    QCOMPARE(recorder.calls, QStringList { QStringLiteral("visit(x)") });
 }
 
 void TestBookmarkGroup::deepTree()
@@ -486,7 +539,8 @@ void TestBookmarkGroup::deepTree()
     QCOMPARE(leaf.positionInParent(), 0);
     QCOMPARE(deepest.positionInParent(), 1);
 
-    struct Counter : VelBookmarkGroupTraverser {
+    struct Counter : VelBookmarkGroupTraverser
+    {
         int entered = 0, left = 0, visited = 0;
         void visit(const VelBookmark &) override { ++visited; }
         void visitEnter(const VelBookmarkGroup &) override { ++entered; }

@@ -7,8 +7,8 @@
 #include "veltest.h"
 
 #include <QMimeData>
-#include <QXmlStreamReader>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -16,7 +16,8 @@ namespace {
 
 const QString xbelFormat = QStringLiteral("application/x-xbel");
 
-struct Collection {
+struct Collection
+{
     QDomDocument doc;
     VelBookmarkGroup root;
     Collection()
@@ -124,7 +125,7 @@ void TestBookmarkMimeData::oneBookmarkRoundTrip()
 
     QMimeData data;
     source.populateMimeData(&data);
-    QCOMPARE(data.urls(), QList<QUrl>{url});
+    QCOMPARE(data.urls(), QList<QUrl> { url });
     QVERIFY(!data.data(xbelFormat).startsWith("<?xml"));
     QCOMPARE(c.doc.toString(), before); // the source is not changed
 
@@ -142,7 +143,8 @@ void TestBookmarkMimeData::folderWithChildren()
     Collection c;
     VelBookmarkGroup folder = c.root.createNewFolder(QStringLiteral("F"));
     for (int i = 0; i < 3; ++i)
-        folder.addBookmark(QString::number(i), QUrl(QStringLiteral("http://x/%1").arg(i)), QString());
+        folder.addBookmark(
+            QString::number(i), QUrl(QStringLiteral("http://x/%1").arg(i)), QString());
     const VelBookmark separator = c.root.createNewSeparator();
     VelBookmark::List list;
     list << folder << separator;
@@ -185,8 +187,8 @@ void TestBookmarkMimeData::mimeDataTypes()
 void TestBookmarkMimeData::urlListOnly()
 {
     QMimeData data;
-    const QList<QUrl> urls{QUrl(QStringLiteral("http://a.example/%C3%A4")),
-                           QUrl(QStringLiteral("file:///tmp/b"))};
+    const QList<QUrl> urls { QUrl(QStringLiteral("http://a.example/%C3%A4")),
+        QUrl(QStringLiteral("file:///tmp/b")) };
     data.setUrls(urls);
     QVERIFY(VelBookmark::List::canDecode(&data));
     QDomDocument doc;
@@ -224,7 +226,7 @@ void TestBookmarkMimeData::everyElementCounts()
 void TestBookmarkMimeData::brokenXbelDoesNotFallBack()
 {
     QScopedPointer<QMimeData> data(
-        xbelPayload("this is not XML", {QUrl(QStringLiteral("http://a/"))}));
+        xbelPayload("this is not XML", { QUrl(QStringLiteral("http://a/")) }));
     QDomDocument doc;
     QVERIFY(VelBookmark::List::fromMimeData(data.data(), doc).isEmpty());
 
@@ -250,13 +252,14 @@ void TestBookmarkMimeData::uriListRules_data()
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QStringList>("urls");
     QTest::newRow("crlf") << QByteArray("http://a/\r\nhttp://b/\r\n")
-                          << QStringList({QStringLiteral("http://a/"), QStringLiteral("http://b/")});
+                          << QStringList(
+                                 { QStringLiteral("http://a/"), QStringLiteral("http://b/") });
     QTest::newRow("comments and empty lines")
         << QByteArray("# a comment\r\n\r\nhttp://a/\r\n#http://not/\r\n")
-        << QStringList({QStringLiteral("http://a/")});
-    QTest::newRow("bare line feeds, no final end") << QByteArray("http://a/\nfile:///b")
-                                                   << QStringList({QStringLiteral("http://a/"),
-                                                                   QStringLiteral("file:///b")});
+        << QStringList({ QStringLiteral("http://a/") });
+    QTest::newRow("bare line feeds, no final end")
+        << QByteArray("http://a/\nfile:///b")
+        << QStringList({ QStringLiteral("http://a/"), QStringLiteral("file:///b") });
     QTest::newRow("only comments") << QByteArray("# nothing\r\n") << QStringList();
 }
 
@@ -294,8 +297,9 @@ void TestBookmarkMimeData::hostilePayload_data()
     laughs += "]><xbel><bookmark href='http://x/'><title>&l11;</title></bookmark></xbel>";
     QTest::newRow("billion laughs") << laughs << 1;
 
-    QByteArray quadratic = "<!DOCTYPE xbel [<!ENTITY a '" + QByteArray(4000, 'a') + "'>]><xbel>"
-                           "<bookmark><title>";
+    QByteArray quadratic = "<!DOCTYPE xbel [<!ENTITY a '" + QByteArray(4000, 'a')
+        + "'>]><xbel>"
+          "<bookmark><title>";
     for (int i = 0; i < 50000; ++i) // 200 MB if expanded
         quadratic += "&a;";
     quadratic += "</title></bookmark></xbel>";
@@ -305,7 +309,7 @@ void TestBookmarkMimeData::hostilePayload_data()
     QByteArray nestedEntities = "<!DOCTYPE xbel [<!ENTITY f0 '<folder/>'>";
     for (int i = 1; i < 1500; ++i)
         nestedEntities += "<!ENTITY f" + QByteArray::number(i) + " '<folder>&f"
-                          + QByteArray::number(i - 1) + ";</folder>'>";
+            + QByteArray::number(i - 1) + ";</folder>'>";
     nestedEntities += "]><xbel>&f1499;</xbel>";
     QTest::newRow("nesting through entities") << nestedEntities << 1;
 
@@ -350,8 +354,9 @@ void TestBookmarkMimeData::externalFilesAreNeverRead()
     const QByteArray secretUrl = QUrl::fromLocalFile(secret).toEncoded();
     const QByteArray fifoUrl = QUrl::fromLocalFile(fifo).toEncoded();
     const QList<QByteArray> payloads = {
-        "<!DOCTYPE xbel [<!ENTITY s SYSTEM '" + secretUrl + "'>]>"
-        "<xbel><bookmark href='http://x/'><title>&s;</title></bookmark></xbel>",
+        "<!DOCTYPE xbel [<!ENTITY s SYSTEM '" + secretUrl
+            + "'>]>"
+              "<xbel><bookmark href='http://x/'><title>&s;</title></bookmark></xbel>",
         "<!DOCTYPE xbel SYSTEM '" + fifoUrl + "'><xbel><bookmark href='http://x/'/></xbel>",
         "<!DOCTYPE xbel PUBLIC '-//x//y' '" + QFile::encodeName(fifo) + "'><xbel/>",
         "<!DOCTYPE xbel [<!ENTITY % p SYSTEM '" + fifoUrl + "'> %p;]><xbel/>",
@@ -404,7 +409,7 @@ void TestBookmarkMimeData::nestingBehindTheDocumentType()
     QFETCH(QByteArray, prolog);
     prolog.replace("%DECLARATION%", "");
     const int limit = VelBookmark::MaxNestingDepth;
-    for (const int depth : {limit, limit + 1}) {
+    for (const int depth : { limit, limit + 1 }) {
         const QByteArray payload = prolog + "<xbel>" + QByteArray("<folder>").repeated(depth)
             + QByteArray("</folder>").repeated(depth) + "</xbel>";
         QCOMPARE(VelXmlGuard::exceedsNestingLimit(payload, limit), depth > limit);
@@ -436,8 +441,8 @@ void TestBookmarkMimeData::entitiesBehindTheDocumentType()
     VelXmlGuard::setContent(doc, payload, nullptr, nullptr, nullptr, &kept);
     QVERIFY(kept);
     QCOMPARE(doc.elementsByTagName(QStringLiteral("folder")).size(), 0);
-    QCOMPARE(VelBookmark(doc.documentElement().firstChildElement()).fullText(),
-             QStringLiteral("&e;"));
+    QCOMPARE(
+        VelBookmark(doc.documentElement().firstChildElement()).fullText(), QStringLiteral("&e;"));
 }
 
 void TestBookmarkMimeData::wideCharacterReferences_data()
@@ -449,10 +454,13 @@ void TestBookmarkMimeData::wideCharacterReferences_data()
     QTest::newRow("hexadecimal") << QByteArray("&#x1F600;") << grin;
     QTest::newRow("decimal") << QByteArray("&#128512;") << grin;
     QTest::newRow("lower-case digits, leading zeros") << QByteArray("&#x0001f600;") << grin;
-    QTest::newRow("first beyond U+FFFF") << QByteArray("&#x10000;") << QString::fromUcs4(U"\U00010000");
-    QTest::newRow("last of Unicode") << QByteArray("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("first beyond U+FFFF")
+        << QByteArray("&#x10000;") << QString::fromUcs4(U"\U00010000");
+    QTest::newRow("last of Unicode")
+        << QByteArray("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
     QTest::newRow("two in a row") << QByteArray("&#x1F600;&#128512;") << grin + grin;
-    QTest::newRow("below U+FFFF as before") << QByteArray("&#xF600;&#65;") << QStringLiteral("\uF600A");
+    QTest::newRow("below U+FFFF as before")
+        << QByteArray("&#xF600;&#65;") << QStringLiteral("\uF600A");
     QTest::newRow("beyond Unicode") << QByteArray("&#x110000;") << QString(fffd);
     QTest::newRow("far beyond Unicode") << QByteArray("&#x1000000000000001F600;") << QString(fffd);
     QTest::newRow("decimal beyond Unicode") << QByteArray("&#99999999999;") << QString(fffd);
@@ -462,15 +470,17 @@ void TestBookmarkMimeData::wideCharacterReferences()
 {
     QFETCH(QByteArray, reference);
     QFETCH(QString, expected);
-    const QByteArray payload = "<xbel><bookmark href='http://x/' a='" + reference + "'><title>" + reference + "</title><!--" + reference + "--><desc><![CDATA["
-        + reference + "]]></desc></bookmark></xbel>";
+    const QByteArray payload = "<xbel><bookmark href='http://x/' a='" + reference + "'><title>"
+        + reference + "</title><!--" + reference + "--><desc><![CDATA[" + reference
+        + "]]></desc></bookmark></xbel>";
     QDomDocument doc;
     QVERIFY(VelXmlGuard::setContent(doc, payload));
     const QDomElement bookmark = doc.documentElement().firstChildElement();
     QCOMPARE(VelBookmark(bookmark).fullText(), expected);
     QCOMPARE(bookmark.attribute(QStringLiteral("a")), expected);
     // Comments and CDATA sections hold the reference as written.
-    QCOMPARE(bookmark.firstChildElement().nextSibling().nodeValue(), QString::fromLatin1(reference));
+    QCOMPARE(
+        bookmark.firstChildElement().nextSibling().nodeValue(), QString::fromLatin1(reference));
     QCOMPARE(VelBookmark(bookmark).description(), QString::fromLatin1(reference));
 }
 
@@ -495,8 +505,9 @@ void TestBookmarkMimeData::payloadDeclaresPrefixes()
     QFETCH(QString, bookmarkUri);
     QFETCH(QString, fooUri);
 
-    QString source = sourceRoot + QStringLiteral("<bookmark href='http://x/' foo:a='1'><title>t</title>"
-                                                 "<foo:extra/></bookmark>");
+    QString source = sourceRoot
+        + QStringLiteral("<bookmark href='http://x/' foo:a='1'><title>t</title>"
+                         "<foo:extra/></bookmark>");
     source += sourceRoot.contains(QLatin1String("<folder")) ? QStringLiteral("</folder></xbel>")
                                                             : QStringLiteral("</xbel>");
     QDomDocument doc;
@@ -525,9 +536,10 @@ void TestBookmarkMimeData::unwritableCharacters()
 {
     // Characters XML cannot carry must not make the payload unreadable.
     Collection c;
-    const QString title = QStringLiteral("a") + QChar(0x1) + QChar(0xFFFE) + QChar(0xD800)
-        + QStringLiteral("b");
-    const VelBookmark source = c.root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
+    const QString title
+        = QStringLiteral("a") + QChar(0x1) + QChar(0xFFFE) + QChar(0xD800) + QStringLiteral("b");
+    const VelBookmark source
+        = c.root.addBookmark(title, QUrl(QStringLiteral("http://x/")), QString());
     QMimeData data;
     source.populateMimeData(&data);
     QCOMPARE(source.fullText(), title); // memory keeps the text as it is
@@ -542,9 +554,9 @@ void TestBookmarkMimeData::undeclaredEntitiesStayText()
 {
     // A bookmark read from a payload that references an entity must still be
     // writable as XML, say after being pasted into a collection.
-    QScopedPointer<QMimeData> data(xbelPayload(
-        "<!DOCTYPE xbel [<!ENTITY e 'expanded'>]><xbel><bookmark href='http://x/'>"
-        "<title>a &amp; &e; &#65; &nbsp;</title></bookmark></xbel>"));
+    QScopedPointer<QMimeData> data(
+        xbelPayload("<!DOCTYPE xbel [<!ENTITY e 'expanded'>]><xbel><bookmark href='http://x/'>"
+                    "<title>a &amp; &e; &#65; &nbsp;</title></bookmark></xbel>"));
     QDomDocument doc;
     const VelBookmark::List list = VelBookmark::List::fromMimeData(data.data(), doc);
     QCOMPARE(list.size(), 1);
@@ -556,7 +568,7 @@ void TestBookmarkMimeData::undeclaredEntitiesStayText()
     QVERIFY(strict.setContent(copy.data(xbelFormat)));
     QDomDocument again;
     QCOMPARE(VelBookmark::List::fromMimeData(&copy, again).first().fullText(),
-             QStringLiteral("a & &e; A &nbsp;"));
+        QStringLiteral("a & &e; A &nbsp;"));
 }
 
 void TestBookmarkMimeData::cleaningLongTexts_data()
@@ -567,7 +579,7 @@ void TestBookmarkMimeData::cleaningLongTexts_data()
     QTest::addColumn<QString>("expected");
     const QString base = QString(600, QLatin1Char('x')) + QStringLiteral("\t\n\r");
     const QChar r(0xFFFD);
-    for (int position : {0, 7, 8, 9, 255, 256, 257, 599}) {
+    for (int position : { 0, 7, 8, 9, 255, 256, 257, 599 }) {
         QString text = base;
         text[position] = QChar(0x1);
         QString expected = base;

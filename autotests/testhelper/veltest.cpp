@@ -54,7 +54,7 @@ void isolateHome()
     qputenv("XDG_RUNTIME_DIR", path + "/runtime");
     QDir().mkpath(QString::fromLocal8Bit(path + "/runtime"));
     QFile::setPermissions(QString::fromLocal8Bit(path + "/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 int exec(QObject *testObject, int argc, char **argv)
@@ -108,7 +108,7 @@ void installIconTheme(const QString &directory, const QStringList &names)
         pixmap.fill(QColor::fromHsv(int(qHash(name) % 360), 200, 200));
         QVERIFY(pixmap.save(theme + QStringLiteral("/16x16/") + name + QStringLiteral(".png")));
     }
-    QIcon::setThemeSearchPaths({directory});
+    QIcon::setThemeSearchPaths({ directory });
     QIcon::setThemeName(QStringLiteral("veltest"));
 }
 

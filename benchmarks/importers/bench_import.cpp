@@ -41,7 +41,8 @@ constexpr int rounds = 3; // for the import into a collection
 constexpr int fastRounds = 9; // for the steps that take a fraction of a second
 constexpr qint64 blockSize = 1 << 20;
 
-struct Counts {
+struct Counts
+{
     int bookmarks = 0;
     int folders = 0;
     int separators = 0;
@@ -55,8 +56,8 @@ bool writeNetscapeFile(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray icon = "data:image/png;base64,";
-    static const char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char alphabet[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     quint32 seed = 12345;
     while (icon.size() < iconBytes) {
         seed = seed * 1103515245u + 12345u;
@@ -80,11 +81,11 @@ bool writeNetscapeFile(const QString &path)
     };
     for (int top = 0; top < topFolders; ++top) {
         file.write("    <DT><H3 ADD_DATE=\"1600000000\">Folder " + QByteArray::number(top)
-                   + "</H3>\n    <DL><p>\n");
+            + "</H3>\n    <DL><p>\n");
         writeBookmarks("        ");
         for (int sub = 0; sub < subFoldersEach; ++sub) {
             file.write("        <DT><H3 FOLDED ADD_DATE=\"1600000000\">Sub-folder "
-                       + QByteArray::number(sub) + "</H3>\n        <DL><p>\n");
+                + QByteArray::number(sub) + "</H3>\n        <DL><p>\n");
             writeBookmarks("            ");
             file.write("        </DL><p>\n");
         }
@@ -105,16 +106,19 @@ bool writeOperaFile(const QString &path)
     int bookmark = 0;
     auto writeFolder = [&](const QByteArray &name) {
         file.write("#FOLDER\n\tID=" + QByteArray::number(id++) + "\n\tNAME=" + name
-                   + "\n\tCREATED=1600000000\n\tEXPANDED=YES\n\tUNIQUEID=0123456789ABCDEF0123456789ABCDEF\n\n");
+            + "\n\tCREATED=1600000000\n\tEXPANDED=YES\n\tUNIQUEID="
+              "0123456789ABCDEF0123456789ABCDEF\n\n");
     };
     auto writeBookmarks = [&] {
         for (int i = 0; i < bookmarksPerFolder; ++i, ++bookmark) {
             file.write("#URL\n\tID=" + QByteArray::number(id++) + "\n\tNAME=Page "
-                       + QByteArray::number(bookmark) + " \xc3\xa9t\xc3\xa9\n\tURL=https://www.example.com/pages/"
-                       + QByteArray::number(bookmark) + "?ref=bench&id=" + QByteArray::number(i)
-                       + "\n\tCREATED=1600000000\n\tVISITED=1600000001\n"
-                         "\tDESCRIPTION=A page that the benchmark made up, with a description of some length\n"
-                         "\tUNIQUEID=0123456789ABCDEF0123456789ABCDEF\n\n");
+                + QByteArray::number(bookmark)
+                + " \xc3\xa9t\xc3\xa9\n\tURL=https://www.example.com/pages/"
+                + QByteArray::number(bookmark) + "?ref=bench&id=" + QByteArray::number(i)
+                + "\n\tCREATED=1600000000\n\tVISITED=1600000001\n"
+                  "\tDESCRIPTION=A page that the benchmark made up, with a description of some "
+                  "length\n"
+                  "\tUNIQUEID=0123456789ABCDEF0123456789ABCDEF\n\n");
         }
     };
     for (int top = 0; top < topFolders; ++top) {
@@ -193,8 +197,8 @@ qint64 readLineLoop(const QString &path)
 // The fastest of a few runs of build on the root of a new collection. Only
 // build is timed: not counting what it stored (into stored, when given, from
 // the last run), nor freeing the document.
-double bestIntoCollection(const std::function<void(QDomDocument &, QDomElement &)> &build,
-                          int *stored = nullptr)
+double bestIntoCollection(
+    const std::function<void(QDomDocument &, QDomElement &)> &build, int *stored = nullptr)
 {
     double fastest = 1e30;
     for (int round = 0; round < rounds; ++round) {
@@ -280,10 +284,11 @@ Counts countImport(VelBookmarkImporterBase &importer, const QString &path)
     Counts counted;
     importer.setFileName(path);
     QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark,
-                     [&](const QString &, const QString &, const QString &) { ++counted.bookmarks; });
+        [&](const QString &, const QString &, const QString &) { ++counted.bookmarks; });
     QObject::connect(&importer, &VelBookmarkImporterBase::newFolder,
-                     [&](const QString &, bool, const QString &) { ++counted.folders; });
-    QObject::connect(&importer, &VelBookmarkImporterBase::newSeparator, [&] { ++counted.separators; });
+        [&](const QString &, bool, const QString &) { ++counted.folders; });
+    QObject::connect(
+        &importer, &VelBookmarkImporterBase::newSeparator, [&] { ++counted.separators; });
     QObject::connect(&importer, &VelBookmarkImporterBase::endFolder, [&] { ++counted.ends; });
     importer.parse();
     return counted;
@@ -307,7 +312,7 @@ bool target(const char *what, double value, double limit, const char *unit)
 {
     const bool met = value <= limit;
     std::printf("target: %-58s %7.2f%s (limit %.2f%s): %s\n", what, value, unit, limit, unit,
-                met ? "met" : "MISSED");
+        met ? "met" : "MISSED");
     return met;
 }
 
@@ -321,7 +326,8 @@ int main(int argc, char **argv)
     const QString netscape = dir.filePath(QStringLiteral("bookmarks.html"));
     const QString opera = dir.filePath(QStringLiteral("opera.adr"));
     if (!dir.isValid() || !writeNetscapeFile(netscape) || !writeOperaFile(opera)) {
-        std::fprintf(stderr, "bench_import: cannot write the files in %s\n", qPrintable(dir.path()));
+        std::fprintf(
+            stderr, "bench_import: cannot write the files in %s\n", qPrintable(dir.path()));
         return 1;
     }
 
@@ -337,8 +343,8 @@ int main(int argc, char **argv)
     const double mb = QFileInfo(netscape).size() / 1e6;
     std::printf("Netscape import: %d bookmarks in %d folders, every %dth with %d KB of icon data; "
                 "file %.1f MB; best of %d rounds (%d into a collection)\n",
-                topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
-                topFolders * (1 + subFoldersEach), iconEvery, iconBytes / 1024, mb, fastRounds, rounds);
+        topFolders * (1 + subFoldersEach) * bookmarksPerFolder, topFolders * (1 + subFoldersEach),
+        iconEvery, iconBytes / 1024, mb, fastRounds, rounds);
 
     qint64 lines = 0;
     qint64 readLines = 0;
@@ -368,16 +374,16 @@ int main(int argc, char **argv)
     printRow("(b) import into a collection (DOM builder)", building, mb, floor);
     printRow("reference: (b)'s nodes made by bare QDom calls", bareDom, mb, floor);
     std::printf("lower bound of (b): (a) plus the bare nodes, %.2fx (a); (b) is %.2fx (a)\n",
-                (counting + bareDom) / counting, building / counting);
+        (counting + bareDom) / counting, building / counting);
     std::printf("lines %lld (readLine loop %lld); events: %d bookmarks, %d folders, %d endFolder; "
                 "%d bookmarks stored\n",
-                static_cast<long long>(lines), static_cast<long long>(readLines), counted.bookmarks,
-                counted.folders, counted.ends, stored);
+        static_cast<long long>(lines), static_cast<long long>(readLines), counted.bookmarks,
+        counted.folders, counted.ends, stored);
 
     const double operaMb = QFileInfo(opera).size() / 1e6;
     std::printf("\nOpera import: %d bookmarks in %d folders; file %.1f MB; best of %d rounds\n",
-                topFolders * (1 + subFoldersEach) * bookmarksPerFolder,
-                topFolders * (1 + subFoldersEach), operaMb, fastRounds);
+        topFolders * (1 + subFoldersEach) * bookmarksPerFolder, topFolders * (1 + subFoldersEach),
+        operaMb, fastRounds);
     qint64 operaLines = 0;
     Counts operaCounted;
     const double operaFloor = best([&] { operaLines = blockFloor(opera); });
@@ -389,8 +395,8 @@ int main(int argc, char **argv)
     printRow("floor: 1 MB blocks, lines counted with memchr", operaFloor, operaMb, operaFloor);
     printRow("import, sink that counts events", operaCounting, operaMb, operaFloor);
     std::printf("lines %lld; events: %d bookmarks, %d folders, %d endFolder\n\n",
-                static_cast<long long>(operaLines), operaCounted.bookmarks, operaCounted.folders,
-                operaCounted.ends);
+        static_cast<long long>(operaLines), operaCounted.bookmarks, operaCounted.folders,
+        operaCounted.ends);
 
     target("Netscape (a) counting import vs the floor", counting / floor, 4.0, "x");
     target("Netscape (b) DOM builder import vs (a)", building / counting, 2.5, "x");

@@ -24,13 +24,13 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <malloc.h>
 #include <unistd.h>
-#include <limits>
 #include <vector>
 
 #ifdef VEL_BENCH_GLIB
@@ -339,7 +339,8 @@ int main(int argc, char **argv)
         };
         const std::vector<Sample> parses
             = measure(9, { parse(std::numeric_limits<qint64>::max()), parse(1) });
-        const QByteArray label = "  read of " + QByteArray::number(bytes.size() / 1024) + " KiB, split";
+        const QByteArray label
+            = "  read of " + QByteArray::number(bytes.size() / 1024) + " KiB, split";
         printRow(count, label.constData(), parses[1], &parses[0]);
     }
     VelXmlParallel::setTuning(0, 0);
@@ -406,8 +407,8 @@ int main(int argc, char **argv)
             { { nullptr, [&] {
                    const int fd = ::open(plainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                    for (qint64 done = 0; fd >= 0 && done < savedBytes.size();) {
-                       const ssize_t n = ::write(fd, savedBytes.constData() + done,
-                           size_t(savedBytes.size() - done));
+                       const ssize_t n = ::write(
+                           fd, savedBytes.constData() + done, size_t(savedBytes.size() - done));
                        if (n <= 0)
                            break;
                        done += n;
@@ -435,7 +436,8 @@ int main(int argc, char **argv)
         printRow(count, "updateAccessMetadata, second", secondUpdate, nullptr);
 
         if (count == 100000) {
-            verdicts.push_back({ "load / bare parse at 100000", load.ms / bareLoad.ms, loadLimit, "x" });
+            verdicts.push_back(
+                { "load / bare parse at 100000", load.ms / bareLoad.ms, loadLimit, "x" });
             verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 0.5, "x" });
             verdicts.push_back(
                 { "second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms" });

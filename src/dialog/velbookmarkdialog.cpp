@@ -4,8 +4,8 @@
 #include "velbookmarkmanager.h"
 #include "velbookmarkslog_p.h"
 #include "velbookmarktreeitem_p.h"
-#include "velurltext_p.h"
 #include "velguiitem.h"
+#include "velurltext_p.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

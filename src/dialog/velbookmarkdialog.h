@@ -15,11 +15,11 @@
 class VelBookmarkManager;
 class VelBookmarkDialogPrivate;
 
-// The modal dialog for adding a bookmark, adding open pages as a new folder,
-// editing a bookmark's or folder's properties, creating a folder and choosing
-// a folder. Each entry point runs the dialog and returns a null value when it
-// was not accepted; on acceptance the change is written into the collection
-// and saved through the manager.
+/// The modal dialog for adding a bookmark, adding open pages as a new folder,
+/// editing a bookmark's or folder's properties, creating a folder and choosing
+/// a folder. Each entry point runs the dialog and returns a null value when it
+/// was not accepted; on acceptance the change is written into the collection
+/// and saved through the manager.
 class VELBOOKMARKS_EXPORT VelBookmarkDialog : public QDialog
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     VelBookmarkDialog(VelBookmarkManager *manager, QWidget *parent = nullptr);
     ~VelBookmarkDialog() override;
 
-    // A null parent stands for the collection's root folder.
+    /// A null parent stands for the collection's root folder.
     VelBookmark editBookmark(const VelBookmark &bookmark);
     VelBookmark addBookmark(const QString &title, const QUrl &url, const QString &icon,
         VelBookmark parent = VelBookmark());

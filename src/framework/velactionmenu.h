@@ -10,9 +10,9 @@
 class QMenu;
 class VelActionMenuPrivate;
 
-// An action that carries a sub-menu. The menu is made with the action and
-// goes with it; added to a QMenu, the action shows as a sub-menu entry, and
-// its menu() emits aboutToShow each time it is about to open.
+/// An action that carries a sub-menu. The menu is made with the action and
+/// goes with it; added to a QMenu, the action shows as a sub-menu entry, and
+/// its menu() emits aboutToShow each time it is about to open.
 class VELBOOKMARKS_EXPORT VelActionMenu : public QWidgetAction
 {
     Q_OBJECT

@@ -24,15 +24,15 @@ bool copyContent(QFile &in, QFileDevice &out)
 
 } // namespace
 
-bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupDir,
-                                 const QString &extension)
+bool VelBackup::simpleBackupFile(
+    const QString &fileName, const QString &backupDir, const QString &extension)
 {
     const QFileInfo source(fileName);
     const QString directory = backupDir.isEmpty() ? source.absolutePath() : backupDir;
     // A backup that is a link is written where it points, as the file itself
     // is; and never over a device, a FIFO or a directory found there.
-    const QString backupName =
-        VelFileAccess::linkTarget(QDir(directory).filePath(source.fileName() + extension));
+    const QString backupName
+        = VelFileAccess::linkTarget(QDir(directory).filePath(source.fileName() + extension));
     if (!VelFileAccess::mayReplace(backupName))
         return false;
 
@@ -52,7 +52,7 @@ bool VelBackup::simpleBackupFile(const QString &fileName, const QString &backupD
         return false;
     out.close();
     if (std::rename(QFile::encodeName(out.fileName()).constData(),
-                    QFile::encodeName(backupName).constData())
+            QFile::encodeName(backupName).constData())
         != 0)
         return false;
     out.setAutoRemove(false);

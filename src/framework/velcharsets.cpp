@@ -30,19 +30,17 @@ const VelHtmlEntities::Entity *findEntity(const char *name)
     using VelHtmlEntities::Entity;
     const Entity *begin = VelHtmlEntities::table;
     const Entity *end = begin + VelHtmlEntities::Count;
-    const Entity *it = std::lower_bound(begin, end, name, [](const Entity &e, const char *n) {
-        return std::strcmp(e.name, n) < 0;
-    });
+    const Entity *it = std::lower_bound(begin, end, name,
+        [](const Entity &e, const char *n) { return std::strcmp(e.name, n) < 0; });
     return (it != end && std::strcmp(it->name, name) == 0) ? it : nullptr;
 }
 
 // What the bytes 0x80 to 0x9F stand for in windows-1252, as the web reads
 // it: the five bytes the code page leaves out are the C1 controls.
-const char16_t windows1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t windows1252[32]
+    = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+          0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+          0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
 // What a numeric reference stands for, as HTML5 reads it: the C1 range
 // means windows-1252, and what no character can be becomes U+FFFD.
@@ -65,15 +63,17 @@ int resolveAt(const QString &text, int amp, QString &out, bool attribute)
     int i = amp + 1;
     if (i < size && text.at(i) == QLatin1Char('#')) {
         ++i;
-        const bool hex = i < size && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'));
+        const bool hex
+            = i < size && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'));
         if (hex)
             ++i;
         const int digitsStart = i;
         uint value = 0;
         for (; i < size; ++i) {
-            const int digit = hex ? hexValue(text.at(i).unicode())
-                                  : (text.at(i).isDigit() && text.at(i).unicode() < 0x80
-                                         ? text.at(i).unicode() - '0' : -1);
+            const int digit = hex
+                ? hexValue(text.at(i).unicode())
+                : (text.at(i).isDigit() && text.at(i).unicode() < 0x80 ? text.at(i).unicode() - '0'
+                                                                       : -1);
             if (digit < 0)
                 break;
             // Saturate: anything above the last code point is as bad as any other.
@@ -97,7 +97,7 @@ int resolveAt(const QString &text, int amp, QString &out, bool attribute)
     char name[VelHtmlEntities::MaxNameLength + 2];
     int length = 0;
     while (i + length < size && length <= VelHtmlEntities::MaxNameLength
-           && isAsciiAlnum(text.at(i + length))) {
+        && isAsciiAlnum(text.at(i + length))) {
         name[length] = char(text.at(i + length).unicode());
         ++length;
     }

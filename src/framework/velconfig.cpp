@@ -18,7 +18,7 @@ class VelConfigData
 {
 public:
     VelConfigData(const QString &fileName, VelConfigBase::OpenFlags mode,
-                  QStandardPaths::StandardLocation location)
+        QStandardPaths::StandardLocation location)
     {
         QString name = fileName;
         if (name.isEmpty())
@@ -69,8 +69,7 @@ public:
         return QVariant();
     }
 
-    template<typename Visit>
-    void forEachFile(Visit visit) const
+    template<typename Visit> void forEachFile(Visit visit) const
     {
         visit(*user);
         for (const auto &settings : defaults)
@@ -86,8 +85,7 @@ public:
 
 VelConfigBase::VelConfigBase(const QSharedPointer<VelConfigData> &data)
     : d(data)
-{
-}
+{ }
 
 VelConfigBase::~VelConfigBase() = default;
 
@@ -104,9 +102,8 @@ VelConfigGroup VelConfigBase::group(const char *name) const
 bool VelConfigBase::hasGroup(const QString &name) const
 {
     bool found = false;
-    d->forEachFile([&](const QSettings &settings) {
-        found = found || settings.childGroups().contains(name);
-    });
+    d->forEachFile(
+        [&](const QSettings &settings) { found = found || settings.childGroups().contains(name); });
     return found;
 }
 
@@ -141,16 +138,14 @@ QString VelConfigBase::fileName() const
 
 // VelConfig
 
-VelConfig::VelConfig(const QString &fileName, OpenFlags mode,
-                     QStandardPaths::StandardLocation location)
+VelConfig::VelConfig(
+    const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation location)
     : VelConfigBase(QSharedPointer<VelConfigData>::create(fileName, mode, location))
-{
-}
+{ }
 
 VelConfig::VelConfig(const QSharedPointer<VelConfigData> &data)
     : VelConfigBase(data)
-{
-}
+{ }
 
 VelConfig::~VelConfig()
 {
@@ -161,20 +156,18 @@ VelConfig::~VelConfig()
 
 VelSharedConfig::VelSharedConfig(const QSharedPointer<VelConfigData> &data)
     : VelConfig(data)
-{
-}
+{ }
 
 VelSharedConfig::~VelSharedConfig() = default;
 
-VelSharedConfig::Ptr VelSharedConfig::openConfig(const QString &fileName, OpenFlags mode,
-                                                 QStandardPaths::StandardLocation location)
+VelSharedConfig::Ptr VelSharedConfig::openConfig(
+    const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation location)
 {
     // Held weakly: the object lives while someone uses it.
     static QHash<QString, QWeakPointer<VelSharedConfig>> cache;
     auto data = QSharedPointer<VelConfigData>::create(fileName, mode, location);
-    const QString key =
-        data->path + QLatin1Char('\n') + QString::number(int(mode)) + QLatin1Char('\n')
-        + QString::number(int(location));
+    const QString key = data->path + QLatin1Char('\n') + QString::number(int(mode))
+        + QLatin1Char('\n') + QString::number(int(location));
     if (Ptr existing = cache.value(key).toStrongRef())
         return existing;
     Ptr config(new VelSharedConfig(data));
@@ -202,8 +195,7 @@ VelConfigGroup::VelConfigGroup() = default;
 VelConfigGroup::VelConfigGroup(const QSharedPointer<VelConfigData> &data, const QString &name)
     : d(data)
     , m_name(name)
-{
-}
+{ }
 
 bool VelConfigGroup::isValid() const
 {
@@ -299,40 +291,40 @@ QString VelConfigGroup::readPathEntry(const QString &key, const QString &aDefaul
     return path;
 }
 
-void VelConfigGroup::writeEntry(const QString &key, const QVariant &value,
-                                VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writeEntry(
+    const QString &key, const QVariant &value, VelConfigBase::WriteConfigFlags flags)
 {
     Q_UNUSED(flags)
     if (d)
         d->user->setValue(VelConfigData::fullKey(m_name, key), value);
 }
 
-void VelConfigGroup::writeEntry(const QString &key, const QString &value,
-                                VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writeEntry(
+    const QString &key, const QString &value, VelConfigBase::WriteConfigFlags flags)
 {
     writeEntry(key, QVariant(value), flags);
 }
 
-void VelConfigGroup::writeEntry(const QString &key, const char *value,
-                                VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writeEntry(
+    const QString &key, const char *value, VelConfigBase::WriteConfigFlags flags)
 {
     writeEntry(key, QVariant(QString::fromUtf8(value)), flags);
 }
 
-void VelConfigGroup::writeEntry(const QString &key, const QStringList &value,
-                                VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writeEntry(
+    const QString &key, const QStringList &value, VelConfigBase::WriteConfigFlags flags)
 {
     writeEntry(key, QVariant(value), flags);
 }
 
-void VelConfigGroup::writeEntry(const QString &key, bool value,
-                                VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writeEntry(
+    const QString &key, bool value, VelConfigBase::WriteConfigFlags flags)
 {
     writeEntry(key, QVariant(value), flags);
 }
 
-void VelConfigGroup::writePathEntry(const QString &key, const QString &path,
-                                    VelConfigBase::WriteConfigFlags flags)
+void VelConfigGroup::writePathEntry(
+    const QString &key, const QString &path, VelConfigBase::WriteConfigFlags flags)
 {
     QString stored = path;
     const QString home = QDir::homePath();

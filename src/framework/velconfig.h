@@ -5,15 +5,14 @@
 
 #include <QStandardPaths>
 
-// A private configuration object on one file, with the file's current
-// content. Changes reach the file on sync() or when the object goes away.
+/// A private configuration object on one file, with the file's current
+/// content. Changes reach the file on sync() or when the object goes away.
 class VELBOOKMARKS_EXPORT VelConfig : public VelConfigBase
 {
 public:
-    // fileName is looked up in location unless it is an absolute path.
+    /// fileName is looked up in location unless it is an absolute path.
     explicit VelConfig(const QString &fileName, OpenFlags mode = WithSystemDefaults,
-                       QStandardPaths::StandardLocation location =
-                           QStandardPaths::GenericConfigLocation);
+        QStandardPaths::StandardLocation location = QStandardPaths::GenericConfigLocation);
     ~VelConfig() override;
 
 protected:

@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTimer>
 
-
 namespace {
 
 // Changes arriving within this time are looked at together.
@@ -20,7 +19,8 @@ constexpr int pollMs = 800;
 
 // A file's state as far as a watcher cares: its version, and also a change
 // of its access rights (a file that could not be read may now be).
-struct FileState {
+struct FileState
+{
     VelFileAccess::Identity identity;
 
     bool exists() const { return identity.exists; }
@@ -58,7 +58,8 @@ QString watchDirectoryFor(const QString &path)
 class VelDirWatchPrivate
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         FileState state;
         QString watchedDir;
         bool touched = false; // the file itself was reported changed

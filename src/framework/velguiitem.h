@@ -9,8 +9,8 @@
 
 class QPushButton;
 
-// What a push button shows: a text, a theme icon, a tool tip and a
-// what's-this text, put on a button in one call.
+/// What a push button shows: a text, a theme icon, a tool tip and a
+/// what's-this text, put on a button in one call.
 class VELBOOKMARKS_EXPORT VelGuiItem
 {
 public:
@@ -23,12 +23,12 @@ public:
 
     QString text() const;
     QString iconName() const;
-    // The theme icon of iconName(); a null icon when there is no name.
+    /// The theme icon of iconName(); a null icon when there is no name.
     QIcon icon() const;
     QString toolTip() const;
     QString whatsThis() const;
 
-    // Gives button the item's text, icon, tool tip and what's-this text.
+    /// Gives button the item's text, icon, tool tip and what's-this text.
     static void assign(QPushButton *button, const VelGuiItem &item);
 
 private:

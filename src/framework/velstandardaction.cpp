@@ -26,7 +26,7 @@ QAction *addBookmark(const QObject *receiver, const char *slot, QObject *parent)
     QAction *action = create(
         QCoreApplication::translate("VelStandardAction", "&Add Bookmark", "@action:inmenu"),
         QStringLiteral("bookmark-new"), QStringLiteral("add_bookmark"), receiver, slot, parent);
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    action->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_B)));
     return action;
 }
 

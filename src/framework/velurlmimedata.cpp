@@ -8,7 +8,7 @@ const QString uriListFormat = QStringLiteral("text/uri-list");
 
 QStringList VelUrlMimeData::mimeDataTypes()
 {
-    return QStringList{uriListFormat};
+    return QStringList { uriListFormat };
 }
 
 void VelUrlMimeData::setUrls(const QList<QUrl> &urls, QMimeData *mimeData)
@@ -17,8 +17,8 @@ void VelUrlMimeData::setUrls(const QList<QUrl> &urls, QMimeData *mimeData)
         mimeData->setUrls(urls);
 }
 
-QList<QUrl> VelUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions,
-                                             MetaDataMap *metaData)
+QList<QUrl> VelUrlMimeData::urlsFromMimeData(
+    const QMimeData *mimeData, DecodeOptions decodeOptions, MetaDataMap *metaData)
 {
     Q_UNUSED(decodeOptions)
     Q_UNUSED(metaData)

@@ -10,7 +10,7 @@
 
 class QMimeData;
 
-// URL lists in mime data, in the standard "text/uri-list" format.
+/// URL lists in mime data, in the standard "text/uri-list" format.
 namespace VelUrlMimeData {
 
 typedef QMap<QString, QString> MetaDataMap;
@@ -21,18 +21,17 @@ enum DecodeOption {
 };
 Q_DECLARE_FLAGS(DecodeOptions, DecodeOption)
 
-// The mime formats under which URL lists are stored.
+/// The mime formats under which URL lists are stored.
 VELBOOKMARKS_EXPORT QStringList mimeDataTypes();
 
-// Stores urls in mimeData as a "text/uri-list", in order.
+/// Stores urls in mimeData as a "text/uri-list", in order.
 VELBOOKMARKS_EXPORT void setUrls(const QList<QUrl> &urls, QMimeData *mimeData);
 
-// The URLs mimeData carries, in order. Comment lines (starting with "#") and
-// empty lines of the list are not URLs. metaData, when given, receives nothing:
-// this layer carries no metadata beside the list.
+/// The URLs mimeData carries, in order. Comment lines (starting with "#") and
+/// empty lines of the list are not URLs. metaData, when given, receives nothing:
+/// this layer carries no metadata beside the list.
 VELBOOKMARKS_EXPORT QList<QUrl> urlsFromMimeData(const QMimeData *mimeData,
-                                                 DecodeOptions decodeOptions = PreferVelUrls,
-                                                 MetaDataMap *metaData = nullptr);
+    DecodeOptions decodeOptions = PreferVelUrls, MetaDataMap *metaData = nullptr);
 
 } // namespace VelUrlMimeData
 

@@ -23,8 +23,8 @@ public:
     // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it:
     // "href", "title", and the icon metadata with an empty name. parent is
     // the current folder's element, not null.
-    QDomElement newBookmarkElement(const QDomElement &parent, const QString &text,
-                                   const QString &url);
+    QDomElement newBookmarkElement(
+        const QDomElement &parent, const QString &text, const QString &url);
 
     // Open folders, innermost last. The group given to the constructor stays
     // at the bottom: a stray endFolder never pops it, so nothing after it is
@@ -95,8 +95,8 @@ static void storeTimes(VelBookmark &entry, const QString &info)
         entry.setMetaDataItem(QStringLiteral("time_visited"), visited);
 }
 
-VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(const VelBookmarkGroup &parent,
-                                                           VelBookmarkManager *manager)
+VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(
+    const VelBookmarkGroup &parent, VelBookmarkManager *manager)
     : manager(manager)
     , baseDepth(folderDepth(parent))
 {
@@ -116,9 +116,8 @@ VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
     return m_stack.last();
 }
 
-QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(const QDomElement &parent,
-                                                             const QString &text,
-                                                             const QString &url)
+QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
+    const QDomElement &parent, const QString &text, const QString &url)
 {
     if (document.isNull())
         document = parent.ownerDocument();
@@ -142,12 +141,11 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(const QDomElement &
     return bookmark;
 }
 
-VelBookmarkDomBuilder::VelBookmarkDomBuilder(const VelBookmarkGroup &parent,
-                                             VelBookmarkManager *manager)
+VelBookmarkDomBuilder::VelBookmarkDomBuilder(
+    const VelBookmarkGroup &parent, VelBookmarkManager *manager)
     : QObject(nullptr)
     , d(new VelBookmarkDomBuilderPrivate(parent, manager))
-{
-}
+{ }
 
 VelBookmarkDomBuilder::~VelBookmarkDomBuilder()
 {
@@ -157,16 +155,16 @@ VelBookmarkDomBuilder::~VelBookmarkDomBuilder()
 
 void VelBookmarkDomBuilder::connectImporter(const QObject *importer)
 {
-    connect(importer, SIGNAL(newBookmark(QString,QString,QString)),
-            this, SLOT(newBookmark(QString,QString,QString)));
-    connect(importer, SIGNAL(newFolder(QString,bool,QString)),
-            this, SLOT(newFolder(QString,bool,QString)));
+    connect(importer, SIGNAL(newBookmark(QString, QString, QString)), this,
+        SLOT(newBookmark(QString, QString, QString)));
+    connect(importer, SIGNAL(newFolder(QString, bool, QString)), this,
+        SLOT(newFolder(QString, bool, QString)));
     connect(importer, SIGNAL(newSeparator()), this, SLOT(newSeparator()));
     connect(importer, SIGNAL(endFolder()), this, SLOT(endFolder()));
 }
 
-void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
-                                        const QString &additionalInfo)
+void VelBookmarkDomBuilder::newBookmark(
+    const QString &text, const QString &url, const QString &additionalInfo)
 {
     QDomElement parent = d->current().internalElement();
     if (parent.isNull())
@@ -176,7 +174,7 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
     parent.appendChild(element);
     if (!d->prefixDeclared) {
         VelXmlText::declarePrefix(element.lastChild().firstChild().firstChild().toElement(),
-                                  QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
+            QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
         d->prefixDeclared = true;
     }
     VelBookmark bookmark(element);
@@ -184,8 +182,7 @@ void VelBookmarkDomBuilder::newBookmark(const QString &text, const QString &url,
         storeTimes(bookmark, additionalInfo);
 }
 
-void VelBookmarkDomBuilder::newFolder(const QString &text, bool open,
-                                      const QString &additionalInfo)
+void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QString &additionalInfo)
 {
     VelBookmarkGroup &current = d->current();
     if (d->flattenedLevels > 0
@@ -198,14 +195,16 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open,
     d->m_stack.append(folder);
     QDomElement element = folder.internalElement();
     element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
-    element.setAttribute(QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
+    element.setAttribute(
+        QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
     if (additionalInfo.isEmpty())
         return;
     storeTimes(folder, additionalInfo);
     // The browser's toolbar folder becomes the collection's, unless the
     // collection has one already: a second would never be shown.
     if (VelNetscapeAttributes::value(additionalInfo, QLatin1String("PERSONAL_TOOLBAR_FOLDER"))
-            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                .compare(QLatin1String("true"), Qt::CaseInsensitive)
+            == 0
         && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
         element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }

@@ -12,28 +12,28 @@ class VelBookmarkGroup;
 class VelBookmarkManager;
 class VelBookmarkDomBuilderPrivate;
 
-// Turns an importer's events into folders, bookmarks and separators appended
-// to a group of a collection, in the order of the source. Each new entry
-// keeps the event's additional info in its "netscapeinfo" attribute, and each
-// new folder's open state is its "folded" attribute. A stray endFolder never
-// closes the group given to the constructor, and folders nested beyond
-// VelBookmark::MaxNestingDepth give their entries to the deepest folder
-// allowed: nothing of a broken file is lost. Additional info written as
-// Netscape attributes also fills the library's own metadata: ADD_DATE and
-// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited", and
-// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
-// the collection has none yet. It only edits the DOM: the caller saves and
-// announces the change afterwards.
+/// Turns an importer's events into folders, bookmarks and separators appended
+/// to a group of a collection, in the order of the source. Each new entry
+/// keeps the event's additional info in its "netscapeinfo" attribute, and each
+/// new folder's open state is its "folded" attribute. A stray endFolder never
+/// closes the group given to the constructor, and folders nested beyond
+/// VelBookmark::MaxNestingDepth give their entries to the deepest folder
+/// allowed: nothing of a broken file is lost. Additional info written as
+/// Netscape attributes also fills the library's own metadata: ADD_DATE and
+/// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited", and
+/// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
+/// the collection has none yet. It only edits the DOM: the caller saves and
+/// announces the change afterwards.
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
 {
     Q_OBJECT
 public:
-    // manager is not owned and not used by the import itself.
+    /// manager is not owned and not used by the import itself.
     VelBookmarkDomBuilder(const VelBookmarkGroup &parent, VelBookmarkManager *manager);
     ~VelBookmarkDomBuilder() override;
 
-    // Connects the four importer signals of importer (any object that has
-    // them) to the slots of the same names.
+    /// Connects the four importer signals of importer (any object that has
+    /// them) to the slots of the same names.
     void connectImporter(const QObject *importer);
 
 public Q_SLOTS:

@@ -7,9 +7,8 @@ public:
 };
 
 VelBookmarkExporterBase::VelBookmarkExporterBase(const QString &fileName)
-    : d(new VelBookmarkExporterBasePrivate{fileName})
-{
-}
+    : d(new VelBookmarkExporterBasePrivate { fileName })
+{ }
 
 VelBookmarkExporterBase::~VelBookmarkExporterBase() = default;
 

@@ -9,8 +9,7 @@ public:
 VelBookmarkImporterBase::VelBookmarkImporterBase()
     : QObject(nullptr)
     , d(new VelBookmarkImporterBasePrivate)
-{
-}
+{ }
 
 VelBookmarkImporterBase::~VelBookmarkImporterBase() = default;
 
@@ -28,10 +27,10 @@ void VelBookmarkImporterBase::setupSignalForwards(QObject *src, QObject *dst)
 {
     // By signature, so that any object with these signals can be the source,
     // including parser objects that are no importers themselves.
-    connect(src, SIGNAL(newBookmark(QString,QString,QString)),
-            dst, SIGNAL(newBookmark(QString,QString,QString)));
-    connect(src, SIGNAL(newFolder(QString,bool,QString)),
-            dst, SIGNAL(newFolder(QString,bool,QString)));
+    connect(src, SIGNAL(newBookmark(QString, QString, QString)), dst,
+        SIGNAL(newBookmark(QString, QString, QString)));
+    connect(src, SIGNAL(newFolder(QString, bool, QString)), dst,
+        SIGNAL(newFolder(QString, bool, QString)));
     connect(src, SIGNAL(newSeparator()), dst, SIGNAL(newSeparator()));
     connect(src, SIGNAL(endFolder()), dst, SIGNAL(endFolder()));
 }

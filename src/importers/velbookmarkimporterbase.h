@@ -10,17 +10,17 @@
 
 class VelBookmarkImporterBasePrivate;
 
-// Reads one foreign bookmark file (or favorites directory) and reports what
-// it finds as a stream of signals, emitted synchronously from parse():
-//
-//     stream := { newBookmark | newSeparator | folder }
-//     folder := newFolder stream endFolder
-//
-// The top level of the source gets no event of its own; its items land in
-// the sink's current folder. Sinks must cope with streams that break this
-// grammar (stray or missing endFolder), because foreign files do.
-//
-// An importer is used once: created, given a path, connected, parsed, deleted.
+/// Reads one foreign bookmark file (or favorites directory) and reports what
+/// it finds as a stream of signals, emitted synchronously from parse():
+///
+///     stream := { newBookmark | newSeparator | folder }
+///     folder := newFolder stream endFolder
+///
+/// The top level of the source gets no event of its own; its items land in
+/// the sink's current folder. Sinks must cope with streams that break this
+/// grammar (stray or missing endFolder), because foreign files do.
+///
+/// An importer is used once: created, given a path, connected, parsed, deleted.
 class VELBOOKMARKS_EXPORT VelBookmarkImporterBase : public QObject
 {
     Q_OBJECT
@@ -30,21 +30,21 @@ public:
     void setFileName(const QString &fileName);
     QString fileName() const;
 
-    // Reads fileName() and emits the events. A source that cannot be opened
-    // gives no event at all.
+    /// Reads fileName() and emits the events. A source that cannot be opened
+    /// gives no event at all.
     virtual void parse() = 0;
-    // A path proposed for this kind of file, usually chosen by the user in a
-    // file dialog; empty for none.
+    /// A path proposed for this kind of file, usually chosen by the user in a
+    /// file dialog; empty for none.
     virtual QString findDefaultLocation(bool forSaving = false) const = 0;
 
-    // Re-emits on dst every event that src emits, for importers that hand
-    // the reading to an internal parser object.
+    /// Re-emits on dst every event that src emits, for importers that hand
+    /// the reading to an internal parser object.
     void setupSignalForwards(QObject *src, QObject *dst);
 
-    // A new importer for a type name ("netscape", "mozilla", "xbel", "ie",
-    // "opera", "chromium", "firefox", compared case-sensitively), without
-    // parent and with an empty file name; the caller owns it. Null for any
-    // other name.
+    /// A new importer for a type name ("netscape", "mozilla", "xbel", "ie",
+    /// "opera", "chromium", "firefox", compared case-sensitively), without
+    /// parent and with an empty file name; the caller owns it. Null for any
+    /// other name.
     static VelBookmarkImporterBase *factory(const QString &type);
 
 Q_SIGNALS:

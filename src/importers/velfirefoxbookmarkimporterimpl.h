@@ -3,16 +3,16 @@
 
 #include <velbookmarkimporterbase.h>
 
-// Imports Firefox bookmarks from a profile's "places.sqlite" or from a JSON
-// bookmark backup ("bookmarks-*.json", or compressed as ".jsonlz4"); the
-// file's content says which. The database is never opened where it lies: a
-// copy of it and of its write-ahead log is read in a temporary directory.
-// The roots arrive in Firefox's order (menu, toolbar, unfiled, mobile) as
-// folders; the toolbar's carries PERSONAL_TOOLBAR_FOLDER="true" in its
-// additional info, and every entry its known times as ADD_DATE, LAST_VISIT
-// and LAST_MODIFIED (seconds since 1970). Tags, keywords and the items of
-// live feeds are not bookmarks of the tree and are left out. Folders arrive
-// closed.
+/// Imports Firefox bookmarks from a profile's "places.sqlite" or from a JSON
+/// bookmark backup ("bookmarks-*.json", or compressed as ".jsonlz4"); the
+/// file's content says which. The database is never opened where it lies: a
+/// copy of it and of its write-ahead log is read in a temporary directory.
+/// The roots arrive in Firefox's order (menu, toolbar, unfiled, mobile) as
+/// folders; the toolbar's carries PERSONAL_TOOLBAR_FOLDER="true" in its
+/// additional info, and every entry its known times as ADD_DATE, LAST_VISIT
+/// and LAST_MODIFIED (seconds since 1970). Tags, keywords and the items of
+/// live feeds are not bookmarks of the tree and are left out. Folders arrive
+/// closed.
 class VELBOOKMARKS_EXPORT VelFirefoxBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT
@@ -20,8 +20,8 @@ public:
     VelFirefoxBookmarkImporterImpl();
 
     void parse() override;
-    // The places.sqlite of the default profile named by
-    // ~/.mozilla/firefox/profiles.ini; a file dialog when forSaving.
+    /// The places.sqlite of the default profile named by
+    /// ~/.mozilla/firefox/profiles.ini; a file dialog when forSaving.
     QString findDefaultLocation(bool forSaving = false) const override;
 };
 

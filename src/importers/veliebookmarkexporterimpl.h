@@ -3,9 +3,9 @@
 
 #include <velbookmarkexporterbase.h>
 
-// Writes a folder's subtree as an Internet Explorer favorites tree into the
-// existing directory fileName(), an absolute path. Nothing is written outside
-// it, and every bookmark gets a file of its own.
+/// Writes a folder's subtree as an Internet Explorer favorites tree into the
+/// existing directory fileName(), an absolute path. Nothing is written outside
+/// it, and every bookmark gets a file of its own.
 class VELBOOKMARKS_EXPORT VelIEBookmarkExporterImpl : public VelBookmarkExporterBase
 {
 public:

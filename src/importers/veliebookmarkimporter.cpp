@@ -1,5 +1,5 @@
-#include "veliebookmarkimporter_p.h"
 #include "veliebookmarkexporterimpl.h"
+#include "veliebookmarkimporter_p.h"
 #include "veliebookmarkimporterimpl.h"
 
 #include "velbookmarkgroup.h"
@@ -62,7 +62,8 @@ QString numberSuffix(int number)
     return number < 2 ? QString() : QStringLiteral(" (%1)").arg(number);
 }
 
-struct DirectoryId {
+struct DirectoryId
+{
     bool valid = false;
     VelIEBookmarkImporter::DirectoryKey key;
 };
@@ -75,7 +76,7 @@ DirectoryId directoryId(const QString &path)
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         id.valid = true;
-        id.key = {quint64(st.st_dev), quint64(st.st_ino)};
+        id.key = { quint64(st.st_dev), quint64(st.st_ino) };
     }
 #else
     id.key = QFileInfo(path).canonicalFilePath();
@@ -88,8 +89,7 @@ DirectoryId directoryId(const QString &path)
 
 VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
     : m_fileName(fileName)
-{
-}
+{ }
 
 void VelIEBookmarkImporter::parseBookmarks()
 {
@@ -107,9 +107,8 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
         return;
 
     const QDir dir(path);
-    const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.url")},
-                                                    QDir::Files | QDir::Dirs | QDir::AllDirs,
-                                                    QDir::DirsFirst | QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList({ QStringLiteral("*.url") },
+        QDir::Files | QDir::Dirs | QDir::AllDirs, QDir::DirsFirst | QDir::Name);
     if (entries.isEmpty())
         return;
     m_visited.insert(id.key);
@@ -192,7 +191,9 @@ QString IEExporter::safeName(const QString &title, const QString &suffix)
         int end = 0;
         while (end < name.size()) {
             const int length = name.at(end).isHighSurrogate() && end + 1 < name.size()
-                    && name.at(end + 1).isLowSurrogate() ? 2 : 1;
+                    && name.at(end + 1).isLowSurrogate()
+                ? 2
+                : 1;
             const int size = QFile::encodeName(name.mid(end, length)).size();
             if (bytes + size > budget)
                 break;
@@ -212,7 +213,8 @@ IEExporter::Directory &IEExporter::directory(const QString &path)
         // shortcut, and one per number tried.
         dir.listed = true;
         ++m_directoriesListed;
-        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDirIterator it(
+            path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
             it.next();
             const QFileInfo info = it.fileInfo();
@@ -252,9 +254,9 @@ void IEExporter::visit(const VelBookmark &bookmark)
     if (separator && directory(dirPath).hasSeparatorFile)
         return;
 
-    const QByteArray content = QTextCodec::codecForLocale()->fromUnicode(
-        QLatin1String("[InternetShortcut]\r\nURL=") + bookmark.url().toString()
-        + QLatin1String("\r\n"));
+    const QByteArray content
+        = QTextCodec::codecForLocale()->fromUnicode(QLatin1String("[InternetShortcut]\r\nURL=")
+            + bookmark.url().toString() + QLatin1String("\r\n"));
     for (;;) {
         const QString path = dirPath + QLatin1Char('/') + uniqueFileName(bookmark.fullText());
         // A save file follows links: one that appeared since the listing
@@ -327,8 +329,7 @@ QString VelIEBookmarkImporterImpl::findDefaultLocation(bool) const
 
 VelIEBookmarkExporterImpl::VelIEBookmarkExporterImpl(const QString &fileName)
     : VelBookmarkExporterBase(fileName)
-{
-}
+{ }
 
 void VelIEBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {

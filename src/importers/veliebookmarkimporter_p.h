@@ -62,7 +62,8 @@ public:
 
 private:
     // What the export knows of one destination directory.
-    struct Directory {
+    struct Directory
+    {
         bool listed = false;
         // Shortcut names there that are links, directories or other files
         // that are not regular, and directories this export made.

@@ -3,9 +3,9 @@
 
 #include <velbookmarkimporterbase.h>
 
-// Imports an Internet Explorer favorites directory: sub-directories become
-// folders (always closed), ".url" shortcut files bookmarks. fileName() is the
-// directory.
+/// Imports an Internet Explorer favorites directory: sub-directories become
+/// folders (always closed), ".url" shortcut files bookmarks. fileName() is the
+/// directory.
 class VELBOOKMARKS_EXPORT VelIEBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

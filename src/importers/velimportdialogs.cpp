@@ -55,5 +55,6 @@ QString VelImportDialogs::existingDirectory()
     QWidget *parent = dialogParent(&canShow);
     if (!canShow)
         return QString();
-    return QFileDialog::getExistingDirectory(parent, QString(), QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(
+        parent, QString(), QString(), QFileDialog::ShowDirsOnly);
 }

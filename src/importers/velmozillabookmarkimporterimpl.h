@@ -3,7 +3,7 @@
 
 #include <velnsbookmarkimporterimpl.h>
 
-// The Netscape HTML reader for Mozilla's files, which are UTF-8.
+/// The Netscape HTML reader for Mozilla's files, which are UTF-8.
 class VELBOOKMARKS_EXPORT VelMozillaBookmarkImporterImpl : public VelNSBookmarkImporterImpl
 {
     Q_OBJECT

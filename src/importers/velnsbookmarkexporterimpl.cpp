@@ -89,7 +89,7 @@ static Attributes ownAttributes(const VelBookmark &entry, bool folder)
 static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
 {
     const QDomElement element = entry.internalElement();
-    const QString info = element.attribute(QStringLiteral("netscapeinfo"));
+    QString info = element.attribute(QStringLiteral("netscapeinfo"));
     const Attributes own = ownAttributes(entry, folder);
     QVector<VelNetscapeAttributes::Attribute> stored;
     if (!info.isEmpty() && !VelNetscapeAttributes::split(info, &stored)) {
@@ -101,7 +101,8 @@ static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
     }
     auto isOwn = [&](const QString &name) {
         // The exporter alone says which folder is the toolbar's.
-        if (folder && name.compare(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), Qt::CaseInsensitive) == 0)
+        if (folder
+            && name.compare(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), Qt::CaseInsensitive) == 0)
             return true;
         for (const auto &attribute : own) {
             if (name.compare(attribute.first, Qt::CaseInsensitive) == 0)
@@ -128,9 +129,9 @@ static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
 static QString descriptionLine(const VelBookmark &entry)
 {
     const QString description = entry.description();
-    return description.isEmpty() ? QString()
-                                 : QLatin1String("<DD>") + description.toHtmlEscaped()
-            + QLatin1Char('\n');
+    return description.isEmpty()
+        ? QString()
+        : QLatin1String("<DD>") + description.toHtmlEscaped() + QLatin1Char('\n');
 }
 
 // Copies what the replaced file held, still open as old, to backupPath, which
@@ -142,8 +143,8 @@ static void keepReplacedFile(QFile &old, const QString &backupPath)
         // The copy holds what the file held: the same access rights.
         copy.setPermissions(old.permissions());
         const QByteArray bytes = old.readAll();
-        if (old.error() == QFileDevice::NoError && copy.write(bytes) == bytes.size()
-            && copy.flush() && copy.error() == QFileDevice::NoError)
+        if (old.error() == QFileDevice::NoError && copy.write(bytes) == bytes.size() && copy.flush()
+            && copy.error() == QFileDevice::NoError)
             return;
         copy.remove();
     }
@@ -249,8 +250,8 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
             // FOLDED first: the library's reader looks for it there.
             out += QLatin1String("<DT><H3 ")
                 + (folder.isOpen() ? QString() : QStringLiteral("FOLDED "))
-                + attributeText(folder, true, false)
-                + QLatin1Char('>') + folder.fullText().toHtmlEscaped() + QLatin1String("</H3>\n")
+                + attributeText(folder, true, false) + QLatin1Char('>')
+                + folder.fullText().toHtmlEscaped() + QLatin1String("</H3>\n")
                 + descriptionLine(folder) + QLatin1String("<DL><P>\n");
             folders.append(current);
             current = folder;
@@ -259,8 +260,9 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
         } else {
             // HREF first: the library's reader takes the first quoted value.
             out += QLatin1String("<DT><A HREF=\"") + entry.url().toString() + QLatin1Char('"')
-                + attributeText(entry, false, true) + QLatin1Char('>') + entry.fullText().toHtmlEscaped()
-                + QLatin1String("</A>\n") + descriptionLine(entry);
+                + attributeText(entry, false, true) + QLatin1Char('>')
+                + entry.fullText().toHtmlEscaped() + QLatin1String("</A>\n")
+                + descriptionLine(entry);
         }
         entry = current.next(entry);
     }

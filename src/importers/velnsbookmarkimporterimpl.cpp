@@ -110,12 +110,12 @@ int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient)
             return i;
         const int nameStart = i;
         while (i < n && !VelBytes::isSpace(text.at(i)) && text.at(i) != '/' && text.at(i) != '>'
-               && !(text.at(i) == '=' && i > nameStart))
+            && !(text.at(i) == '=' && i > nameStart))
             ++i;
         const VelBytes name = text.mid(nameStart, i - nameStart);
         while (i < n && VelBytes::isSpace(text.at(i)))
             ++i;
-        VelBytes value{text.data + i, 0};
+        VelBytes value { text.data + i, 0 };
         if (i < n && text.at(i) == '=') {
             ++i;
             while (i < n && VelBytes::isSpace(text.at(i)))
@@ -151,18 +151,20 @@ QByteArray declaredCharset(VelBytes line)
 {
     if (indexOfNoCase(line, "<META") < 0)
         return QByteArray();
-    for (int at = indexOfNoCase(line, "CHARSET"); at >= 0; at = indexOfNoCase(line, "CHARSET", at + 1)) {
+    for (int at = indexOfNoCase(line, "CHARSET"); at >= 0;
+         at = indexOfNoCase(line, "CHARSET", at + 1)) {
         int i = at + 7;
         while (i < line.size && VelBytes::isSpace(line.at(i)))
             ++i;
         if (i >= line.size || line.at(i) != '=')
             continue;
         ++i;
-        while (i < line.size && (VelBytes::isSpace(line.at(i)) || line.at(i) == '"' || line.at(i) == '\''))
+        while (i < line.size
+            && (VelBytes::isSpace(line.at(i)) || line.at(i) == '"' || line.at(i) == '\''))
             ++i;
         const int begin = i;
-        while (i < line.size && !VelBytes::isSpace(line.at(i)) && line.at(i) != '"' && line.at(i) != '\''
-               && line.at(i) != ';' && line.at(i) != '>')
+        while (i < line.size && !VelBytes::isSpace(line.at(i)) && line.at(i) != '"'
+            && line.at(i) != '\'' && line.at(i) != ';' && line.at(i) != '>')
             ++i;
         if (i > begin)
             return line.mid(begin, i - begin).toByteArray().toLower();
@@ -184,18 +186,18 @@ public:
     // means UTF-8. False for a label of no known encoding.
     bool setLabel(const QByteArray &label)
     {
-        static const char *const windows1252[] = {
-            "windows-1252", "x-cp1252", "cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
-            "iso_8859-1:1987", "latin1", "l1", "cp819", "ibm819", "iso-ir-100", "csisolatin1",
-            "us-ascii", "ascii", "ansi_x3.4-1968", "iso-ir-6", "iso646-us", "us", "ibm367", "cp367",
-            "csascii"};
+        static const char *const windows1252[] = { "windows-1252", "x-cp1252", "cp1252",
+            "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "latin1", "l1",
+            "cp819", "ibm819", "iso-ir-100", "csisolatin1", "us-ascii", "ascii", "ansi_x3.4-1968",
+            "iso-ir-6", "iso646-us", "us", "ibm367", "cp367", "csascii" };
         for (const char *name : windows1252) {
             if (label == name) {
                 mode = Windows1252;
                 return true;
             }
         }
-        if (label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8" || label.startsWith("utf-16")) {
+        if (label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8"
+            || label.startsWith("utf-16")) {
             mode = Utf8;
             return true;
         }
@@ -296,8 +298,7 @@ public:
         : m_importer(importer)
         , m_device(device)
         , m_lines(device)
-    {
-    }
+    { }
 
     void read(bool utf8, Decoder::Mode declared)
     {
@@ -356,7 +357,7 @@ private:
                 Q_EMIT m_importer->endFolder();
                 i = skipTag(line, i);
             } else if (tagAt(line, i, "DL") || tagAt(line, i, "P") || tagAt(line, i, "/P")
-                       || tagAt(line, i, "/A") || tagAt(line, i, "/H3") || tagAt(line, i, "/DT")) {
+                || tagAt(line, i, "/A") || tagAt(line, i, "/H3") || tagAt(line, i, "/DT")) {
                 i = skipTag(line, i);
             } else {
                 return;
@@ -416,8 +417,7 @@ private:
         const VelBytes title = textAfter(line, end, &next);
         if (href.data) {
             Q_EMIT m_importer->newBookmark(VelCharsets::resolveEntities(m_decode(title)),
-                                           VelCharsets::resolveAttributeEntities(m_decode(href)),
-                                           QString());
+                VelCharsets::resolveAttributeEntities(m_decode(href)), QString());
         }
         return next;
     }
@@ -434,7 +434,8 @@ private:
         const bool folded = attributes.startsWith("FOLDED");
         int next = 0;
         const VelBytes name = textAfter(line, end, &next);
-        Q_EMIT m_importer->newFolder(VelCharsets::resolveEntities(m_decode(name)), !folded, QString());
+        Q_EMIT m_importer->newFolder(
+            VelCharsets::resolveEntities(m_decode(name)), !folded, QString());
         return next;
     }
 
@@ -448,13 +449,11 @@ private:
 
 VelNSBookmarkImporterImpl::VelNSBookmarkImporterImpl()
     : VelNSBookmarkImporterImpl(false)
-{
-}
+{ }
 
 VelNSBookmarkImporterImpl::VelNSBookmarkImporterImpl(bool utf8)
-    : d(new VelNSBookmarkImporterImplPrivate{utf8})
-{
-}
+    : d(new VelNSBookmarkImporterImplPrivate { utf8 })
+{ }
 
 VelNSBookmarkImporterImpl::~VelNSBookmarkImporterImpl() = default;
 
@@ -462,12 +461,11 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 {
     if (!d->utf8)
         return QDir::homePath() + QLatin1String("/.netscape/bookmarks.html");
-    return VelImportDialogs::fileName(
-        forSaving, QDir::homePath() + QLatin1String("/.mozilla"),
-        forSaving ? QCoreApplication::translate("VelNSBookmarkImporterImpl", "HTML Files (*.html)",
-                                                "@item:inlistbox")
-                  : QCoreApplication::translate("VelNSBookmarkImporterImpl", "*.html|HTML Files (*.html)",
-                                                "@item:inlistbox"));
+    return VelImportDialogs::fileName(forSaving, QDir::homePath() + QLatin1String("/.mozilla"),
+        forSaving ? QCoreApplication::translate(
+            "VelNSBookmarkImporterImpl", "HTML Files (*.html)", "@item:inlistbox")
+                  : QCoreApplication::translate("VelNSBookmarkImporterImpl",
+                      "*.html|HTML Files (*.html)", "@item:inlistbox"));
 }
 
 void VelNSBookmarkImporterImpl::parse()
@@ -475,13 +473,14 @@ void VelNSBookmarkImporterImpl::parse()
     QFile file(fileName());
     if (!VelLineReader::openForReading(&file))
         return;
-    char bom[3] = {0, 0, 0};
+    char bom[3] = { 0, 0, 0 };
     const qint64 bomSize = file.peek(bom, 3);
     Decoder::Mode declared = Decoder::Undecided;
     if (bomSize == 3 && std::memcmp(bom, "\xEF\xBB\xBF", 3) == 0) {
         declared = Decoder::Utf8;
         file.read(bom, 3);
-    } else if (bomSize >= 2 && (std::memcmp(bom, "\xFF\xFE", 2) == 0 || std::memcmp(bom, "\xFE\xFF", 2) == 0)) {
+    } else if (bomSize >= 2
+        && (std::memcmp(bom, "\xFF\xFE", 2) == 0 || std::memcmp(bom, "\xFE\xFF", 2) == 0)) {
         const bool littleEndian = bom[0] == '\xFF';
         file.read(bom, 2);
         Utf16AsUtf8 text(&file, littleEndian ? "UTF-16LE" : "UTF-16BE");
@@ -493,7 +492,6 @@ void VelNSBookmarkImporterImpl::parse()
 
 VelMozillaBookmarkImporterImpl::VelMozillaBookmarkImporterImpl()
     : VelNSBookmarkImporterImpl(true)
-{
-}
+{ }
 
 VelMozillaBookmarkImporterImpl::~VelMozillaBookmarkImporterImpl() = default;

@@ -3,7 +3,7 @@
 
 #include <velbookmarkexporterbase.h>
 
-// Writes a folder's subtree as an Opera hotlist, replacing fileName().
+/// Writes a folder's subtree as an Opera hotlist, replacing fileName().
 class VELBOOKMARKS_EXPORT VelOperaBookmarkExporterImpl : public VelBookmarkExporterBase
 {
 public:

@@ -1,5 +1,5 @@
-#include "veloperabookmarkimporter_p.h"
 #include "veloperabookmarkexporterimpl.h"
+#include "veloperabookmarkimporter_p.h"
 #include "veloperabookmarkimporterimpl.h"
 
 #include "velbookmarkgroup.h"
@@ -14,8 +14,7 @@
 
 VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName)
     : m_fileName(fileName)
-{
-}
+{ }
 
 namespace {
 
@@ -43,7 +42,7 @@ void assignTitle(QString &text, VelBytes bytes)
     if (bytes.indexOf('\x02') < 0)
         return assignUtf8(text, bytes);
     const QByteArray lines = bytes.toByteArray().replace(operaLineBreak, " ");
-    assignUtf8(text, VelBytes{lines.constData(), lines.size()});
+    assignUtf8(text, VelBytes { lines.constData(), lines.size() });
 }
 
 } // namespace
@@ -93,9 +92,10 @@ void VelOperaBookmarkImporter::parseBookmarks()
         } else if (line.at(0) == '#') {
             const VelBytes kind = line.mid(1);
             // Opera spells it "SEPERATOR".
-            type = kind == "URL" ? Url
-                    : kind == "FOLDER" ? Folder
-                    : kind == "SEPERATOR" || kind == "SEPARATOR" ? Separator : OtherType;
+            type = kind == "URL"                             ? Url
+                : kind == "FOLDER"                           ? Folder
+                : kind == "SEPERATOR" || kind == "SEPARATOR" ? Separator
+                                                             : OtherType;
         } else if (line.startsWith("NAME=")) {
             assignTitle(name, line.mid(5));
         } else if (line.startsWith("URL=")) {
@@ -146,8 +146,7 @@ void OperaExporter::visitEnter(const VelBookmarkGroup &group)
 
 void OperaExporter::visitLeave(const VelBookmarkGroup &)
 {
-    m_stream << "-\n"
-             << '\n';
+    m_stream << "-\n" << '\n';
     m_stream.flush();
 }
 
@@ -162,18 +161,17 @@ void VelOperaBookmarkImporterImpl::parse()
 
 QString VelOperaBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 {
-    const QString filter = forSaving
-            ? QCoreApplication::translate("VelOperaBookmarkImporterImpl", "Opera Bookmark Files (*.adr)",
-                                          "@item:inlistbox")
-            : QCoreApplication::translate("VelOperaBookmarkImporterImpl",
-                                          "*.adr|Opera Bookmark Files (*.adr)", "@item:inlistbox");
-    return VelImportDialogs::fileName(forSaving, QDir::homePath() + QLatin1String("/.opera"), filter);
+    const QString filter = forSaving ? QCoreApplication::translate("VelOperaBookmarkImporterImpl",
+                               "Opera Bookmark Files (*.adr)", "@item:inlistbox")
+                                     : QCoreApplication::translate("VelOperaBookmarkImporterImpl",
+                                         "*.adr|Opera Bookmark Files (*.adr)", "@item:inlistbox");
+    return VelImportDialogs::fileName(
+        forSaving, QDir::homePath() + QLatin1String("/.opera"), filter);
 }
 
 VelOperaBookmarkExporterImpl::VelOperaBookmarkExporterImpl(const QString &fileName)
     : VelBookmarkExporterBase(fileName)
-{
-}
+{ }
 
 void VelOperaBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {

@@ -3,7 +3,7 @@
 
 #include <velbookmarkimporterbase.h>
 
-// Imports an Opera hotlist (".adr"). Folders always arrive closed.
+/// Imports an Opera hotlist (".adr"). Folders always arrive closed.
 class VELBOOKMARKS_EXPORT VelOperaBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

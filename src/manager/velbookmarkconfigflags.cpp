@@ -17,10 +17,10 @@ VelBookmarkConfigFlags *VelBookmarkConfigFlags::self()
 void VelBookmarkConfigFlags::readConfig()
 {
     VelConfig config(QStringLiteral("velbookmarkrc"), VelConfig::WithSystemDefaults,
-                     QStandardPaths::GenericConfigLocation);
+        QStandardPaths::GenericConfigLocation);
     const VelConfigGroup group = config.group("Bookmarks");
-    advancedAddDialog =
-        group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), QVariant(false)).toBool();
-    contextMenuActions =
-        group.readEntry(QStringLiteral("ContextMenuActions"), QVariant(true)).toBool();
+    advancedAddDialog
+        = group.readEntry(QStringLiteral("AdvancedAddBookmarkDialog"), QVariant(false)).toBool();
+    contextMenuActions
+        = group.readEntry(QStringLiteral("ContextMenuActions"), QVariant(true)).toBool();
 }

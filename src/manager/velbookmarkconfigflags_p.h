@@ -6,7 +6,8 @@
 // The library's two switches from the group "Bookmarks" of "velbookmarkrc",
 // read on first use and again only by VelBookmarkManager::notifyConfigChanged.
 // Used on the GUI thread only.
-struct VELBOOKMARKS_AUTOTEST_EXPORT VelBookmarkConfigFlags {
+struct VELBOOKMARKS_AUTOTEST_EXPORT VelBookmarkConfigFlags
+{
     // "AdvancedAddBookmarkDialog": adding a bookmark from a menu opens the dialog.
     bool advancedAddDialog = false;
     // "ContextMenuActions": bookmark menus have a context menu.

@@ -1,11 +1,11 @@
 #include "velbookmarkmanager.h"
 #include "velbackup.h"
 #include "velbookmarkconfigflags_p.h"
-#include "velfilewriter_p.h"
 #include "velbookmarkmap_p.h"
 #include "velbookmarkslog_p.h"
 #include "veldirwatch.h"
 #include "velfileaccess_p.h"
+#include "velfilewriter_p.h"
 #include "velxmlguard_p.h"
 #include "velxmlwriter_p.h"
 
@@ -46,7 +46,7 @@ const QString backupSuffix = QStringLiteral(".bak");
 constexpr qint64 maxFileBytes = qint64(1) << 30;
 
 // Set by the first failed save of the process: later failures only return false.
-std::atomic<bool> s_saveErrorShown{false};
+std::atomic<bool> s_saveErrorShown { false };
 
 class VelBookmarkManagerRegistry
 {
@@ -132,8 +132,8 @@ bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
             }
             copy.remove();
         }
-        qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "could not be kept as"
-                                    << name;
+        qCWarning(VELBOOKMARKS_LOG)
+            << "Damaged bookmark file" << path << "could not be kept as" << name;
         return false;
     }
 }
@@ -151,8 +151,8 @@ void warnAboutOutsideReferences(const QDomDocument &document, const QString &pat
         outside = !entity.systemId().isEmpty() || !entity.publicId().isEmpty();
     }
     if (outside)
-        qCWarning(VELBOOKMARKS_LOG) << "Bookmark file refers to other files, which are not read:"
-                                    << path;
+        qCWarning(VELBOOKMARKS_LOG)
+            << "Bookmark file refers to other files, which are not read:" << path;
 }
 
 // Handles into a document the manager lets go of must stay usable: they no
@@ -172,14 +172,14 @@ void retireDocument(QDomDocument &document)
     }
     // A list that only grows, pushed to without a lock: managers may be
     // constructed on any thread.
-    struct Retired {
+    struct Retired
+    {
         QDomDocument document;
         Retired *next;
     };
-    static std::atomic<Retired *> retired{nullptr};
-    auto *entry = new Retired{document, retired.load()};
-    while (!retired.compare_exchange_weak(entry->next, entry)) {
-    }
+    static std::atomic<Retired *> retired { nullptr };
+    auto *entry = new Retired { document, retired.load() };
+    while (!retired.compare_exchange_weak(entry->next, entry)) { }
     document = QDomDocument();
 }
 
@@ -199,10 +199,9 @@ public:
     VelBookmarkManagerPrivate(bool documentLoaded, const QString &dbusObjectName)
         : dbusName(dbusObjectName)
         , loaded(documentLoaded)
-    {
-    }
+    { }
 
-    QDomDocument document{tagXbel};
+    QDomDocument document { tagXbel };
     QDomDocument toolbarDocument;
     QString path;
     QString dbusName;
@@ -230,12 +229,12 @@ public:
     {
         watcher.reset(new VelDirWatch);
         watcher->addFile(path);
-        QObject::connect(watcher.get(), &VelDirWatch::dirty, manager,
-                         &VelBookmarkManager::slotFileChanged);
-        QObject::connect(watcher.get(), &VelDirWatch::created, manager,
-                         &VelBookmarkManager::slotFileChanged);
-        QObject::connect(watcher.get(), &VelDirWatch::deleted, manager,
-                         &VelBookmarkManager::slotFileChanged);
+        QObject::connect(
+            watcher.get(), &VelDirWatch::dirty, manager, &VelBookmarkManager::slotFileChanged);
+        QObject::connect(
+            watcher.get(), &VelDirWatch::created, manager, &VelBookmarkManager::slotFileChanged);
+        QObject::connect(
+            watcher.get(), &VelDirWatch::deleted, manager, &VelBookmarkManager::slotFileChanged);
     }
 
     static void adoptIntoApplicationThread(VelBookmarkManager *manager);
@@ -256,9 +255,7 @@ void VelBookmarkManagerPrivate::adoptIntoApplicationThread(VelBookmarkManager *m
 }
 
 static VelBookmarkManager *lookupOrCreate(const QString &path,
-                                          VelBookmarkManager *(*create)(const QString &,
-                                                                        const QString &),
-                                          const QString &dbusObjectName)
+    VelBookmarkManager *(*create)(const QString &, const QString &), const QString &dbusObjectName)
 {
     VelBookmarkManagerRegistry *registry = s_registry();
     if (!registry) { // the process is going away
@@ -286,8 +283,8 @@ static VelBookmarkManager *lookupOrCreate(const QString &path,
     return made.release();
 }
 
-VelBookmarkManager *VelBookmarkManager::managerForFile(const QString &bookmarksFile,
-                                                       const QString &dbusObjectName)
+VelBookmarkManager *VelBookmarkManager::managerForFile(
+    const QString &bookmarksFile, const QString &dbusObjectName)
 {
     return lookupOrCreate(
         bookmarksFile,
@@ -432,8 +429,8 @@ void VelBookmarkManager::parse() const
     QByteArray bytes;
     VelFileAccess::Identity identity;
     QString reason;
-    const VelFileAccess::ReadResult result =
-        VelFileAccess::readRegularFile(d->path, maxFileBytes, &bytes, &identity, &reason);
+    const VelFileAccess::ReadResult result
+        = VelFileAccess::readRegularFile(d->path, maxFileBytes, &bytes, &identity, &reason);
     if (result != VelFileAccess::ReadResult::Read) {
         d->known = VelFileAccess::Identity();
         d->unreadable = result == VelFileAccess::ReadResult::Failed;
@@ -442,9 +439,8 @@ void VelBookmarkManager::parse() const
             // from every save until a later read of it succeeds.
             d->unreadableFile = identity;
             d->unreadableReason = reason;
-            qCWarning(VELBOOKMARKS_LOG)
-                << "VelBookmarkManager::parse: can't read" << d->path << reason
-                << "- it is not saved over until it can be read";
+            qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse: can't read" << d->path
+                                        << reason << "- it is not saved over until it can be read";
         } else {
             qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
         }
@@ -454,11 +450,11 @@ void VelBookmarkManager::parse() const
         // The old document is gone: so are the bookmarks the index points to.
         d->map.markStale();
         if (d->unreadable) {
-            const QString message =
-                tr("Unable to read bookmarks from %1. Reported error was: %2. "
-                   "The file is kept as it is: no change is saved to it until it can be read.",
-                   "@info")
-                    .arg(d->path, reason);
+            const QString message
+                = tr("Unable to read bookmarks from %1. Reported error was: %2. "
+                     "The file is kept as it is: no change is saved to it until it can be read.",
+                    "@info")
+                      .arg(d->path, reason);
             auto *self = const_cast<VelBookmarkManager *>(this);
             // During construction, for whoever connects once it is returned.
             if (d->constructing)
@@ -476,15 +472,15 @@ void VelBookmarkManager::parse() const
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
     bool damagedUnkept = false;
-    if (!VelXmlGuard::setContent(d->document, bytes, nullptr, nullptr, nullptr,
-                                 &entityReferencesKept)
+    if (!VelXmlGuard::setContent(
+            d->document, bytes, nullptr, nullptr, nullptr, &entityReferencesKept)
         && !bytes.isEmpty())
         damagedUnkept = !keepDamagedCopy(d->path, bytes);
 
     warnAboutOutsideReferences(d->document, d->path);
     if (entityReferencesKept) {
-        qCWarning(VELBOOKMARKS_LOG) << "Bookmark file uses entities, which are not expanded:"
-                                    << d->path;
+        qCWarning(VELBOOKMARKS_LOG)
+            << "Bookmark file uses entities, which are not expanded:" << d->path;
     }
 
     QDomElement docElem = d->document.documentElement();
@@ -619,13 +615,13 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
             QFileDevice::FileError cacheCode;
             // Beside the collection, it holds some of it: the same access rights.
             if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
-                && VelFileAccess::setPermissionBits(cache.handle(),
-                                                    VelFileAccess::permissionBits(filename))
+                && VelFileAccess::setPermissionBits(
+                    cache.handle(), VelFileAccess::permissionBits(filename))
                 && writeChecked(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()),
-                                &cacheReason, &cacheCode)) {
+                    &cacheReason, &cacheCode)) {
                 const QDateTime collectionTime = QFileInfo(filename).lastModified();
                 cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
-                                  QFileDevice::FileModificationTime);
+                    QFileDevice::FileModificationTime);
                 cache.commit();
             }
         }
@@ -638,26 +634,26 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     return false;
 }
 
-void VelBookmarkManager::reportSaveFailure(const QString &filename, const QString &reason,
-                                           int code) const
+void VelBookmarkManager::reportSaveFailure(
+    const QString &filename, const QString &reason, int code) const
 {
     if (s_saveErrorShown.exchange(true))
         return;
-    const QString message =
-        tr("Unable to save bookmarks in %1. Reported error was: %2. "
-           "This error message will only be shown once. The cause of the error needs "
-           "to be fixed as quickly as possible, which is most likely a full hard drive.",
-           "@info")
-            .arg(filename, reason);
+    const QString message
+        = tr("Unable to save bookmarks in %1. Reported error was: %2. "
+             "This error message will only be shown once. The cause of the error needs "
+             "to be fixed as quickly as possible, which is most likely a full hard drive.",
+            "@info")
+              .arg(filename, reason);
     if (mayShowDialog(d->dialogAllowed)) {
         QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                              message, QMessageBox::Ok);
+            message, QMessageBox::Ok);
     }
-    qCCritical(VELBOOKMARKS_LOG)
-        << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
-                          "error-code: %2.")
-               .arg(filename)
-               .arg(code);
+    qCCritical(VELBOOKMARKS_LOG) << QStringLiteral(
+        "Unable to save bookmarks in %1. File reported the following "
+        "error-code: %2.")
+                                        .arg(filename)
+                                        .arg(code);
     Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
 }
 
@@ -672,9 +668,8 @@ VelBookmark VelBookmarkManager::findByAddress(const QString &address)
         // Only plain decimal positions name an entry: "ERROR" (the address
         // of a detached node), "x" or "-1" name none, and must not lead a
         // caller to the first entry.
-        bool isNumber = std::all_of(part.cbegin(), part.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
+        bool isNumber = std::all_of(part.cbegin(), part.cend(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
         const uint number = isNumber ? part.toUInt(&isNumber, 10) : 0;
         if (!isNumber) {
             result = VelBookmark();
@@ -702,8 +697,8 @@ VelBookmarkGroup VelBookmarkManager::toolbar()
             QByteArray bytes;
             VelFileAccess::Identity identity;
             QString reason;
-            if (VelFileAccess::readRegularFile(cacheFilename, maxFileBytes, &bytes, &identity,
-                                               &reason)
+            if (VelFileAccess::readRegularFile(
+                    cacheFilename, maxFileBytes, &bytes, &identity, &reason)
                 == VelFileAccess::ReadResult::Read) {
                 d->toolbarDocument = QDomDocument(QStringLiteral("cache"));
                 VelXmlGuard::setContent(d->toolbarDocument, bytes);
@@ -779,7 +774,7 @@ void VelBookmarkManager::slotEditBookmarks()
 
 void VelBookmarkManager::slotEditBookmarksAtAddress(const QString &address)
 {
-    startEditor({QStringLiteral("--address"), address});
+    startEditor({ QStringLiteral("--address"), address });
 }
 
 void VelBookmarkManager::startEditor(const QStringList &addressArguments)
@@ -792,8 +787,8 @@ void VelBookmarkManager::startEditor(const QStringList &addressArguments)
     if (!d->dbusName.isEmpty())
         arguments << QStringLiteral("--dbusObjectName") << d->dbusName;
     // The path comes last, where a leading "-" would make it an option.
-    const QString path = d->path.startsWith(QLatin1Char('-')) ? QLatin1String("./") + d->path
-                                                              : d->path;
+    const QString path
+        = d->path.startsWith(QLatin1Char('-')) ? QLatin1String("./") + d->path : d->path;
     arguments << addressArguments << path;
 
     // Started directly, never through a shell: the path and the texts are data.
@@ -803,10 +798,10 @@ void VelBookmarkManager::startEditor(const QStringList &addressArguments)
 
     const QString message = tr("Cannot launch veleditbookmarks.\n\n"
                                "Most likely you do not have veleditbookmarks currently installed",
-                               "@info");
+        "@info");
     if (mayShowDialog(d->dialogAllowed)) {
         QMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                             message, QMessageBox::Ok);
+            message, QMessageBox::Ok);
     }
     qCWarning(VELBOOKMARKS_LOG) << QStringLiteral("Failed to start veleditbookmarks");
     Q_EMIT error(message);

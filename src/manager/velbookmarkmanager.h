@@ -1,8 +1,8 @@
 #ifndef VELBOOKMARKMANAGER_H
 #define VELBOOKMARKMANAGER_H
 
-#include <velbookmarks_export.h>
 #include <velbookmarkgroup.h>
+#include <velbookmarks_export.h>
 
 #include <QDomDocument>
 #include <QLatin1String>
@@ -14,40 +14,40 @@
 class QWidget;
 class VelBookmarkManagerPrivate;
 
-// The library's private namespace, declared on every new root.
-constexpr QLatin1String LibraryPrivateNamespaceUri =
-    VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/private");
+/// The library's private namespace, declared on every new root.
+constexpr QLatin1String LibraryPrivateNamespaceUri
+    = VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/private");
 
-// The owner of one bookmark collection and its file. There is at most one
-// manager per path in a process; managers come from the static functions
-// below and are deleted when the application object goes away.
-//
-// The registry may be asked from any thread; everything else belongs to the
-// thread that uses the manager, normally the GUI thread.
+/// The owner of one bookmark collection and its file. There is at most one
+/// manager per path in a process; managers come from the static functions
+/// below and are deleted when the application object goes away.
+///
+/// The registry may be asked from any thread; everything else belongs to the
+/// thread that uses the manager, normally the GUI thread.
 class VELBOOKMARKS_EXPORT VelBookmarkManager : public QObject
 {
     Q_OBJECT
 public:
     ~VelBookmarkManager() override;
 
-    // The manager for bookmarksFile, created on first request; the file is
-    // read on first use, and read again when another program changes it.
-    // dbusObjectName names the collection and is ignored when a manager for
-    // the path exists already.
-    static VelBookmarkManager *managerForFile(const QString &bookmarksFile,
-                                              const QString &dbusObjectName);
-    // The manager for bookmarksFile; a new one reads the file at once and
-    // follows changes that other processes make to it.
+    /// The manager for bookmarksFile, created on first request; the file is
+    /// read on first use, and read again when another program changes it.
+    /// dbusObjectName names the collection and is ignored when a manager for
+    /// the path exists already.
+    static VelBookmarkManager *managerForFile(
+        const QString &bookmarksFile, const QString &dbusObjectName);
+    /// The manager for bookmarksFile; a new one reads the file at once and
+    /// follows changes that other processes make to it.
     static VelBookmarkManager *managerForExternalFile(const QString &bookmarksFile);
-    // A new manager with a collection in memory and no file.
+    /// A new manager with a collection in memory and no file.
     static VelBookmarkManager *createTempManager();
-    // The browser's own collection.
+    /// The browser's own collection.
     static VelBookmarkManager *userBookmarksManager();
 
     void setUpdate(bool update);
 
-    // False, reported as a failed save, also when the file exists but could
-    // not be read: the collection shown is then not the file's content.
+    /// False, reported as a failed save, also when the file exists but could
+    /// not be read: the collection shown is then not the file's content.
     bool save(bool toolbarCache = true) const;
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
 

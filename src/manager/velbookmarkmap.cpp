@@ -1,6 +1,6 @@
-#include "velbookmarkmap_p.h"
 #include "velbookmarkgroup.h"
 #include "velbookmarkmanager.h"
+#include "velbookmarkmap_p.h"
 
 void VelBookmarkMap::rebuildIfStale(const VelBookmarkManager *manager)
 {

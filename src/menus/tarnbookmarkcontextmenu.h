@@ -3,9 +3,9 @@
 
 #include <velbookmarkcontextmenu.h>
 
-// The context menu of a browser's bookmark entries: the bookmark context menu
-// with "Open in New Window" and "Open in New Tab" for bookmarks and, when the
-// setting "FilteredToolbar" is on, the toolbar mark.
+/// The context menu of a browser's bookmark entries: the bookmark context menu
+/// with "Open in New Window" and "Open in New Tab" for bookmarks and, when the
+/// setting "FilteredToolbar" is on, the toolbar mark.
 class VELBOOKMARKS_EXPORT TarnBookmarkContextMenu : public VelBookmarkContextMenu
 {
     Q_OBJECT

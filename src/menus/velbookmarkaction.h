@@ -11,9 +11,9 @@
 class VelBookmarkOwner;
 class VelBookmarkActionPrivate;
 
-// The menu entry of one bookmark. Choosing it opens the bookmark through the
-// owner, or through the desktop's URL handler when there is no owner. The
-// text, icon and tips are those of the moment of construction.
+/// The menu entry of one bookmark. Choosing it opens the bookmark through the
+/// owner, or through the desktop's URL handler when there is no owner. The
+/// text, icon and tips are those of the moment of construction.
 class VELBOOKMARKS_EXPORT VelBookmarkAction : public QAction, public VelBookmarkActionInterface
 {
     Q_OBJECT

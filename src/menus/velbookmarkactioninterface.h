@@ -8,15 +8,15 @@
 
 class VelBookmarkActionInterfacePrivate;
 
-// Mixed into the actions of bookmark menus, so that code holding a QAction can
-// learn the bookmark behind it with a dynamic_cast.
+/// Mixed into the actions of bookmark menus, so that code holding a QAction can
+/// learn the bookmark behind it with a dynamic_cast.
 class VELBOOKMARKS_EXPORT VelBookmarkActionInterface
 {
 public:
     explicit VelBookmarkActionInterface(const VelBookmark &bookmark);
     virtual ~VelBookmarkActionInterface();
 
-    // Shares the element given at construction, so later edits show through.
+    /// Shares the element given at construction, so later edits show through.
     VelBookmark bookmark() const;
 
 private:

@@ -5,15 +5,15 @@
 #include <velbookmarkactioninterface.h>
 #include <velbookmarks_export.h>
 
-// The menu entry of one folder: an action whose menu() shows the folder.
+/// The menu entry of one folder: an action whose menu() shows the folder.
 class VELBOOKMARKS_EXPORT VelBookmarkActionMenu : public VelActionMenu,
                                                   public VelBookmarkActionInterface
 {
     Q_OBJECT
 public:
-    // The folder's icon and shortened title; its description as tool tip.
+    /// The folder's icon and shortened title; its description as tool tip.
     VelBookmarkActionMenu(const VelBookmark &bookmark, QObject *parent);
-    // text as it is given, no icon and no tool tip.
+    /// text as it is given, no icon and no tool tip.
     VelBookmarkActionMenu(const VelBookmark &bookmark, const QString &text, QObject *parent);
     ~VelBookmarkActionMenu() override;
 };

@@ -12,10 +12,10 @@ class VelBookmarkContextMenuPrivate;
 class VelBookmarkManager;
 class VelBookmarkOwner;
 
-// The menu of things to do with one bookmark or folder: add the current page
-// next to it, copy its address, edit its properties, delete it, open a folder
-// in tabs or in the bookmark editor. The entries are added when the menu is
-// first about to be shown, by the virtual addActions().
+/// The menu of things to do with one bookmark or folder: add the current page
+/// next to it, copy its address, edit its properties, delete it, open a folder
+/// in tabs or in the bookmark editor. The entries are added when the menu is
+/// first about to be shown, by the virtual addActions().
 class VELBOOKMARKS_EXPORT VelBookmarkContextMenu : public QMenu
 {
     Q_OBJECT
@@ -24,9 +24,9 @@ public:
         VelBookmarkOwner *owner, QWidget *parent = nullptr);
     ~VelBookmarkContextMenu() override;
 
-    // Adds the entries for the bookmark's kind; called when first shown.
+    /// Adds the entries for the bookmark's kind; called when first shown.
     virtual void addActions();
-    // QWidget's form, which the one above would hide.
+    /// QWidget's form, which the one above would hide.
     using QWidget::addActions;
 
     VelBookmark bookmark() const;
@@ -47,8 +47,8 @@ protected:
     void addFolderActions();
     void addBookmarkActions();
     void addProperties();
-    // Whether the entry is one of the manager's collection; entries of
-    // another browser's file are not, and no command edits them.
+    /// Whether the entry is one of the manager's collection; entries of
+    /// another browser's file are not, and no command edits them.
     bool isInCollection() const;
 
 private Q_SLOTS:

@@ -14,16 +14,16 @@ class QWidget;
 class VelBookmarkDialog;
 class VelBookmarkManager;
 
-// The host application's side of the bookmark menus, actions and dialogs:
-// what its current page is, which pages its tabs show, which commands it
-// wants, and how it opens what the user chose. The host subclasses it and
-// keeps it alive longer than every menu it gives it to; nothing in the library
-// deletes an owner.
+/// The host application's side of the bookmark menus, actions and dialogs:
+/// what its current page is, which pages its tabs show, which commands it
+/// wants, and how it opens what the user chose. The host subclasses it and
+/// keeps it alive longer than every menu it gives it to; nothing in the library
+/// deletes an owner.
 class VELBOOKMARKS_EXPORT VelBookmarkOwner
 {
 public:
-    // A page that could become a bookmark: one per open tab. The values are
-    // fixed at construction; copies share them.
+    /// A page that could become a bookmark: one per open tab. The values are
+    /// fixed at construction; copies share them.
     class VELBOOKMARKS_EXPORT FutureBookmark
     {
     public:
@@ -58,8 +58,8 @@ public:
         const VelBookmark &bookmark, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
         = 0;
     virtual void openFolderinTabs(const VelBookmarkGroup &folder);
-    // A new dialog for adding and editing bookmarks; the caller runs one
-    // operation on it and deletes it.
+    /// A new dialog for adding and editing bookmarks; the caller runs one
+    /// operation on it and deletes it.
     virtual VelBookmarkDialog *bookmarkDialog(VelBookmarkManager *manager, QWidget *parent);
     virtual void openInNewTab(const VelBookmark &bookmark);
     virtual void openInNewWindow(const VelBookmark &bookmark);

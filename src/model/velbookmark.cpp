@@ -62,8 +62,7 @@ VelBookmark::VelBookmark() = default;
 
 VelBookmark::VelBookmark(const QDomElement &element)
     : element(element)
-{
-}
+{ }
 
 bool VelBookmark::isNull() const
 {
@@ -114,7 +113,8 @@ QString VelBookmark::text() const
 QString VelBookmark::fullText() const
 {
     if (isSeparator())
-        return QCoreApplication::translate("VelBookmark", "--- separator ---", "Bookmark separator");
+        return QCoreApplication::translate(
+            "VelBookmark", "--- separator ---", "Bookmark separator");
     return textWithoutLineFeeds(element, tagTitle);
 }
 
@@ -186,7 +186,8 @@ void VelBookmark::setIcon(const QString &iconName)
     if (element.isNull())
         return;
     QDomNode block = metaData(DesktopBookmarkOwnerUri, true);
-    QDomElement iconElement = findOrCreateChild(block, QStringLiteral("bookmark:icon"), true).toElement();
+    QDomElement iconElement
+        = findOrCreateChild(block, QStringLiteral("bookmark:icon"), true).toElement();
     iconElement.setAttribute(QStringLiteral("name"), iconName);
     VelXmlText::declarePrefix(iconElement, QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
     if (!element.attribute(QStringLiteral("icon")).isEmpty())
@@ -226,7 +227,7 @@ bool VelBookmark::showInToolbar() const
 void VelBookmark::setShowInToolbar(bool show)
 {
     setMetaDataItem(QStringLiteral("showintoolbar"),
-                    show ? QStringLiteral("yes") : QStringLiteral("no"), ReplaceExisting);
+        show ? QStringLiteral("yes") : QStringLiteral("no"), ReplaceExisting);
 }
 
 QString VelBookmark::address() const
@@ -350,8 +351,8 @@ QString VelBookmark::metaDataItem(const QString &key) const
     return QString();
 }
 
-void VelBookmark::setMetaDataItem(const QString &key, const QString &value,
-                                  MetaDataOverwriteMode mode)
+void VelBookmark::setMetaDataItem(
+    const QString &key, const QString &value, MetaDataOverwriteMode mode)
 {
     if (element.isNull())
         return;
@@ -374,8 +375,8 @@ void VelBookmark::updateAccessMetadata()
 {
     if (element.isNull())
         return;
-    const QString now =
-        QString::number(static_cast<quint32>(QDateTime::currentDateTimeUtc().toSecsSinceEpoch()));
+    const QString now
+        = QString::number(static_cast<quint32>(QDateTime::currentDateTimeUtc().toSecsSinceEpoch()));
     setMetaDataItem(QStringLiteral("time_added"), now, KeepExisting);
     setMetaDataItem(QStringLiteral("time_visited"), now, ReplaceExisting);
 
@@ -392,8 +393,8 @@ void VelBookmark::populateMimeData(QMimeData *mimeData) const
     list.populateMimeData(mimeData);
 }
 
-VelBookmark VelBookmark::standaloneBookmark(const QString &text, const QUrl &url,
-                                            const QString &icon)
+VelBookmark VelBookmark::standaloneBookmark(
+    const QString &text, const QUrl &url, const QString &icon)
 {
     QDomDocument document(tagXbel);
     QDomElement root = document.createElement(tagXbel);

@@ -13,32 +13,31 @@ class QMimeData;
 class VelBookmarkGroup;
 
 namespace VelBookmarksPrivate {
-// QLatin1String(const char *) counts with strlen, which not every compiler
-// evaluates at compile time.
-template<int N>
-constexpr QLatin1String latin1Literal(const char (&text)[N])
+/// QLatin1String(const char *) counts with strlen, which not every compiler
+/// evaluates at compile time.
+template<int N> constexpr QLatin1String latin1Literal(const char (&text)[N])
 {
     return QLatin1String(text, N - 1);
 }
 } // namespace VelBookmarksPrivate
 
-// Owner URI of the Desktop Bookmark Specification's metadata block (the icon).
-constexpr QLatin1String DesktopBookmarkOwnerUri =
-    VelBookmarksPrivate::latin1Literal("http://freedesktop.org");
-// Namespace of the Shared MIME-info specification; owner of the MIME type block.
-constexpr QLatin1String MimeInfoNamespaceUri =
-    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/shared-mime-info");
-// Namespace of the Desktop Bookmark Specification, bound to the prefix
-// "bookmark" of the icon element and declared on every new root.
-constexpr QLatin1String DesktopBookmarkNamespaceUri =
-    VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/desktop-bookmarks");
-// The library's own metadata owner: toolbar flag and access statistics.
-constexpr QLatin1String LibraryOwnerUri =
-    VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/metadata");
+/// Owner URI of the Desktop Bookmark Specification's metadata block (the icon).
+constexpr QLatin1String DesktopBookmarkOwnerUri
+    = VelBookmarksPrivate::latin1Literal("http://freedesktop.org");
+/// Namespace of the Shared MIME-info specification; owner of the MIME type block.
+constexpr QLatin1String MimeInfoNamespaceUri
+    = VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/shared-mime-info");
+/// Namespace of the Desktop Bookmark Specification, bound to the prefix
+/// "bookmark" of the icon element and declared on every new root.
+constexpr QLatin1String DesktopBookmarkNamespaceUri
+    = VelBookmarksPrivate::latin1Literal("http://www.freedesktop.org/standards/desktop-bookmarks");
+/// The library's own metadata owner: toolbar flag and access statistics.
+constexpr QLatin1String LibraryOwnerUri
+    = VelBookmarksPrivate::latin1Literal("http://velbookmarks.org/xbel/metadata");
 
-// A handle on one element of a bookmark collection: a bookmark, a folder, a
-// separator or the root. It holds nothing but the element; copies share it,
-// and every accessor reads or writes the DOM at once.
+/// A handle on one element of a bookmark collection: a bookmark, a folder, a
+/// separator or the root. It holds nothing but the element; copies share it,
+/// and every accessor reads or writes the DOM at once.
 class VELBOOKMARKS_EXPORT VelBookmark
 {
 public:
@@ -49,8 +48,8 @@ public:
 
     class List;
 
-    // Folders nested deeper than this are never built or read: Qt's DOM code
-    // recurses over the tree and would exhaust the stack long before memory.
+    /// Folders nested deeper than this are never built or read: Qt's DOM code
+    /// recurses over the tree and would exhaust the stack long before memory.
     static constexpr int MaxNestingDepth = 1000;
 
     VelBookmark();
@@ -84,7 +83,7 @@ public:
     bool showInToolbar() const;
     void setShowInToolbar(bool show);
 
-    // Addresses.
+    /// Addresses.
     QString address() const;
     int positionInParent() const;
     static QString parentAddress(const QString &address);
@@ -93,24 +92,24 @@ public:
     static QString previousAddress(const QString &address);
     static QString commonParent(const QString &first, const QString &second);
 
-    // Metadata.
+    /// Metadata.
     QDomNode metaData(const QString &owner, bool create) const;
     QString metaDataItem(const QString &key) const;
-    void setMetaDataItem(const QString &key, const QString &value,
-                         MetaDataOverwriteMode mode = ReplaceExisting);
+    void setMetaDataItem(
+        const QString &key, const QString &value, MetaDataOverwriteMode mode = ReplaceExisting);
     void updateAccessMetadata();
 
-    // Clipboard and drag data.
+    /// Clipboard and drag data.
     void populateMimeData(QMimeData *mimeData) const;
 
-    static VelBookmark standaloneBookmark(const QString &text, const QUrl &url,
-                                          const QString &icon);
+    static VelBookmark standaloneBookmark(
+        const QString &text, const QUrl &url, const QString &icon);
 
 protected:
     QDomElement element;
 };
 
-// A list of bookmarks with its clipboard and drag form.
+/// A list of bookmarks with its clipboard and drag form.
 class VELBOOKMARKS_EXPORT VelBookmark::List : public QList<VelBookmark>
 {
 public:
@@ -119,8 +118,8 @@ public:
     void populateMimeData(QMimeData *mimeData) const;
     static bool canDecode(const QMimeData *mimeData);
     static QStringList mimeDataTypes();
-    // document receives the parsed "application/x-xbel" fragment and must
-    // outlive the returned bookmarks when that format was used.
+    /// document receives the parsed "application/x-xbel" fragment and must
+    /// outlive the returned bookmarks when that format was used.
     static VelBookmark::List fromMimeData(const QMimeData *mimeData, QDomDocument &document);
 };
 

@@ -29,8 +29,7 @@ VelBookmarkGroup::VelBookmarkGroup() = default;
 
 VelBookmarkGroup::VelBookmarkGroup(const QDomElement &element)
     : VelBookmark(element)
-{
-}
+{ }
 
 QDomElement VelBookmarkGroup::nextKnownTag(const QDomElement &start, bool goNext) const
 {
@@ -85,7 +84,7 @@ QDomElement VelBookmarkGroup::findToolbar() const
     // instead of recursion.
     if (element.isNull())
         return QDomElement();
-    QVector<QDomElement> pending{element};
+    QVector<QDomElement> pending { element };
     const QString folderTag = QStringLiteral("folder");
     while (!pending.isEmpty()) {
         const QDomElement candidate = pending.takeLast();
@@ -133,8 +132,7 @@ VelBookmark VelBookmarkGroup::addBookmark(const VelBookmark &bookmark)
     return bookmark;
 }
 
-VelBookmark VelBookmarkGroup::addBookmark(const QString &text, const QUrl &url,
-                                          const QString &icon)
+VelBookmark VelBookmarkGroup::addBookmark(const QString &text, const QUrl &url, const QString &icon)
 {
     if (element.isNull())
         return VelBookmark();

@@ -3,9 +3,9 @@
 
 #include <velbookmark.h>
 
-// The folder view of a bookmark: its entries ("folder", "bookmark" and
-// "separator" children, in document order) and the edits on them. Edits only
-// change the DOM; the caller saves and announces them.
+/// The folder view of a bookmark: its entries ("folder", "bookmark" and
+/// "separator" children, in document order) and the edits on them. Edits only
+/// change the DOM; the caller saves and announces them.
 class VELBOOKMARKS_EXPORT VelBookmarkGroup : public VelBookmark
 {
 public:

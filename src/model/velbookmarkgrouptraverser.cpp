@@ -7,7 +7,7 @@ VelBookmarkGroupTraverser::~VelBookmarkGroupTraverser() = default;
 
 void VelBookmarkGroupTraverser::traverse(const VelBookmarkGroup &root)
 {
-    QVector<VelBookmarkGroup> stack{root};
+    QVector<VelBookmarkGroup> stack { root };
     VelBookmark current = root.first();
     for (;;) {
         if (current.isNull()) {
@@ -28,14 +28,8 @@ void VelBookmarkGroupTraverser::traverse(const VelBookmarkGroup &root)
     }
 }
 
-void VelBookmarkGroupTraverser::visit(const VelBookmark &)
-{
-}
+void VelBookmarkGroupTraverser::visit(const VelBookmark &) { }
 
-void VelBookmarkGroupTraverser::visitEnter(const VelBookmarkGroup &)
-{
-}
+void VelBookmarkGroupTraverser::visitEnter(const VelBookmarkGroup &) { }
 
-void VelBookmarkGroupTraverser::visitLeave(const VelBookmarkGroup &)
-{
-}
+void VelBookmarkGroupTraverser::visitLeave(const VelBookmarkGroup &) { }

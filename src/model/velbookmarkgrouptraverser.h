@@ -6,14 +6,14 @@
 class VelBookmark;
 class VelBookmarkGroup;
 
-// Walks every entry below a group, depth first in document order, and calls
-// the visitor for each one. The walk keeps its own stack, so any depth works.
+/// Walks every entry below a group, depth first in document order, and calls
+/// the visitor for each one. The walk keeps its own stack, so any depth works.
 class VELBOOKMARKS_EXPORT VelBookmarkGroupTraverser
 {
 public:
     virtual ~VelBookmarkGroupTraverser();
 
-    // The root itself is neither entered nor left.
+    /// The root itself is neither entered nor left.
     void traverse(const VelBookmarkGroup &root);
 
     virtual void visit(const VelBookmark &bookmark);

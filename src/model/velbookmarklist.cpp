@@ -41,11 +41,10 @@ bool VelBookmark::List::canDecode(const QMimeData *mimeData)
 
 QStringList VelBookmark::List::mimeDataTypes()
 {
-    return QStringList{xbelFormat} + VelUrlMimeData::mimeDataTypes();
+    return QStringList { xbelFormat } + VelUrlMimeData::mimeDataTypes();
 }
 
-VelBookmark::List VelBookmark::List::fromMimeData(const QMimeData *mimeData,
-                                                  QDomDocument &document)
+VelBookmark::List VelBookmark::List::fromMimeData(const QMimeData *mimeData, QDomDocument &document)
 {
     List bookmarks;
     if (!mimeData)
@@ -63,8 +62,8 @@ VelBookmark::List VelBookmark::List::fromMimeData(const QMimeData *mimeData,
             bookmarks.append(VelBookmark(child));
         return bookmarks;
     }
-    const QList<QUrl> urls =
-        VelUrlMimeData::urlsFromMimeData(mimeData, VelUrlMimeData::DecodeOptions(1), nullptr);
+    const QList<QUrl> urls
+        = VelUrlMimeData::urlsFromMimeData(mimeData, VelUrlMimeData::DecodeOptions(1), nullptr);
     for (const QUrl &url : urls)
         bookmarks.append(standaloneBookmark(url.toDisplayString(), url, QString()));
     return bookmarks;

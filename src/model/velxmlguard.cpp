@@ -1,5 +1,5 @@
-#include "velxmlguard_p.h"
 #include "velbookmark.h"
+#include "velxmlguard_p.h"
 #include "velxmlparallel_p.h"
 
 #include <QDomDocument>
@@ -38,14 +38,16 @@ bool startsWith(const char *p, const char *end, const char *text)
     return size_t(end - p) >= length && std::memcmp(p, text, length) == 0;
 }
 
-struct ScanResult {
+struct ScanResult
+{
     bool tooDeep = false;
     // Byte range of an internal subset that declares entities, if any.
     int subsetBegin = -1;
     int subsetEnd = -1;
     // Character references to characters beyond U+FFFF (or beyond Unicode),
     // in text and attribute values: Qt's parser cuts them to 16 bits.
-    struct Reference {
+    struct Reference
+    {
         int begin;
         int end;
         uint code;
@@ -73,8 +75,8 @@ const char *skipPast(const char *from, const char *end, const char *text)
 // brackets and ">" of their own, as may the quoted literals of markup
 // declarations; parameter-entity references and white space stand between
 // them. Returns the position of the closing ">", or end.
-const char *skipDeclaration(const char *p, const char *const begin, const char *const end,
-                            ScanResult &result)
+const char *skipDeclaration(
+    const char *p, const char *const begin, const char *const end, ScanResult &result)
 {
     // The name and external identifier: only literals can hold "[" or ">".
     for (p += 2; p < end;) {
@@ -93,9 +95,9 @@ const char *skipDeclaration(const char *p, const char *const begin, const char *
     const char *const subset = ++p;
     bool declaresEntities = false;
     while (p < end && *p != ']') {
-        if (*p != '<') {
-            ++p;
-        } else if (startsWith(p, end, "<!--")) {
+        // Anything not a markup declaration, comment or instruction is
+        // stepped over, the start of other markup included.
+        if (startsWith(p, end, "<!--")) {
             p = skipPast(p + 4, end, "-->");
         } else if (startsWith(p, end, "<?")) {
             p = skipPast(p + 2, end, "?>");
@@ -121,8 +123,8 @@ bool isHexDigit(char c)
 
 // Records the character reference at p ("&#...;") when it names a character
 // beyond U+FFFF; anything else is left to the parser.
-void noteReference(const char *p, const char *const begin, const char *const end,
-                   ScanResult &result)
+void noteReference(
+    const char *p, const char *const begin, const char *const end, ScanResult &result)
 {
     const char *q = p + 2;
     const bool hex = q < end && *q == 'x';
@@ -138,12 +140,12 @@ void noteReference(const char *p, const char *const begin, const char *const end
     }
     if (q == digits || q >= end || *q != ';' || code <= 0xFFFF)
         return;
-    result.wideReferences.push_back({int(p - begin), int(q + 1 - begin), code});
+    result.wideReferences.push_back({ int(p - begin), int(q + 1 - begin), code });
 }
 
 // Notes the wide character references in [from, to).
 void noteReferences(const char *from, const char *to, const char *const begin,
-                    const char *const end, ScanResult &result)
+    const char *const end, ScanResult &result)
 {
     while (from < to) {
         const char *amp = static_cast<const char *>(std::memchr(from, '&', size_t(to - from)));
@@ -203,7 +205,7 @@ ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
         const char *name = p + 1;
         const char *q = name;
         while (q < end && *q != '>' && *q != '/' && *q != ' ' && *q != '\t' && *q != '\n'
-               && *q != '\r')
+            && *q != '\r')
             ++q;
         const bool isFolder = q - name == 6 && std::memcmp(name, "folder", 6) == 0;
         char quote = 0;
@@ -235,7 +237,7 @@ ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
     return result;
 }
 
-std::atomic<int> currentNestingLimit{VelBookmark::MaxNestingDepth};
+std::atomic<int> currentNestingLimit { VelBookmark::MaxNestingDepth };
 
 } // namespace
 
@@ -268,8 +270,8 @@ static QByteArray prepared(const QByteArray &data, const ScanResult &scan)
         if (reference.code > 0x10FFFF) {
             result.append("&#xFFFD;");
         } else {
-            const QChar pair[2] = {QChar::highSurrogate(reference.code),
-                                   QChar::lowSurrogate(reference.code)};
+            const QChar pair[2]
+                = { QChar::highSurrogate(reference.code), QChar::lowSurrogate(reference.code) };
             for (const QChar unit : pair)
                 result.append("&#x" + QByteArray::number(unit.unicode(), 16) + ';');
         }
@@ -283,7 +285,7 @@ static QByteArray prepared(const QByteArray &data, const ScanResult &scan)
 // a quick look before walking the document for such references.
 static bool mayReferenceEntities(const QByteArray &data)
 {
-    static const char *const predefined[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    static const char *const predefined[] = { "amp;", "lt;", "gt;", "quot;", "apos;" };
     const char *p = data.constData();
     const char *const end = p + data.size();
     while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
@@ -322,8 +324,8 @@ static bool replaceEntityReferences(QDomDocument &document)
     for (QDomNode node = document.documentElement(); !node.isNull();
          node = nextBelow(node, document)) {
         if (node.isEntityReference()) {
-            const QDomNode text =
-                document.createTextNode(QLatin1Char('&') + node.nodeName() + QLatin1Char(';'));
+            const QDomNode text
+                = document.createTextNode(QLatin1Char('&') + node.nodeName() + QLatin1Char(';'));
             node.parentNode().replaceChild(text, node);
             node = text;
             replaced = true;
@@ -347,9 +349,8 @@ bool VelXmlGuard::exceedsNestingLimit(const QByteArray &data, int maxFolderDepth
     return scanMarkup(data, maxFolderDepth).tooDeep;
 }
 
-bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data,
-                             QString *errorMessage, int *errorLine, int *errorColumn,
-                             bool *entityReferencesKept)
+bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QString *errorMessage,
+    int *errorLine, int *errorColumn, bool *entityReferencesKept)
 {
     if (entityReferencesKept)
         *entityReferencesKept = false;
@@ -477,8 +478,8 @@ static QString boundUri(const QDomElement &element, const QString &attribute)
     return QString();
 }
 
-void VelXmlText::declarePrefix(const QDomElement &element, const QString &prefix,
-                               const QString &uri)
+void VelXmlText::declarePrefix(
+    const QDomElement &element, const QString &prefix, const QString &uri)
 {
     const QString attribute = QLatin1String("xmlns:") + prefix;
     QDomElement top;
@@ -498,8 +499,8 @@ static QStringRef prefixOf(const QString &name)
     return colon > 0 ? name.leftRef(colon) : QStringRef();
 }
 
-void VelXmlText::declareUsedPrefixes(QDomElement &root, QDomElement &copy,
-                                     const QDomElement &source)
+void VelXmlText::declareUsedPrefixes(
+    QDomElement &root, QDomElement &copy, const QDomElement &source)
 {
     QSet<QString> prefixes;
     auto note = [&prefixes](const QString &name) {

@@ -41,9 +41,8 @@ VELBOOKMARKS_AUTOTEST_EXPORT void setNestingLimit(int maxFolderDepth);
 // read can be written back as well-formed XML; entityReferencesKept, when
 // given, says whether there was any.
 VELBOOKMARKS_AUTOTEST_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
-                                    QString *errorMessage = nullptr, int *errorLine = nullptr,
-                                    int *errorColumn = nullptr,
-                                    bool *entityReferencesKept = nullptr);
+    QString *errorMessage = nullptr, int *errorLine = nullptr, int *errorColumn = nullptr,
+    bool *entityReferencesKept = nullptr);
 
 } // namespace VelXmlGuard
 
@@ -54,15 +53,15 @@ namespace VelXmlText {
 // Binds prefix to uri on the top element of element's tree, unless element or
 // one of its ancestors binds the prefix already. Files written by other
 // programs often lack the declarations of the prefixes the library writes.
-VELBOOKMARKS_AUTOTEST_EXPORT void declarePrefix(const QDomElement &element,
-                                                const QString &prefix, const QString &uri);
+VELBOOKMARKS_AUTOTEST_EXPORT void declarePrefix(
+    const QDomElement &element, const QString &prefix, const QString &uri);
 
 // Declares on root the prefixes that copy, a deep copy of source now below
 // root, uses in its tag and attribute names: each bound as source's tree binds
 // it, or, for the library's own prefixes ("bookmark", "mime"), to their URIs.
 // Where root binds a prefix otherwise already, the declaration goes on copy.
-VELBOOKMARKS_AUTOTEST_EXPORT void declareUsedPrefixes(QDomElement &root, QDomElement &copy,
-                                                      const QDomElement &source);
+VELBOOKMARKS_AUTOTEST_EXPORT void declareUsedPrefixes(
+    QDomElement &root, QDomElement &copy, const QDomElement &source);
 
 // Whether text holds characters XML 1.0 cannot carry (C0 controls other than
 // tab, line feed and carriage return; U+FFFE, U+FFFF; lone surrogates).

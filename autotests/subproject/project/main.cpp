@@ -11,9 +11,8 @@ int main(int argc, char **argv)
     QDomElement root = doc.createElement(QStringLiteral("xbel"));
     doc.appendChild(root);
     VelBookmarkGroup group(root);
-    const VelBookmark bookmark =
-        group.addBookmark(QStringLiteral("Example"), QUrl(QStringLiteral("https://example.com/")),
-                          QString());
+    const VelBookmark bookmark = group.addBookmark(
+        QStringLiteral("Example"), QUrl(QStringLiteral("https://example.com/")), QString());
     if (bookmark.address() != QLatin1String("/0"))
         return 1;
     std::puts("consumer: ok");
