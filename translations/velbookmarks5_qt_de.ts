@@ -283,9 +283,9 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     <message numerus="yes">
         <source>it is larger than %n bytes, more than can be read</source>
         <comment>@info</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>es ist größer als %n Byte, mehr als gelesen werden kann</numerusform>
+            <numerusform>es ist größer als %n Byte, mehr als gelesen werden kann</numerusform>
         </translation>
     </message>
 </context>
