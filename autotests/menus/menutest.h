@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -165,26 +164,7 @@ inline void whenModal(std::function<void(QWidget *)> answer, int triesLeft = 500
 inline void installIconTheme(const QStringList &names)
 {
     static QTemporaryDir themes;
-    const QString theme = themes.filePath(QStringLiteral("veltest"));
-    QDir().mkpath(theme + QStringLiteral("/16x16"));
-    QFile index(theme + QStringLiteral("/index.theme"));
-    if (index.open(QIODevice::WriteOnly))
-        index.write(
-            "[Icon Theme]\nName=veltest\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
-    index.close();
-    int hue = 0;
-    for (const QString &name : names) {
-        QImage image(16, 16, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setBrush(QColor::fromHsv(hue, 200, 220));
-        painter.drawRoundedRect(1, 1, 13, 13, 3, 3);
-        painter.end();
-        image.save(theme + QStringLiteral("/16x16/") + name + QStringLiteral(".png"));
-        hue = (hue + 47) % 360;
-    }
-    QIcon::setThemeSearchPaths({ themes.path() });
-    QIcon::setThemeName(QStringLiteral("veltest"));
+    VelTest::installIconTheme(themes.path(), names);
 }
 
 // The offscreen platform warns about window operations it cannot do (raising,
