@@ -10,7 +10,7 @@ class VelNSBookmarkExporterImplPrivate;
 /// keeps the previous file under the name followed by ".beforeorv". Besides
 /// titles and URLs it writes what browsers import: ADD_DATE and LAST_VISIT
 /// from the library's added and visited times, PERSONAL_TOOLBAR_FOLDER on the
-/// toolbar folder, <DD> lines for descriptions, icons that are data URLs, and
+/// toolbar folder, `<DD>` lines for descriptions, icons that are data URLs, and
 /// the extra attributes an import stored (LAST_MODIFIED, say). HREF and FOLDED
 /// stay first, where the library's own importer looks for them.
 class VELBOOKMARKS_EXPORT VelNSBookmarkExporterImpl : public VelBookmarkExporterBase
