@@ -4,6 +4,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
 #include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
 #include "vellinereader_p.h"
@@ -34,29 +35,6 @@ const QString urlExtension = QStringLiteral(".url");
 
 // Opens path for reading if it is a regular file. A FIFO, a device or a socket
 // that carries a shortcut's name would block the walk or never end.
-bool openRegularFile(QFile &file, const QString &path)
-{
-#ifdef Q_OS_UNIX
-    // O_NONBLOCK keeps open() itself from waiting for a FIFO's writer; the
-    // check on the opened descriptor leaves no gap for the file to change.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#else
-    if (!QFileInfo(path).isFile())
-        return false;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-#endif
-}
-
 QString numberSuffix(int number)
 {
     return number < 2 ? QString() : QStringLiteral(" (%1)").arg(number);
@@ -134,7 +112,7 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
 void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &name)
 {
     QFile file;
-    if (!openRegularFile(file, path))
+    if (!VelFileAccess::openRegularFile(file, path))
         return;
 
     // Windows reads the key URL of the section [InternetShortcut], in any
