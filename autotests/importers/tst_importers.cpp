@@ -7,7 +7,6 @@
 #include <velmozillabookmarkimporterimpl.h>
 #include <velnsbookmarkexporterimpl.h>
 #include <velnsbookmarkimporterimpl.h>
-#include <velurltext_p.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -161,7 +160,7 @@ static void expectedEvents(const VelBookmarkGroup &group, QStringList &events)
             expectedEvents(b.toGroup(), events);
             events << QStringLiteral("E");
         } else {
-            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.urlText();
         }
     }
 }
@@ -261,8 +260,7 @@ void ImportersTest::domBuilderAttributes()
     QCOMPARE(folder.attribute(QStringLiteral("netscapeinfo")), info);
     QCOMPARE(folder.attribute(QStringLiteral("folded")), folded);
     const QDomElement bookmark = folder.firstChildElement(QStringLiteral("bookmark"));
-    QCOMPARE(
-        bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
+    QCOMPARE(bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a b"));
     QVERIFY(bookmark.hasAttribute(QStringLiteral("netscapeinfo")));
     QCOMPARE(bookmark.attribute(QStringLiteral("netscapeinfo")), info);
 }
@@ -878,10 +876,9 @@ void ImportersTest::domBuilderSameAsModel()
     connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
         [&](const QString &text, const QString &url, const QString &info) {
             infoGiven |= !info.isEmpty();
-            stack.last()
-                .addBookmark(text, VelUrlText::fromText(url), QString())
-                .internalElement()
-                .setAttribute(QStringLiteral("netscapeinfo"), info);
+            VelBookmark bookmark = stack.last().addBookmark(text, QUrl(), QString());
+            bookmark.setUrlText(url);
+            bookmark.internalElement().setAttribute(QStringLiteral("netscapeinfo"), info);
         });
     connect(importer.get(), &VelBookmarkImporterBase::newFolder,
         [&](const QString &text, bool open, const QString &info) {
@@ -1092,7 +1089,7 @@ void ImportersTest::nsExportEscaping()
     const QByteArray written = exportUtf8(dir, root);
     const QList<QByteArray> lines = written.split('\n');
     QCOMPARE(lines.value(6),
-        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
+        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&amp;c=2\">"
                    "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
     const QByteArray evil = lines.value(7);
     QVERIFY2(evil.startsWith("<DT><A HREF=\"http://"), evil.constData());

@@ -3,7 +3,6 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
-#include "velurltext_p.h"
 #include "velxmlguard_p.h"
 
 #include <QDomDocument>
@@ -20,8 +19,8 @@ public:
     VelBookmarkGroup &current();
 
     // A new "bookmark" element, not yet in the tree, as
-    // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it:
-    // "href", "title", and the icon metadata with an empty name. parent is
+    // VelBookmarkGroup::addBookmark(text, QUrl(), QString()) and setUrlText(url)
+    // build it: "href", "title", and the icon metadata with an empty name. parent is
     // the current folder's element, not null.
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
@@ -126,7 +125,9 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     // are set while the elements are still alone: setting one looks up the
     // document through the element's ancestors.
     QDomElement bookmark = document.createElement(names.bookmark);
-    bookmark.setAttribute(names.href, VelUrlText::toEncodedText(url));
+    // The URL as the file gave it: a parse and encoding would rewrite
+    // keyword searches ("%s") and hosts it cannot represent.
+    bookmark.setAttribute(names.href, url);
     QDomElement title = document.createElement(names.title);
     title.appendChild(document.createTextNode(text));
     bookmark.appendChild(title);

@@ -84,6 +84,27 @@ QUrl urlFromArgument(const QString &text)
     return QUrl::fromUserInput(escaped);
 }
 
+// The URL text to store for an argument: as typed when it names its scheme
+// ("https://x/?q=%s" keeps its "%s"); otherwise what the user most likely
+// meant ("example.com" is "http://example.com"), in QUrl's encoded form.
+QString urlTextFromArgument(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const int colon = trimmed.indexOf(QLatin1Char(':'));
+    bool scheme = colon > 0 && trimmed.at(0).isLetter() && trimmed.at(0).unicode() < 128;
+    for (int i = 1; scheme && i < colon; ++i) {
+        const char16_t c = trimmed.at(i).unicode();
+        scheme = c < 128 && (QChar(c).isLetterOrNumber() || c == '+' || c == '-' || c == '.');
+    }
+    // A digit after the colon is a port: "localhost:8080" has no scheme.
+    if (scheme && colon + 1 < trimmed.size() && !trimmed.at(colon + 1).isDigit())
+        return trimmed;
+    const QUrl url = urlFromArgument(trimmed);
+    if (!url.isValid() || trimmed.isEmpty())
+        fail(QStringLiteral("not a URL: \"%1\"").arg(text));
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString kindOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup())
@@ -97,7 +118,7 @@ QString urlOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup() || bookmark.isSeparator())
         return QString();
-    return bookmark.url().toString(QUrl::FullyEncoded);
+    return bookmark.urlText();
 }
 
 // Walks a folder's entries; the address of each is derived from its parent's
@@ -241,10 +262,9 @@ int Tool::add()
         fail(QStringLiteral("add takes TITLE URL (see velbookmarks add --help)"));
     requireSound();
     VelBookmarkGroup folder = folderAt(parser.value(QStringLiteral("folder")));
-    const QUrl url = urlFromArgument(args.at(2));
-    if (!url.isValid())
-        fail(QStringLiteral("not a URL: \"%1\"").arg(args.at(2)));
-    const VelBookmark added = folder.addBookmark(args.at(1), url, QString());
+    const QString url = urlTextFromArgument(args.at(2));
+    VelBookmark added = folder.addBookmark(args.at(1), QUrl(), QString());
+    added.setUrlText(url);
     save(folder);
     out() << added.address() << '\n';
     return 0;
@@ -333,10 +353,7 @@ int Tool::edit()
     if (parser.isSet(QStringLiteral("url"))) {
         if (bookmark.isGroup())
             fail(QStringLiteral("%1 is a folder and has no URL").arg(args.at(1)));
-        const QUrl url = urlFromArgument(parser.value(QStringLiteral("url")));
-        if (!url.isValid())
-            fail(QStringLiteral("not a URL: \"%1\"").arg(parser.value(QStringLiteral("url"))));
-        bookmark.setUrl(url);
+        bookmark.setUrlText(urlTextFromArgument(parser.value(QStringLiteral("url"))));
     }
     const VelBookmarkGroup parent = bookmark.parentGroup();
     save(parent.isNull() ? root() : parent);
