@@ -19,6 +19,8 @@ target_sources(vel_framework PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
+    ${CMAKE_CURRENT_LIST_DIR}/velerror.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velerror.h
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
@@ -26,6 +28,7 @@ target_sources(vel_framework PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velresult.h
     ${CMAKE_CURRENT_LIST_DIR}/velsharedconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.h
