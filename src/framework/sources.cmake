@@ -51,7 +51,9 @@ vel_public_headers(
     velconfigbase.h
     velconfiggroup.h
     veldirwatch.h
+    velerror.h
     velguiitem.h
+    velresult.h
     velsharedconfig.h
     velstandardaction.h
     velstringhandler.h
