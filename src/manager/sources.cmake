@@ -5,4 +5,6 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmanager.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmerge.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmerge_p.h
 )
