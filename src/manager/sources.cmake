@@ -5,4 +5,5 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmanager.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkregistry_p.h
 )
