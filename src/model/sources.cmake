@@ -1,4 +1,4 @@
-target_sources(VelBookmarks PRIVATE
+target_sources(vel_model PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmark.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgroup.cpp
@@ -12,4 +12,11 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter_p.h
+)
+
+# Installed, and included by velbookmarks.h.
+vel_public_headers(
+    velbookmark.h
+    velbookmarkgroup.h
+    velbookmarkgrouptraverser.h
 )
