@@ -532,6 +532,8 @@ void ImportersTest::nsUnreadable()
     QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, QByteArray())), QStringList());
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))),
         QStringList());
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Can't read .*it is a directory")));
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.path()), QStringList());
 }
 
