@@ -2,6 +2,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velentryfields_p.h"
 #include "velnetscapeattributes_p.h"
 
 #include <QDomDocument>
@@ -64,25 +65,66 @@ static int folderDepth(const VelBookmarkGroup &group)
     return depth;
 }
 
-// A time of the additional info, in the library's form: decimal seconds.
-static QString infoTime(const QString &info, QLatin1String name)
+// A time of the additional info in the library's form: a decimal number
+// after 1970, in the unit the file gave; null otherwise.
+static QString infoTime(const QString &value)
 {
-    const QString value = VelNetscapeAttributes::value(info, name);
     bool ok = false;
-    const qint64 seconds = value.toLongLong(&ok);
-    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
+    const qint64 time = value.toLongLong(&ok);
+    return ok ? VelNetscapeAttributes::seconds(time) : QString();
 }
 
-// The added and visited times that an importer passed on as Netscape
-// attributes become the library's own access metadata.
-static void storeTimes(VelBookmark &entry, const QString &info)
+// The fields an importer passed on as Netscape attributes go where the
+// collection keeps them: times and the keyword into the library's metadata,
+// tags into the desktop-bookmark groups, the description into "desc".
+// Returns the additional info to keep in "netscapeinfo": without the
+// description, tags and keyword, which the entry holds now. entry is in the
+// tree already.
+static QString storeFields(VelBookmark &entry, const QString &info, bool *toolbar)
 {
-    const QString added = infoTime(info, QLatin1String("ADD_DATE"));
-    if (!added.isEmpty())
-        entry.setMetaDataItem(QStringLiteral("time_added"), added);
-    const QString visited = infoTime(info, QLatin1String("LAST_VISIT"));
-    if (!visited.isEmpty())
-        entry.setMetaDataItem(QStringLiteral("time_visited"), visited);
+    QVector<VelNetscapeAttributes::Attribute> attributes;
+    if (!VelNetscapeAttributes::split(info, &attributes))
+        return info;
+    QString description;
+    QStringList kept;
+    bool taken = false;
+    for (const auto &attribute : qAsConst(attributes)) {
+        const QString &name = attribute.name;
+        auto is = [&name](const char *known) {
+            return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+        };
+        QLatin1String timeKey;
+        if (is("ADD_DATE"))
+            timeKey = VelEntryFields::timeAdded;
+        else if (is("LAST_VISIT"))
+            timeKey = VelEntryFields::timeVisited;
+        else if (is("LAST_MODIFIED"))
+            timeKey = VelEntryFields::timeModified;
+        if (timeKey.size() > 0) {
+            const QString time = infoTime(attribute.value);
+            if (!time.isEmpty())
+                entry.setMetaDataItem(timeKey, time);
+        } else if (is("PERSONAL_TOOLBAR_FOLDER")) {
+            *toolbar = attribute.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        } else if (is("SHORTCUTURL") || is("TAGS") || is("DESCRIPTION")) {
+            taken = true;
+            const QString text = VelNetscapeAttributes::text(attribute);
+            if (is("SHORTCUTURL") && !text.isEmpty())
+                entry.setMetaDataItem(VelEntryFields::keyword, text);
+            else if (is("TAGS"))
+                VelEntryFields::setTags(entry, VelEntryFields::splitTags(text));
+            else
+                description = text;
+            continue;
+        }
+        kept.append(attribute.raw);
+    }
+    // After the metadata: "desc" follows "info" in an entry.
+    if (!description.isEmpty())
+        entry.setDescription(description);
+    if (!taken)
+        return info;
+    return kept.isEmpty() ? QString() : QLatin1Char(' ') + kept.join(QLatin1Char(' '));
 }
 
 VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(
@@ -154,13 +196,15 @@ void VelBookmarkDomBuilder::newBookmark(
     if (parent.isNull())
         return;
     QDomElement element = d->newBookmarkElement(parent, text, url);
-    // An empty attribute would read as a missing one.
-    if (!additionalInfo.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, additionalInfo);
     parent.appendChild(element);
+    if (additionalInfo.isEmpty())
+        return;
     VelBookmark bookmark(element);
-    if (!additionalInfo.isEmpty())
-        storeTimes(bookmark, additionalInfo);
+    bool toolbar = false;
+    const QString kept = storeFields(bookmark, additionalInfo, &toolbar);
+    // An empty attribute would read as a missing one.
+    if (!kept.isEmpty())
+        element.setAttribute(d->names.netscapeinfo, kept);
 }
 
 void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QString &additionalInfo)
@@ -175,18 +219,17 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
     d->createdFolders.append(folder);
     d->m_stack.append(folder);
     QDomElement element = folder.internalElement();
-    if (!additionalInfo.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, additionalInfo);
     element.setAttribute(
         QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
     if (additionalInfo.isEmpty())
         return;
-    storeTimes(folder, additionalInfo);
+    bool toolbar = false;
+    const QString kept = storeFields(folder, additionalInfo, &toolbar);
+    if (!kept.isEmpty())
+        element.setAttribute(d->names.netscapeinfo, kept);
     // The browser's toolbar folder becomes the collection's, unless the
     // collection has one already: a second would never be shown.
-    if (VelNetscapeAttributes::value(additionalInfo, QLatin1String("PERSONAL_TOOLBAR_FOLDER"))
-                .compare(QLatin1String("true"), Qt::CaseInsensitive)
-            == 0
+    if (toolbar
         && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
         element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }
