@@ -44,7 +44,8 @@ format:
 
 # The demo host: in a window when there is a display, otherwise its scripted
 # tour offscreen, with a screenshot of each step in demo-out/.
-DEMO = $(BUILD)/examples/demo-browser/demo-browser
+# The editor that "Edit Bookmarks..." starts is found on the search path.
+DEMO = PATH="$(CURDIR)/$(BUILD)/tools/veleditbookmarks:$$PATH" $(BUILD)/examples/demo-browser/demo-browser
 demo: build
 	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 		$(DEMO); \
