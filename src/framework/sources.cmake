@@ -1,4 +1,4 @@
-target_sources(VelBookmarks PRIVATE
+target_sources(vel_framework PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.h
     ${CMAKE_CURRENT_LIST_DIR}/velactionmenu.cpp
@@ -19,6 +19,8 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velconfiggroup.h
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veldirwatch.h
+    ${CMAKE_CURRENT_LIST_DIR}/velerror.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velerror.h
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velfileaccess_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velfilewriter.cpp
@@ -26,6 +28,7 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velguiitem.h
     ${CMAKE_CURRENT_LIST_DIR}/velhtmlentities_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velresult.h
     ${CMAKE_CURRENT_LIST_DIR}/velsharedconfig.h
     ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velstandardaction.h
@@ -35,4 +38,24 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.h
     ${CMAKE_CURRENT_LIST_DIR}/velurltext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velurltext_p.h
+)
+
+# Installed, and included by velbookmarks.h.
+vel_public_headers(
+    velactioncollection.h
+    velactionmenu.h
+    velauthorized.h
+    velbackup.h
+    velcharsets.h
+    velconfig.h
+    velconfigbase.h
+    velconfiggroup.h
+    veldirwatch.h
+    velerror.h
+    velguiitem.h
+    velresult.h
+    velsharedconfig.h
+    velstandardaction.h
+    velstringhandler.h
+    velurlmimedata.h
 )

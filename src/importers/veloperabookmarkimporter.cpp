@@ -49,8 +49,8 @@ void assignTitle(QString &text, VelBytes bytes)
 
 void VelOperaBookmarkImporter::parseBookmarks()
 {
-    QFile file(m_fileName);
-    if (!VelLineReader::openForReading(&file))
+    QFile file;
+    if (!VelLineReader::openForReading(&file, m_fileName))
         return;
 
     // Hotlists are UTF-8 whatever their options line says.
