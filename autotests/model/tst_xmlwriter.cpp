@@ -141,13 +141,7 @@ QByteArray splitXml(const QDomDocument &document)
     return xml;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using VelTest::readFile;
 
 QString sourcePath(const QString &relative)
 {
