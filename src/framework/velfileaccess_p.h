@@ -1,6 +1,9 @@
 #ifndef VELFILEACCESS_P_H
 #define VELFILEACCESS_P_H
 
+#include <velbookmarksglobal_p.h>
+#include <velresult.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -46,6 +49,13 @@ enum class ReadResult {
     Missing, // nothing at the path (or a link to nothing)
     Failed, // something is there that could not be read whole
 };
+
+// The whole regular file at path, links followed, refusing one larger than
+// maxSize (TooLargeError). Never blocks on a FIFO or reads a device
+// (NotAFileError); nothing at the path is NotFoundError. identity, when given,
+// is the file that was read (also on failure, when it could be opened).
+VELBOOKMARKS_AUTOTEST_EXPORT VelResult<QByteArray> readFile(
+    const QString &path, qint64 maxSize, Identity *identity = nullptr);
 
 // Reads the regular file at path, links followed, into bytes, refusing one
 // larger than maxSize. Never blocks on a FIFO or reads a device. identity is

@@ -196,8 +196,10 @@ VelChromiumBookmarkImporterImpl::VelChromiumBookmarkImporterImpl() = default;
 
 void VelChromiumBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file(fileName());
     if (!file.open(QIODevice::ReadOnly)) {
+        setError(VelError::fromFile(file, VelError::ReadError));
         qCWarning(VELBOOKMARKS_LOG) << "VelChromiumBookmarkImporterImpl::parse: cannot open"
                                     << fileName() << file.errorString();
         return;
@@ -209,9 +211,16 @@ void VelChromiumBookmarkImporterImpl::parse()
     const QByteArray bytes = mapped
         ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
         : file.readAll();
+    if (!mapped && file.error() != QFileDevice::NoError) {
+        setError(VelError::fromFile(file, VelError::ReadError));
+        return;
+    }
     QJsonParseError error;
     const QJsonDocument document = VelImportJson::parse(bytes, &error);
+    const QString isNot = QCoreApplication::translate(
+        "VelChromiumBookmarkImporterImpl", "it is no bookmark file of Chromium", "@info");
     if (error.error != QJsonParseError::NoError) {
+        setError(VelImportJson::parseError(error, isNot));
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelChromiumBookmarkImporterImpl::parse: " << fileName()
             << " is no readable bookmark file: " << error.errorString() << " at byte "
@@ -220,6 +229,7 @@ void VelChromiumBookmarkImporterImpl::parse()
     }
     const QJsonObject roots = document.object().value(QLatin1String("roots")).toObject();
     if (roots.isEmpty()) {
+        setError(VelError(VelError::FormatError, isNot));
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse:" << fileName() << "holds no bookmark roots";
         return;

@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -317,10 +318,10 @@ public:
         : source(source)
         , out(out)
     { }
-    void read();
+    VelStatus read();
 
 private:
-    bool open(QSqlDatabase *db);
+    VelStatus open(QSqlDatabase *db);
     void warn(const char *what, const QSqlError &error) const
     {
         qCWarning(VELBOOKMARKS_LOG).nospace() << "VelFirefoxBookmarkImporterImpl::parse: " << what
@@ -347,45 +348,60 @@ static bool copyFile(const QString &from, const QString &to)
         QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), error);
 }
 
-bool SqlReader::open(QSqlDatabase *db)
+// What the tool and dialogs say of a database that SQLite could not read;
+// the driver's own text, in English only, goes to the log.
+static VelError unreadableDatabase()
+{
+    return VelError(VelError::FormatError,
+        QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+            "the database is damaged or of an unknown kind", "@info"));
+}
+
+VelStatus SqlReader::open(QSqlDatabase *db)
 {
     // Read on a copy: a running Firefox holds the file, and even a reader
     // leaves side files beside it. The write-ahead log carries the newest
     // changes, so it is copied too.
     const QString target = copy.filePath(QStringLiteral("places.sqlite"));
     if (!copy.isValid() || !copyFile(source, target)) {
+        const VelError error = VelError::fromErrno(errno, VelError::ReadError);
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
                                     << source << "to a temporary directory";
-        return false;
+        return error;
     }
     const QString wal = source + QLatin1String("-wal");
     if (QFileInfo::exists(wal) && !copyFile(wal, target + QLatin1String("-wal"))) {
+        const VelError error = VelError::fromErrno(errno, VelError::ReadError);
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy" << wal
                                     << "to a temporary directory";
-        return false;
+        return error;
     }
     db->setDatabaseName(target);
     db->setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db->open()) {
         warn("cannot open", db->lastError());
-        return false;
+        return unreadableDatabase();
     }
-    return true;
+    return VelStatus();
 }
 
-void SqlReader::read()
+VelStatus SqlReader::read()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: Qt's SQLite driver"
                                        " is not installed; cannot read"
                                     << source;
-        return;
+        return VelError(VelError::UnsupportedError,
+            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                "the SQLite database driver of Qt is not installed", "@info"));
     }
     Database connection;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
-    if (!open(&db))
-        return;
+    const VelStatus opened = open(&db);
+    if (!opened)
+        return opened;
 
+    VelStatus result;
     // The roots: a table of their own in old profiles, fixed GUIDs since.
     QHash<qint64, Root> roots;
     {
@@ -411,7 +427,7 @@ void SqlReader::read()
                                      " ('menu________', 'toolbar_____', 'unfiled_____',"
                                      " 'mobile______', 'tags________', 'root________')"))) {
             warn("cannot read the bookmark roots of", query.lastError());
-            return;
+            return unreadableDatabase();
         }
         while (query.next()) {
             const QString key = query.value(0).toString();
@@ -423,7 +439,9 @@ void SqlReader::read()
         if (roots.isEmpty()) {
             qCWarning(VELBOOKMARKS_LOG)
                 << "VelFirefoxBookmarkImporterImpl::parse:" << source << "names no bookmark roots";
-            return;
+            return VelError(VelError::FormatError,
+                QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                    "the database holds no bookmarks of Firefox", "@info"));
         }
         // The items of live feeds are fetched news, not bookmarks.
         if (query.exec(QStringLiteral(
@@ -442,7 +460,7 @@ void SqlReader::read()
                 " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url"
                 " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
             warn("cannot read the bookmarks of", query.lastError());
-            return;
+            return unreadableDatabase();
         }
         while (query.next()) {
             rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
@@ -450,9 +468,12 @@ void SqlReader::read()
                 query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
                 query.value(7).toString() });
         }
-        // A damaged database ends the rows early: what was read is kept.
-        if (query.lastError().isValid())
+        // A damaged database ends the rows early: what was read is emitted,
+        // and the import fails all the same.
+        if (query.lastError().isValid()) {
             warn("stopped reading the bookmarks of", query.lastError());
+            result = unreadableDatabase();
+        }
     }
     db.close();
 
@@ -488,6 +509,7 @@ void SqlReader::read()
         emitFolder(index, rootTitle(root, row.title),
             folderInfo(row.added, row.changed, root == Root::Toolbar));
     }
+    return result;
 }
 
 void SqlReader::emitFolder(int index, const QString &title, const QString &info)
@@ -598,8 +620,10 @@ VelFirefoxBookmarkImporterImpl::VelFirefoxBookmarkImporterImpl() = default;
 
 void VelFirefoxBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file(fileName());
     if (!file.open(QIODevice::ReadOnly)) {
+        setError(VelError::fromFile(file, VelError::ReadError));
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot open"
                                     << fileName() << file.errorString();
         return;
@@ -607,24 +631,32 @@ void VelFirefoxBookmarkImporterImpl::parse()
     Emitter out(this);
     if (file.peek(16) == QByteArray("SQLite format 3", 16)) {
         file.close();
-        SqlReader(fileName(), out).read();
+        setError(SqlReader(fileName(), out).read().error());
         return;
     }
 
     QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(VelError::fromFile(file, VelError::ReadError));
+        return;
+    }
     if (VelMozLz4::isContainer(data)) {
-        QString error;
-        data = VelMozLz4::decode(data, &error);
-        if (data.isNull()) {
+        VelResult<QByteArray> decoded = VelMozLz4::decode(data);
+        if (!decoded) {
+            setError(decoded.error());
             qCWarning(VELBOOKMARKS_LOG).nospace()
                 << "VelFirefoxBookmarkImporterImpl::parse: cannot read " << fileName() << ": "
-                << error;
+                << decoded.error().reason();
             return;
         }
+        data = std::move(decoded).value();
     }
     QJsonParseError error;
     const QJsonDocument document = VelImportJson::parse(data, &error);
     if (error.error != QJsonParseError::NoError) {
+        setError(VelImportJson::parseError(error,
+            QCoreApplication::translate(
+                "VelFirefoxBookmarkImporterImpl", "it is no bookmark backup of Firefox", "@info")));
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelFirefoxBookmarkImporterImpl::parse: " << fileName()
             << " is no readable bookmark backup: " << error.errorString() << " at byte "
@@ -634,6 +666,9 @@ void VelFirefoxBookmarkImporterImpl::parse()
     const QJsonObject top = document.object();
     if (jsonKind(top) != Kind::Folder) {
         // A session store and the like come in the same container.
+        setError(VelError(VelError::FormatError,
+            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                "it is no bookmark backup of Firefox: it holds no bookmark folder", "@info")));
         qCWarning(VELBOOKMARKS_LOG)
             << "VelFirefoxBookmarkImporterImpl::parse:" << fileName()
             << "is no bookmark backup: it holds no bookmark folder (a session store, perhaps)";

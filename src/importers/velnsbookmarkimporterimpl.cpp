@@ -470,9 +470,12 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 
 void VelNSBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file(fileName());
-    if (!VelLineReader::openForReading(&file))
+    if (!VelLineReader::openForReading(&file)) {
+        setError(VelError::fromFile(file, VelError::ReadError));
         return;
+    }
     char bom[3] = { 0, 0, 0 };
     const qint64 bomSize = file.peek(bom, 3);
     Decoder::Mode declared = Decoder::Undecided;

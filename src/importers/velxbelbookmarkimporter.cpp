@@ -3,13 +3,32 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkmanager.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cerrno>
+
 VelXBELBookmarkImporterImpl::VelXBELBookmarkImporterImpl() = default;
 
 void VelXBELBookmarkImporterImpl::parse()
 {
+    // A manager reads a missing file as an empty collection; a source must
+    // be there.
+    if (!QFileInfo::exists(fileName())) {
+        setError(VelError::fromErrno(ENOENT, VelError::ReadError));
+        return;
+    }
     // The manager stays registered, like every manager got this way.
     VelBookmarkManager *manager = VelBookmarkManager::managerForFile(fileName(), QString());
-    traverse(manager->root());
+    const VelBookmarkGroup root = manager->root();
+    setError(manager->lastError());
+    if (error() == VelError::NoError && root.internalElement().tagName() != QLatin1String("xbel")) {
+        setError(VelError(VelError::FormatError,
+            QCoreApplication::translate(
+                "VelXBELBookmarkImporterImpl", "it is no XBEL bookmark file", "@info")));
+        return;
+    }
+    traverse(root);
 }
 
 QString VelXBELBookmarkImporterImpl::findDefaultLocation(bool) const
