@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the library from a build without tests into a temporary prefix,
-# then proves the installed package alone is enough: every installed header
-# compiles on its own, no internal header or symbol is shipped, and a separate
-# host project builds against it with find_package and runs.
+# Installs the library from a default build (no options: what a user or a
+# distribution builds) into a temporary prefix, then proves the installed
+# package alone is enough: every installed header compiles on its own, no
+# internal header or symbol is shipped, and a separate host project builds
+# against it with find_package and runs.
 # Usage: check-install.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -12,7 +13,7 @@ rm -rf "$work"
 mkdir -p "$work"
 prefix=$work/prefix
 
-cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DVEL_BUILD_TESTS=OFF \
+cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 cmake --build "$work/build" -j "$jobs" >/dev/null
 cmake --install "$work/build" >/dev/null
@@ -25,10 +26,17 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 if ls "$include" | grep -q '_p\.h$'; then fail "private headers installed: $(ls "$include" | grep '_p\.h$')"; fi
 [ -L "$libdir/libVelBookmarks.so.0" ] || fail "no SOVERSION link libVelBookmarks.so.0 in $libdir"
 [ -f "$libdir/cmake/VelBookmarks/VelBookmarksConfigVersion.cmake" ] || fail "no CMake version file"
-# Internals are exported in test builds only.
-if nm -D --defined-only -C "$libdir/libVelBookmarks.so.0" | grep -q 'VelXmlGuard::'; then
-    fail "internal symbols exported by the installed library"
-fi
+# Every class, namespace and member the library exports is named in an
+# installed header (or made by moc for one); internals are exported by
+# developer builds only.
+words=$( (grep -ohE '[A-Za-z_][A-Za-z0-9_]*' "$include"/*.h
+    printf '%s\n' metaObject qt_metacall qt_metacast qt_static_metacall staticMetaObject) | sort -u)
+internal=$(nm -D --defined-only -C "$libdir/libVelBookmarks.so.0" | cut -d' ' -f3- |
+    sed -E 's/^(typeinfo name for|typeinfo for|vtable for|VTT for|(non-)?virtual thunk to) //' |
+    grep -oE '^[A-Za-z_][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*' | grep -v '^std::' | sort -u |
+    awk -v known="$words" 'BEGIN { n = split(known, k, "\n"); for (i = 1; i <= n; i++) w[k[i]] = 1 }
+        { split($0, p, "::"); m = p[2]; sub(/^~/, "", m); if (!(p[1] in w) || !(m in w)) print }')
+[ -z "$internal" ] || fail "the installed library exports internals:" $internal
 
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 cflags=$(pkg-config --cflags VelBookmarks)

@@ -108,6 +108,8 @@ void TestOpera::unreadableFileGivesNoEvents()
 {
     VelOperaBookmarkImporterImpl importer;
     QCOMPARE(eventsOf(&importer, m_dir.filePath(QStringLiteral("missing.adr"))), QStringList());
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Can't read .*it is a directory")));
     QCOMPARE(eventsOf(&importer, m_dir.path()), QStringList());
 }
 

@@ -370,3 +370,10 @@ void VelBookmarkDialog::newFolderButton()
     d->folderTree->clear();
     d->fillFolderTree(folder);
 }
+
+// The owner's default dialog. It is defined here rather than with the owner,
+// which the dialog builds on and which therefore cannot see this class.
+VelBookmarkDialog *VelBookmarkOwner::bookmarkDialog(VelBookmarkManager *manager, QWidget *parent)
+{
+    return new VelBookmarkDialog(manager, parent);
+}

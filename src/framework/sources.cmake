@@ -1,4 +1,4 @@
-target_sources(VelBookmarks PRIVATE
+target_sources(vel_framework PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velactioncollection.h
     ${CMAKE_CURRENT_LIST_DIR}/velactionmenu.cpp
@@ -38,4 +38,24 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velurlmimedata.h
     ${CMAKE_CURRENT_LIST_DIR}/velurltext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velurltext_p.h
+)
+
+# Installed, and included by velbookmarks.h.
+vel_public_headers(
+    velactioncollection.h
+    velactionmenu.h
+    velauthorized.h
+    velbackup.h
+    velcharsets.h
+    velconfig.h
+    velconfigbase.h
+    velconfiggroup.h
+    veldirwatch.h
+    velerror.h
+    velguiitem.h
+    velresult.h
+    velsharedconfig.h
+    velstandardaction.h
+    velstringhandler.h
+    velurlmimedata.h
 )

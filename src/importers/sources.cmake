@@ -1,5 +1,5 @@
 # Opera hotlists, Internet Explorer favorites, XBEL files and the factory.
-target_sources(VelBookmarks PRIVATE
+target_sources(vel_importers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkexporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/veliebookmarkimporter_p.h
@@ -15,7 +15,7 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velxbelbookmarkimporterimpl.h
 )
 
-target_sources(VelBookmarks PRIVATE
+target_sources(vel_importers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporterimpl.h
@@ -40,4 +40,21 @@ target_sources(VelBookmarks PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkexporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkimporterimpl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velnsbookmarkimporterimpl.h
+)
+
+# Installed, and included by velbookmarks.h.
+vel_public_headers(
+    velbookmarkdombuilder.h
+    velbookmarkexporterbase.h
+    velbookmarkimporterbase.h
+    velchromiumbookmarkimporterimpl.h
+    velfirefoxbookmarkimporterimpl.h
+    veliebookmarkexporterimpl.h
+    veliebookmarkimporterimpl.h
+    velmozillabookmarkimporterimpl.h
+    velnsbookmarkexporterimpl.h
+    velnsbookmarkimporterimpl.h
+    veloperabookmarkexporterimpl.h
+    veloperabookmarkimporterimpl.h
+    velxbelbookmarkimporterimpl.h
 )

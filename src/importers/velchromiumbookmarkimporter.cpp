@@ -2,6 +2,7 @@
 
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
 #include "velimportdialogs_p.h"
 #include "velimportjson_p.h"
 #include "velnetscapeattributes_p.h"
@@ -197,11 +198,12 @@ VelChromiumBookmarkImporterImpl::VelChromiumBookmarkImporterImpl() = default;
 void VelChromiumBookmarkImporterImpl::parse()
 {
     setError(VelError());
-    QFile file(fileName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(VelError::fromFile(file, VelError::ReadError));
+    QFile file;
+    const VelError opened = VelFileAccess::openFile(file, fileName(), QIODevice::ReadOnly);
+    if (opened.isError()) {
+        setError(opened);
         qCWarning(VELBOOKMARKS_LOG) << "VelChromiumBookmarkImporterImpl::parse: cannot open"
-                                    << fileName() << file.errorString();
+                                    << fileName() << opened.reason();
         return;
     }
     // Mapped rather than read: the parser copies what it keeps anyway.

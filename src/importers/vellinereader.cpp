@@ -1,7 +1,9 @@
 #include "vellinereader_p.h"
 
+#include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -18,12 +20,15 @@ VelLineReader::VelLineReader(QIODevice *device, int blockSize)
     m_buffer.resize(int(capacity));
 }
 
-bool VelLineReader::openForReading(QFile *file)
+bool VelLineReader::openForReading(QFile *file, const QString &path, VelError *error)
 {
-    QIODevice::OpenMode mode = QIODevice::ReadOnly;
-    if (QFileInfo(file->fileName()).isFile())
-        mode |= QIODevice::Unbuffered;
-    return file->open(mode);
+    const VelError opened
+        = VelFileAccess::openFile(*file, path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (opened.isError() && opened.code() != VelError::NotFoundError)
+        qCWarning(VELBOOKMARKS_LOG) << "Can't read" << path << "-" << opened.reason();
+    if (error)
+        *error = opened;
+    return !opened.isError();
 }
 
 int VelLineReader::find(char c, int from, Scan &scan)

@@ -471,9 +471,10 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 void VelNSBookmarkImporterImpl::parse()
 {
     setError(VelError());
-    QFile file(fileName());
-    if (!VelLineReader::openForReading(&file)) {
-        setError(VelError::fromFile(file, VelError::ReadError));
+    QFile file;
+    VelError opened;
+    if (!VelLineReader::openForReading(&file, fileName(), &opened)) {
+        setError(opened);
         return;
     }
     char bom[3] = { 0, 0, 0 };

@@ -49,9 +49,10 @@ void assignTitle(QString &text, VelBytes bytes)
 
 VelStatus VelOperaBookmarkImporter::parseBookmarks()
 {
-    QFile file(m_fileName);
-    if (!VelLineReader::openForReading(&file))
-        return VelError::fromFile(file, VelError::ReadError);
+    QFile file;
+    VelError opened;
+    if (!VelLineReader::openForReading(&file, m_fileName, &opened))
+        return opened;
 
     // Hotlists are UTF-8 whatever their options line says.
     VelLineReader lines(&file);

@@ -1,7 +1,5 @@
 #include "velbookmarkowner.h"
 
-#include "velbookmarkdialog.h"
-
 #include <QSharedData>
 
 class VelBookmarkOwner::FutureBookmark::Private : public QSharedData
@@ -85,10 +83,8 @@ bool VelBookmarkOwner::enableOption(BookmarkOption option) const
 
 void VelBookmarkOwner::openFolderinTabs(const VelBookmarkGroup &) { }
 
-VelBookmarkDialog *VelBookmarkOwner::bookmarkDialog(VelBookmarkManager *manager, QWidget *parent)
-{
-    return new VelBookmarkDialog(manager, parent);
-}
+// bookmarkDialog() is defined with the dialog (velbookmarkdialog.cpp), which
+// sits above the owner.
 
 void VelBookmarkOwner::openInNewTab(const VelBookmark &bookmark)
 {

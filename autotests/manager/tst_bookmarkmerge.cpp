@@ -1,0 +1,231 @@
+#include "veltest.h"
+
+#include <velbookmarkmerge_p.h>
+
+#include <QDomDocument>
+
+namespace {
+
+// Collections in a short notation: "a" is a bookmark titled a at https://a/,
+// "a>z" the same at https://z/, "a#7" one with the id 7, "F[...]" a folder
+// (titles starting in upper case), "-" a separator; entries separated by ",".
+class Notation
+{
+public:
+    static QDomDocument parse(const QString &text)
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("xbel"));
+        document.appendChild(root);
+        int at = 0;
+        read(text, at, root);
+        return document;
+    }
+
+    static QString render(const QDomElement &parent)
+    {
+        QStringList parts;
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const QString title = e.firstChildElement(QStringLiteral("title")).text();
+            if (e.tagName() == QLatin1String("separator")) {
+                parts << QStringLiteral("-");
+            } else if (e.tagName() == QLatin1String("folder")) {
+                parts << title + QLatin1Char('[') + render(e) + QLatin1Char(']');
+            } else if (e.tagName() == QLatin1String("bookmark")) {
+                const QString host = QUrl(e.attribute(QStringLiteral("href"))).host();
+                parts << (host == title ? title : title + QLatin1Char('>') + host);
+            }
+        }
+        return parts.join(QLatin1Char(','));
+    }
+
+private:
+    static void read(const QString &text, int &at, QDomElement parent)
+    {
+        QDomDocument document = parent.ownerDocument();
+        while (at < text.size() && text.at(at) != QLatin1Char(']')) {
+            QString word;
+            while (at < text.size() && !QStringLiteral(",[]").contains(text.at(at)))
+                word += text.at(at++);
+            if (word == QLatin1String("-")) {
+                parent.appendChild(document.createElement(QStringLiteral("separator")));
+            } else if (!word.isEmpty()) {
+                const QString id = word.section(QLatin1Char('#'), 1);
+                word = word.section(QLatin1Char('#'), 0, 0);
+                const QString title = word.section(QLatin1Char('>'), 0, 0);
+                const QString host
+                    = word.contains(QLatin1Char('>')) ? word.section(QLatin1Char('>'), 1) : title;
+                const bool folder = title.at(0).isUpper();
+                QDomElement entry = document.createElement(
+                    folder ? QStringLiteral("folder") : QStringLiteral("bookmark"));
+                if (!folder)
+                    entry.setAttribute(
+                        QStringLiteral("href"), QStringLiteral("https://%1/").arg(host));
+                if (!id.isEmpty())
+                    entry.setAttribute(QStringLiteral("id"), id);
+                QDomElement titleElement = document.createElement(QStringLiteral("title"));
+                titleElement.appendChild(document.createTextNode(title));
+                entry.appendChild(titleElement);
+                parent.appendChild(entry);
+                if (folder && at < text.size() && text.at(at) == QLatin1Char('[')) {
+                    ++at;
+                    read(text, at, entry);
+                    ++at; // the closing bracket
+                }
+            }
+            if (at < text.size() && text.at(at) == QLatin1Char(','))
+                ++at;
+        }
+    }
+};
+
+} // namespace
+
+class TestBookmarkMerge : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void merge_data();
+    void merge();
+    void handlesStayValid();
+};
+
+void TestBookmarkMerge::merge_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("ours");
+    QTest::addColumn<bool>("oursWins");
+    QTest::addColumn<bool>("byId");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("conflicts");
+
+    // Different entries changed on each side: everything survives.
+    QTest::newRow("adds at the end") << "a,b"
+                                     << "a,b,c"
+                                     << "a,b,d" << true << false << "a,b,c,d" << 0;
+    QTest::newRow("adds at both ends") << "a"
+                                       << "x,a"
+                                       << "a,y" << true << false << "x,a,y" << 0;
+    QTest::newRow("removed there, added here") << "a,b,c"
+                                               << "a,c"
+                                               << "a,b,c,d" << true << false << "a,c,d" << 0;
+    QTest::newRow("moved there, added here") << "a,F[b]"
+                                             << "F[b,a]"
+                                             << "a,F[b],c" << true << false << "F[b,a],c" << 0;
+    QTest::newRow("reordered there") << "a,b,c"
+                                     << "c,a,b"
+                                     << "a,b,c,d" << true << false << "c,a,b,d" << 0;
+    QTest::newRow("title there, URL here") << "a"
+                                           << "t>a"
+                                           << "a>z" << true << false << "t>z" << 0;
+    QTest::newRow("folder renamed there, filled here")
+        << "F[a,b]"
+        << "G[a,b]"
+        << "F[a,b,c]" << true << false << "G[a,b,c]" << 0;
+    QTest::newRow("folder removed there, untouched here")
+        << "F[a],b"
+        << "b"
+        << "F[a],b,c" << true << false << "b,c" << 0;
+    QTest::newRow("separators by position") << "a,-,b"
+                                            << "a,-,b,-,c"
+                                            << "-,a,-,b" << true << false << "-,a,-,b,-,c" << 0;
+    QTest::newRow("one of two equal entries removed") << "a,a"
+                                                      << "a"
+                                                      << "a,a,b" << true << false << "a,b" << 0;
+    QTest::newRow("never read: everything is new") << ""
+                                                   << "a,b"
+                                                   << "c" << true << false << "a,b,c" << 0;
+    QTest::newRow("the same addition on both sides") << "a"
+                                                     << "a,n"
+                                                     << "a,n" << true << false << "a,n,n" << 0;
+    QTest::newRow("identity given: edited past recognition")
+        << "a#1,b"
+        << "x#1,b"
+        << "a#1,b,c" << true << true << "x,b,c" << 0;
+    // The same entry changed on both sides: the winner's version is kept.
+    QTest::newRow("title on both, ours wins") << "a"
+                                              << "t>a"
+                                              << "o>a" << true << false << "o>a" << 1;
+    QTest::newRow("title on both, theirs wins") << "a"
+                                                << "t>a"
+                                                << "o>a" << false << false << "t>a" << 1;
+    QTest::newRow("removed there, filled here") << "F[a]"
+                                                << ""
+                                                << "F[a,b]" << true << false << "F[a,b]" << 1;
+    QTest::newRow("filled there, removed here") << "F[a]"
+                                                << "F[a,b]"
+                                                << "" << true << false << "" << 1;
+    QTest::newRow("filled there, removed here, theirs wins")
+        << "F[a]"
+        << "F[a,b]"
+        << "" << false << false << "F[a,b]" << 1;
+    QTest::newRow("moved to different folders") << "a,F,G"
+                                                << "F[a],G"
+                                                << "F,G[a]" << true << false << "F[],G[a]" << 1;
+    QTest::newRow("folders moved into each other") << "F,G"
+                                                   << "G[F]"
+                                                   << "F[G]" << true << false << "F[G[]]" << 1;
+}
+
+void TestBookmarkMerge::merge()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    QFETCH(bool, oursWins);
+    QFETCH(bool, byId);
+    QFETCH(QString, expected);
+    QFETCH(int, conflicts);
+
+    const QDomDocument baseDocument = Notation::parse(base);
+    const QDomDocument theirsDocument = Notation::parse(theirs);
+    QDomDocument oursDocument = Notation::parse(ours);
+    VelBookmarkMerge::Options options;
+    options.oursWins = oursWins;
+    if (byId)
+        options.identity = [](const QDomElement &e) { return e.attribute(QStringLiteral("id")); };
+    const VelBookmarkMerge::Result result = VelBookmarkMerge::merge(baseDocument.documentElement(),
+        theirsDocument.documentElement(), oursDocument.documentElement(), options);
+    QCOMPARE(Notation::render(oursDocument.documentElement()), expected);
+    QStringList lines;
+    for (const VelBookmarkMerge::Conflict &conflict : result.conflicts)
+        lines << VelBookmarkMerge::describe(conflict);
+    QVERIFY2(result.conflicts.size() == conflicts, qPrintable(lines.join(QLatin1Char('\n'))));
+    // The base and the other version are only read.
+    QCOMPARE(Notation::render(baseDocument.documentElement()),
+        Notation::render(Notation::parse(base).documentElement()));
+    QCOMPARE(Notation::render(theirsDocument.documentElement()),
+        Notation::render(Notation::parse(theirs).documentElement()));
+}
+
+void TestBookmarkMerge::handlesStayValid()
+{
+    // A caller's handle into ours still names its entry after the merge.
+    const QDomDocument base = Notation::parse(QStringLiteral("a,F[b]"));
+    const QDomDocument theirs = Notation::parse(QStringLiteral("F[b,a]"));
+    QDomDocument ours = Notation::parse(QStringLiteral("a>o,F[b],c"));
+    const QDomElement a = ours.documentElement().firstChildElement();
+    const QDomElement c = ours.documentElement().lastChildElement();
+    const VelBookmarkMerge::Result result = VelBookmarkMerge::merge(
+        base.documentElement(), theirs.documentElement(), ours.documentElement());
+    QCOMPARE(Notation::render(ours.documentElement()), QStringLiteral("F[b,a>o],c"));
+    QCOMPARE(result.conflicts.size(), 0);
+    QCOMPARE(a.parentNode().toElement().firstChildElement().text(), QStringLiteral("F"));
+    QCOMPARE(c.parentNode(), QDomNode(ours.documentElement()));
+
+    // A conflict names the entry as a user knows it.
+    QDomDocument mine = Notation::parse(QStringLiteral("o>a"));
+    const VelBookmarkMerge::Result clash
+        = VelBookmarkMerge::merge(Notation::parse(QStringLiteral("a")).documentElement(),
+            Notation::parse(QStringLiteral("t>a")).documentElement(), mine.documentElement());
+    QCOMPARE(clash.conflicts.size(), 1);
+    QCOMPARE(VelBookmarkMerge::describe(clash.conflicts.first()),
+        QStringLiteral("bookmark \"o\" <https://a/> was changed by both programs; this "
+                       "program's version is kept"));
+}
+
+VELTEST_MAIN(TestBookmarkMerge)
+
+#include "tst_bookmarkmerge.moc"

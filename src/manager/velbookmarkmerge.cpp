@@ -1,0 +1,643 @@
+#include "velbookmarkmerge_p.h"
+
+#include <QDomDocument>
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QTextStream>
+#include <QVector>
+
+namespace VelBookmarkMerge {
+
+namespace {
+
+    const QString tagTitle = QStringLiteral("title");
+
+    bool isEntry(const QString &tag)
+    {
+        return tag == QLatin1String("bookmark") || tag == QLatin1String("folder")
+            || tag == QLatin1String("separator") || tag == QLatin1String("alias");
+    }
+
+    bool isEntry(const QDomNode &node)
+    {
+        return node.isElement() && isEntry(node.toElement().tagName());
+    }
+
+    struct Node
+    {
+        QDomElement element;
+        int parent = -1;
+        int position = 0; // among the parent's entries
+        int end = 0; // one past the last descendant, in preorder
+        QVector<int> children;
+        QString kind;
+        QString signature;
+        QString key;
+    };
+
+    // The entries of one version in preorder, the root first.
+    struct Tree
+    {
+        Tree(const QDomElement &root, const Options &options)
+        {
+            // An explicit stack: folders nest as deep as the file says.
+            struct Frame
+            {
+                int node;
+                QDomElement next;
+            };
+            QVector<Frame> stack;
+            stack.append({ add(root, -1, options), firstEntry(root) });
+            while (!stack.isEmpty()) {
+                Frame &top = stack.last();
+                if (top.next.isNull()) {
+                    nodes[top.node].end = nodes.size();
+                    stack.removeLast();
+                    continue;
+                }
+                const QDomElement element = top.next;
+                top.next = nextEntry(element);
+                const int parent = top.node;
+                const int index = add(element, parent, options);
+                stack.append({ index, firstEntry(element) });
+            }
+        }
+
+        static QDomElement nextEntry(QDomElement element)
+        {
+            do
+                element = element.nextSiblingElement();
+            while (!element.isNull() && !isEntry(element.tagName()));
+            return element;
+        }
+        static QDomElement firstEntry(const QDomElement &parent)
+        {
+            QDomElement element = parent.firstChildElement();
+            return element.isNull() || isEntry(element.tagName()) ? element : nextEntry(element);
+        }
+
+        int add(const QDomElement &element, int parent, const Options &options)
+        {
+            Node node;
+            node.element = element;
+            node.parent = parent;
+            node.kind = element.tagName();
+            if (node.kind != QLatin1String("separator")) {
+                const QString target = node.kind == QLatin1String("alias")
+                    ? element.attribute(QStringLiteral("ref"))
+                    : element.attribute(QStringLiteral("href"));
+                node.signature = node.kind + QChar(0x1f)
+                    + element.firstChildElement(tagTitle).text() + QChar(0x1f) + target;
+            } else {
+                node.signature = node.kind;
+            }
+            if (options.identity && parent >= 0)
+                node.key = options.identity(element);
+            const int index = nodes.size();
+            if (parent >= 0) {
+                node.position = nodes[parent].children.size();
+                nodes[parent].children.append(index);
+            }
+            nodes.append(node);
+            return index;
+        }
+
+        bool inside(int node, int ancestor) const
+        {
+            return node >= ancestor && node < nodes[ancestor].end;
+        }
+        int size() const { return nodes.size(); }
+
+        QVector<Node> nodes;
+    };
+
+    // A matching of base's entries with another version's, both ways.
+    struct Matching
+    {
+        QVector<int> toOther;
+        QVector<int> toBase;
+
+        void pair(int base, int other)
+        {
+            toOther[base] = other;
+            toBase[other] = base;
+        }
+    };
+
+    // Entries with an identity on both sides are never matched by content.
+    bool keysAllow(const Node &a, const Node &b)
+    {
+        return a.key.isEmpty() || b.key.isEmpty() || a.key == b.key;
+    }
+
+    // Lists of candidates by a grouping key, taken in document order.
+    template<typename Key> class Candidates
+    {
+    public:
+        void add(const Key &key, int node) { lists[key].append(node); }
+        // The first candidate not yet matched that fits.
+        template<typename Fits> int take(const Key &key, const Matching &matching, Fits fits)
+        {
+            const auto found = lists.find(key);
+            if (found == lists.end())
+                return -1;
+            const QVector<int> &list = found.value();
+            int &start = firstOpen[key];
+            while (start < list.size() && matching.toBase[list[start]] >= 0)
+                ++start;
+            for (int i = start; i < list.size(); ++i) {
+                if (matching.toBase[list[i]] < 0 && fits(list[i]))
+                    return list[i];
+            }
+            return -1;
+        }
+
+    private:
+        QHash<Key, QVector<int>> lists;
+        QHash<Key, int> firstOpen;
+    };
+
+    Matching match(const Tree &base, const Tree &other)
+    {
+        Matching matching;
+        matching.toOther.fill(-1, base.size());
+        matching.toBase.fill(-1, other.size());
+        matching.pair(0, 0);
+
+        QHash<QString, int> byKey;
+        Candidates<QPair<int, QString>> byParent;
+        Candidates<QString> bySignature;
+        for (int i = 1; i < other.size(); ++i) {
+            const Node &node = other.nodes[i];
+            if (!node.key.isEmpty())
+                byKey.insert(node.key, i);
+            byParent.add({ node.parent, node.signature }, i);
+            if (node.kind != QLatin1String("separator"))
+                bySignature.add(node.signature, i);
+        }
+        for (int i = 1; i < base.size(); ++i) {
+            const Node &node = base.nodes[i];
+            const int found = node.key.isEmpty() ? -1 : byKey.value(node.key, -1);
+            if (found >= 0 && other.nodes[found].kind == node.kind && matching.toBase[found] < 0)
+                matching.pair(i, found);
+        }
+
+        auto sameParent = [&] {
+            for (int i = 1; i < base.size(); ++i) {
+                const Node &node = base.nodes[i];
+                const int parent = matching.toOther[node.parent];
+                if (matching.toOther[i] >= 0 || parent < 0)
+                    continue;
+                const int found = byParent.take({ parent, node.signature }, matching,
+                    [&](int candidate) { return keysAllow(node, other.nodes[candidate]); });
+                if (found >= 0)
+                    matching.pair(i, found);
+            }
+        };
+        sameParent();
+        // Moved: the same entry anywhere else.
+        for (int i = 1; i < base.size(); ++i) {
+            const Node &node = base.nodes[i];
+            if (matching.toOther[i] >= 0 || node.kind == QLatin1String("separator"))
+                continue;
+            const int found = bySignature.take(node.signature, matching,
+                [&](int candidate) { return keysAllow(node, other.nodes[candidate]); });
+            if (found >= 0)
+                matching.pair(i, found);
+        }
+        // A renamed folder: the one most of its entries went to.
+        for (int i = 1; i < base.size(); ++i) {
+            const Node &node = base.nodes[i];
+            if (matching.toOther[i] >= 0 || node.kind != QLatin1String("folder"))
+                continue;
+            QHash<int, int> votes;
+            int best = -1;
+            for (int child : node.children) {
+                const int there = matching.toOther[child];
+                if (there < 0)
+                    continue;
+                const int parent = other.nodes[there].parent;
+                if (++votes[parent] > votes.value(best) && parent > 0)
+                    best = parent;
+            }
+            if (best > 0 && matching.toBase[best] < 0
+                && other.nodes[best].kind == QLatin1String("folder")
+                && 2 * votes.value(best) > node.children.size()
+                && keysAllow(node, other.nodes[best]))
+                matching.pair(i, best);
+        }
+        // The entries of folders matched only now.
+        sameParent();
+        // Edited: the same URL, or the same title, under the same folder.
+        for (int i = 1; i < base.size(); ++i) {
+            const Node &node = base.nodes[i];
+            const int parent = matching.toOther[node.parent];
+            if (matching.toOther[i] >= 0 || parent < 0 || node.kind == QLatin1String("separator"))
+                continue;
+            const QString href = node.element.attribute(QStringLiteral("href"));
+            const QString title = node.element.firstChildElement(tagTitle).text();
+            for (int candidate : other.nodes[parent].children) {
+                const Node &there = other.nodes[candidate];
+                if (matching.toBase[candidate] >= 0 || there.kind != node.kind
+                    || !keysAllow(node, there))
+                    continue;
+                const bool sameHref = node.kind != QLatin1String("folder")
+                    && there.element.attribute(QStringLiteral("href")) == href;
+                if (sameHref || there.element.firstChildElement(tagTitle).text() == title) {
+                    matching.pair(i, candidate);
+                    break;
+                }
+            }
+        }
+        return matching;
+    }
+
+    // What an entry holds besides its entries: each attribute, and each other
+    // child element (title, desc, info) as a whole.
+    struct Field
+    {
+        QString text;
+        QDomNode node; // the child element; null for an attribute
+    };
+    using Fields = QMap<QString, Field>;
+
+    Fields fieldsOf(const QDomElement &element)
+    {
+        Fields fields;
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            fields.insert(QLatin1Char('@') + attribute.name(), { attribute.value(), QDomNode() });
+        }
+        QHash<QString, int> seen;
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            if (isEntry(tag))
+                continue;
+            QString text;
+            QTextStream stream(&text);
+            child.save(stream, -1);
+            stream.flush();
+            const int n = seen[tag]++;
+            fields.insert(
+                n == 0 ? tag : tag + QLatin1Char('#') + QString::number(n), { text, child });
+        }
+        return fields;
+    }
+
+    // The n-th child element named tag.
+    QDomElement nthChild(const QDomElement &parent, const QString &tag, int n)
+    {
+        QDomElement child = parent.firstChildElement(tag);
+        for (; n > 0 && !child.isNull(); --n)
+            child = child.nextSiblingElement(tag);
+        return child;
+    }
+
+    // Gives field name of ours the value theirs has (present or not).
+    void applyField(QDomElement ours, const QString &name, const Field *theirs)
+    {
+        if (name.startsWith(QLatin1Char('@'))) {
+            if (theirs)
+                ours.setAttribute(name.mid(1), theirs->text);
+            else
+                ours.removeAttribute(name.mid(1));
+            return;
+        }
+        const int hash = name.indexOf(QLatin1Char('#'));
+        const QString tag = hash < 0 ? name : name.left(hash);
+        const QDomElement existing = nthChild(ours, tag, hash < 0 ? 0 : name.mid(hash + 1).toInt());
+        if (!theirs) {
+            if (!existing.isNull())
+                ours.removeChild(existing);
+            return;
+        }
+        const QDomNode copy = ours.ownerDocument().importNode(theirs->node, true);
+        if (!existing.isNull()) {
+            ours.replaceChild(copy, existing);
+            return;
+        }
+        // Ahead of the entries, where the title and description belong.
+        QDomElement first = Tree::firstEntry(ours);
+        if (first.isNull())
+            ours.appendChild(copy);
+        else
+            ours.insertBefore(copy, first);
+    }
+
+    bool sameField(const Fields &a, const Fields &b, const QString &name)
+    {
+        const auto x = a.find(name);
+        const auto y = b.find(name);
+        if (x == a.end() || y == b.end())
+            return (x == a.end()) == (y == b.end());
+        return x->text == y->text;
+    }
+
+    bool sameFields(const Fields &a, const Fields &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (auto it = a.cbegin(); it != a.cend(); ++it) {
+            if (!sameField(a, b, it.key()))
+                return false;
+        }
+        return true;
+    }
+
+    QString entryText(const QDomElement &element)
+    {
+        const QString kind = element.tagName();
+        const QString title = element.firstChildElement(tagTitle).text();
+        QString text = kind + QStringLiteral(" \"") + title + QLatin1Char('"');
+        if (element.hasAttribute(QStringLiteral("href")))
+            text += QStringLiteral(" <") + element.attribute(QStringLiteral("href"))
+                + QLatin1Char('>');
+        return text;
+    }
+
+    class Merger
+    {
+    public:
+        Merger(const QDomElement &baseRoot, const QDomElement &theirsRoot,
+            const QDomElement &oursRoot, const Options &options)
+            : options(options)
+            , base(baseRoot, options)
+            , theirs(theirsRoot, options)
+            , ours(oursRoot, options)
+            , bt(match(base, theirs))
+            , bo(match(base, ours))
+            , document(oursRoot.ownerDocument())
+        { }
+
+        Result run()
+        {
+            merged.resize(theirs.size());
+            for (int t = 0; t < theirs.size(); ++t) {
+                const int b = bt.toBase[t];
+                if (b >= 0 && bo.toOther[b] >= 0)
+                    merged[t] = ours.nodes[bo.toOther[b]].element;
+            }
+            movedAway.fill(false, ours.size());
+            takeFieldChanges();
+            takeAdditionsAndMoves();
+            takeRemovals();
+            return result;
+        }
+
+    private:
+        void conflict(Conflict::Kind kind, const QDomElement &element, bool oursKept)
+        {
+            Conflict c;
+            c.kind = kind;
+            c.entry = entryText(element);
+            c.oursKept = oursKept;
+            result.conflicts.append(c);
+        }
+
+        void takeFieldChanges()
+        {
+            for (int b = 0; b < base.size(); ++b) {
+                const int t = bt.toOther[b];
+                const int o = bo.toOther[b];
+                if (t < 0 || o < 0)
+                    continue;
+                const Fields fb = fieldsOf(base.nodes[b].element);
+                const Fields ft = fieldsOf(theirs.nodes[t].element);
+                if (sameFields(fb, ft))
+                    continue;
+                const Fields fo = fieldsOf(ours.nodes[o].element);
+                QStringList names = fb.keys() + ft.keys() + fo.keys();
+                names.removeDuplicates();
+                bool clash = false;
+                for (const QString &name : qAsConst(names)) {
+                    if (sameField(fb, ft, name) || sameField(fo, ft, name))
+                        continue;
+                    const bool oursChanged = !sameField(fb, fo, name);
+                    clash = clash || oursChanged;
+                    if (oursChanged && options.oursWins)
+                        continue;
+                    const auto found = ft.find(name);
+                    applyField(ours.nodes[o].element, name, found == ft.end() ? nullptr : &*found);
+                    ++result.taken;
+                }
+                if (clash)
+                    conflict(Conflict::BothChanged, ours.nodes[o].element, options.oursWins);
+            }
+        }
+
+        // Whether one side changed the entry node, or anything below it,
+        // since base: a field, an entry added or moved in. Entries in skip
+        // have left the folder since. With shared, an entry below it that the
+        // other side still has counts too: removing the folder would lose it.
+        bool changedBelow(const Tree &tree, const Matching &m, int node, int baseNode,
+            const Matching *shared = nullptr, const QVector<bool> *skip = nullptr) const
+        {
+            for (int i = node; i < tree.nodes[node].end; ++i) {
+                if (skip && skip->at(i)) {
+                    i = tree.nodes[i].end - 1;
+                    continue;
+                }
+                const int b = m.toBase[i];
+                if (b < 0 || !base.inside(b, baseNode))
+                    return true;
+                if (i != node && shared && shared->toOther[b] >= 0)
+                    return true;
+                if (!sameFields(fieldsOf(base.nodes[b].element), fieldsOf(tree.nodes[i].element)))
+                    return true;
+            }
+            return false;
+        }
+
+        // Whether an entry sits elsewhere than in base: in another folder, or
+        // after another of the entries that stayed in its folder.
+        bool moved(const Tree &tree, const Matching &m, int node, int baseNode) const
+        {
+            const int parent = tree.nodes[node].parent;
+            const int baseParent = base.nodes[baseNode].parent;
+            if (m.toBase[parent] != baseParent)
+                return true;
+            int before = -1;
+            const QVector<int> &baseSiblings = base.nodes[baseParent].children;
+            for (int i = base.nodes[baseNode].position - 1; i >= 0 && before < 0; --i) {
+                const int there = m.toOther[baseSiblings[i]];
+                if (there >= 0 && tree.nodes[there].parent == parent)
+                    before = baseSiblings[i];
+            }
+            int now = -1;
+            const QVector<int> &siblings = tree.nodes[parent].children;
+            for (int i = tree.nodes[node].position - 1; i >= 0 && now < 0; --i) {
+                const int inBase = m.toBase[siblings[i]];
+                if (inBase >= 0 && base.nodes[inBase].parent == baseParent)
+                    now = inBase;
+            }
+            return before != now;
+        }
+
+        // Where an entry of theirs goes in ours: after the nearest earlier
+        // sibling that is in the same folder of ours, or first.
+        void place(QDomElement element, int t)
+        {
+            QDomElement parent = merged[theirs.nodes[t].parent];
+            const Node &n = theirs.nodes[t];
+            const QVector<int> &siblings = theirs.nodes[n.parent].children;
+            for (int i = n.position - 1; i >= 0; --i) {
+                const QDomElement anchor = merged[siblings[i]];
+                if (!anchor.isNull() && anchor.parentNode() == parent) {
+                    if (anchor != element)
+                        parent.insertAfter(element, anchor);
+                    return;
+                }
+            }
+            const QDomElement first = Tree::firstEntry(parent);
+            if (first.isNull())
+                parent.appendChild(element);
+            else if (first != element)
+                parent.insertBefore(element, first);
+        }
+
+        // A copy of theirs's entry t for ours, without the entries below it
+        // that ours has elsewhere.
+        QDomElement copyOf(int t)
+        {
+            const Node &n = theirs.nodes[t];
+            QDomElement copy = document.importNode(n.element, false).toElement();
+            merged[t] = copy;
+            int k = 0;
+            for (QDomNode child = n.element.firstChild(); !child.isNull();
+                 child = child.nextSibling()) {
+                if (!isEntry(child)) {
+                    copy.appendChild(document.importNode(child, true));
+                    continue;
+                }
+                const int c = n.children[k++];
+                const int b = bt.toBase[c];
+                if (b >= 0 && bo.toOther[b] >= 0)
+                    continue;
+                copy.appendChild(copyOf(c));
+            }
+            return copy;
+        }
+
+        static bool within(QDomNode node, const QDomElement &ancestor)
+        {
+            for (; !node.isNull(); node = node.parentNode()) {
+                if (node == ancestor)
+                    return true;
+            }
+            return false;
+        }
+
+        void takeAdditionsAndMoves()
+        {
+            for (int t = 1; t < theirs.size(); ++t) {
+                const int parent = theirs.nodes[t].parent;
+                const int b = bt.toBase[t];
+                if (merged[parent].isNull())
+                    continue; // gone with a folder ours removed
+                if (b < 0) {
+                    if (!merged[t].isNull())
+                        continue; // copied with its folder
+                    place(copyOf(t), t);
+                    ++result.taken;
+                    continue;
+                }
+                const int o = bo.toOther[b];
+                if (o < 0) {
+                    if (!changedBelow(theirs, bt, t, b))
+                        continue;
+                    conflict(Conflict::RemovedByOurs, theirs.nodes[t].element, options.oursWins);
+                    if (!options.oursWins) {
+                        place(copyOf(t), t);
+                        ++result.taken;
+                    }
+                    continue;
+                }
+                if (!moved(theirs, bt, t, b))
+                    continue;
+                const QDomElement element = ours.nodes[o].element;
+                if (moved(ours, bo, o, b)) {
+                    conflict(Conflict::BothMoved, element, options.oursWins);
+                    if (options.oursWins)
+                        continue;
+                }
+                if (within(merged[parent], element)) {
+                    // Into itself: ours moved the target folder below it.
+                    conflict(Conflict::BothMoved, element, true);
+                    continue;
+                }
+                movedAway[o] = merged[parent] != ours.nodes[ours.nodes[o].parent].element;
+                place(element, t);
+                ++result.taken;
+            }
+        }
+
+        void takeRemovals()
+        {
+            const QDomElement root = ours.nodes[0].element;
+            for (int b = 1; b < base.size(); ++b) {
+                const int o = bo.toOther[b];
+                if (bt.toOther[b] >= 0 || o < 0)
+                    continue;
+                const QDomElement element = ours.nodes[o].element;
+                if (!within(element, root))
+                    continue; // removed with its folder already
+                if (changedBelow(ours, bo, o, b, &bt, &movedAway)) {
+                    conflict(Conflict::RemovedByTheirs, element, options.oursWins);
+                    if (options.oursWins) {
+                        b = base.nodes[b].end - 1; // kept whole
+                        continue;
+                    }
+                }
+                element.parentNode().removeChild(element);
+                ++result.taken;
+            }
+        }
+
+        const Options &options;
+        const Tree base;
+        const Tree theirs;
+        const Tree ours;
+        const Matching bt;
+        const Matching bo;
+        QDomDocument document;
+        QVector<QDomElement> merged; // theirs's entries in ours
+        QVector<bool> movedAway; // ours's entries moved out of their folder
+        Result result;
+    };
+
+} // namespace
+
+Result merge(
+    const QDomElement &base, const QDomElement &theirs, QDomElement ours, const Options &options)
+{
+    if (base.isNull() || theirs.isNull() || ours.isNull())
+        return Result();
+    return Merger(base, theirs, ours, options).run();
+}
+
+QString describe(const Conflict &conflict)
+{
+    QString what;
+    switch (conflict.kind) {
+    case Conflict::BothChanged:
+        what = QStringLiteral("changed by both programs");
+        break;
+    case Conflict::BothMoved:
+        what = QStringLiteral("moved by both programs");
+        break;
+    case Conflict::RemovedByOurs:
+        what = QStringLiteral("removed here, changed by the other program");
+        break;
+    case Conflict::RemovedByTheirs:
+        what = QStringLiteral("removed by the other program, changed here");
+        break;
+    }
+    return conflict.entry + QStringLiteral(" was ") + what
+        + (conflict.oursKept ? QStringLiteral("; this program's version is kept")
+                             : QStringLiteral("; the other program's version is kept"));
+}
+
+} // namespace VelBookmarkMerge
