@@ -52,9 +52,13 @@ format:
 
 # The demo host: in a window when there is a display, otherwise its scripted
 # tour offscreen, with a screenshot of each step in demo-out/.
+# It reads the catalogues of the build tree, which are found like installed
+# ones: through XDG_DATA_DIRS, the build's first, then the usual ones.
 DEMO = $(BUILD)/examples/demo-browser/demo-browser
+DEMO_DATA_DIRS = $(CURDIR)/$(BUILD)/translations/share:$${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 demo: build
-	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+	@export XDG_DATA_DIRS="$(DEMO_DATA_DIRS)"; \
+	if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 		$(DEMO); \
 	else \
 		QT_QPA_PLATFORM=offscreen $(DEMO) --tour $(CURDIR)/demo-out && \

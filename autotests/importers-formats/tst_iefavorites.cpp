@@ -305,7 +305,7 @@ void TestIEFavorites::exportFileContent()
         QStringLiteral("b"), QUrl(QStringLiteral("http://b.example/a b?x=1&y=2")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
     QCOMPARE(readFile(m_root + QStringLiteral("/b.url")),
-        QByteArray("[InternetShortcut]\r\nURL=http://b.example/a b?x=1&y=2\r\n"));
+        QByteArray("[InternetShortcut]\r\nURL=http://b.example/a%20b?x=1&y=2\r\n"));
 }
 
 void TestIEFavorites::exportSeparators()

@@ -76,7 +76,7 @@ void TestXBELImporter::importEvents_data()
     QTest::newRow("nested and empty folders, untitled entries")
         << xbel("<folder><title>A</title><folder><title>B</title><folder/></folder></folder>"
                 "<bookmark href=\"file:///tmp/x%20y\"/>")
-        << strings({ "F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x y" });
+        << strings({ "F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x%20y" });
     QTest::newRow("unknown elements are not entries")
         << xbel("<title>Collection</title><info><metadata owner=\"x\"/></info><alias ref=\"a\"/>"
                 "<bookmark href=\"http://k/\"><title>k</title></bookmark>")

@@ -7,7 +7,6 @@
 #include <velmozillabookmarkimporterimpl.h>
 #include <velnsbookmarkexporterimpl.h>
 #include <velnsbookmarkimporterimpl.h>
-#include <velurltext_p.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -161,7 +160,7 @@ static void expectedEvents(const VelBookmarkGroup &group, QStringList &events)
             expectedEvents(b.toGroup(), events);
             events << QStringLiteral("E");
         } else {
-            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.urlText();
         }
     }
 }
@@ -262,8 +261,7 @@ void ImportersTest::domBuilderAttributes()
     QCOMPARE(folder.attribute(QStringLiteral("netscapeinfo")), info);
     QCOMPARE(folder.attribute(QStringLiteral("folded")), folded);
     const QDomElement bookmark = folder.firstChildElement(QStringLiteral("bookmark"));
-    QCOMPARE(
-        bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
+    QCOMPARE(bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a b"));
     QCOMPARE(bookmark.hasAttribute(QStringLiteral("netscapeinfo")), !info.isEmpty());
     QCOMPARE(bookmark.attribute(QStringLiteral("netscapeinfo")), info);
     for (const VelBookmark &entry : { VelBookmark(folder), VelBookmark(bookmark) })
@@ -890,9 +888,8 @@ void ImportersTest::domBuilderSameAsModel()
             infoGiven |= !info.isEmpty();
             // addBookmark's steps without its icon, which would be empty.
             QDomElement element = reference.createElement(QStringLiteral("bookmark"));
-            element.setAttribute(
-                QStringLiteral("href"), VelUrlText::fromText(url).toString(QUrl::FullyEncoded));
             VelBookmark entry = stack.last().addBookmark(VelBookmark(element));
+            entry.setUrlText(url);
             entry.setFullText(text);
             if (!info.isEmpty())
                 element.setAttribute(QStringLiteral("netscapeinfo"), info);
@@ -1107,7 +1104,7 @@ void ImportersTest::nsExportEscaping()
     const QByteArray written = exportUtf8(dir, root);
     const QList<QByteArray> lines = written.split('\n');
     QCOMPARE(lines.value(6),
-        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
+        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&amp;c=2\">"
                    "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
     const QByteArray evil = lines.value(7);
     QVERIFY2(evil.startsWith("<DT><A HREF=\"http://"), evil.constData());

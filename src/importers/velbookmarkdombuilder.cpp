@@ -3,7 +3,6 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
-#include "velurltext_p.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -19,11 +18,11 @@ public:
     VelBookmarkGroup &current();
 
     // A new "bookmark" element, not yet in the tree, as
-    // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it
-    // before setting the icon: "href" and "title". An empty icon name reads
-    // the same as no icon block, so imports leave the block out: it was most
-    // of an imported collection's memory. parent is the current folder's
-    // element, not null.
+    // VelBookmarkGroup::addBookmark(text, QUrl(), QString()) and
+    // setUrlText(url) build it before setting the icon: "href" and "title".
+    // An empty icon name reads the same as no icon block, so imports leave
+    // the block out: it was most of an imported collection's memory. parent
+    // is the current folder's element, not null.
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
 
@@ -117,7 +116,9 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     // while the element is still alone: setting one looks up the document
     // through the element's ancestors.
     QDomElement bookmark = document.createElement(names.bookmark);
-    bookmark.setAttribute(names.href, VelUrlText::toEncodedText(url));
+    // The URL as the file gave it: a parse and encoding would rewrite
+    // keyword searches ("%s") and hosts it cannot represent.
+    bookmark.setAttribute(names.href, url);
     QDomElement title = document.createElement(names.title);
     title.appendChild(document.createTextNode(text));
     bookmark.appendChild(title);

@@ -273,6 +273,14 @@ QString IEExporter::uniqueFileName(const QString &title)
     }
 }
 
+// The stored URL text as one line of the shortcut file: a line break in it
+// would start a key of its own.
+static QString oneLineUrl(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1String("%0D"))
+        .replace(QLatin1Char('\n'), QLatin1String("%0A"));
+}
+
 void IEExporter::visit(const VelBookmark &bookmark)
 {
     const QString dirPath = currentDir();
@@ -283,7 +291,7 @@ void IEExporter::visit(const VelBookmark &bookmark)
 
     const QByteArray content
         = QTextCodec::codecForLocale()->fromUnicode(QLatin1String("[InternetShortcut]\r\nURL=")
-            + bookmark.url().toString() + QLatin1String("\r\n"));
+            + oneLineUrl(bookmark.urlText()) + QLatin1String("\r\n"));
     for (;;) {
         const QString name = uniqueFileName(bookmark.fullText());
         if (!landsInside(dirPath, name))

@@ -145,7 +145,7 @@ void OperaExporter::visit(const VelBookmark &bookmark)
 {
     m_stream << "#URL\n"
              << "\tNAME=" << oneLine(bookmark.fullText()) << '\n'
-             << "\tURL=" << oneLine(bookmark.url().toString()) << '\n'
+             << "\tURL=" << oneLine(bookmark.urlText()) << '\n'
              << '\n';
     m_stream.flush();
 }

@@ -75,7 +75,7 @@ void VelXBELBookmarkImporterImpl::visit(const VelBookmark &bookmark)
     if (bookmark.isSeparator())
         Q_EMIT newSeparator();
     else
-        Q_EMIT newBookmark(bookmark.fullText(), bookmark.url().toString(), QString());
+        Q_EMIT newBookmark(bookmark.fullText(), bookmark.urlText(), QString());
 }
 
 void VelXBELBookmarkImporterImpl::visitEnter(const VelBookmarkGroup &group)
