@@ -14,19 +14,26 @@ all: build
 deps:
 	bash scripts/install-deps.sh
 
+# Tests, benchmarks and fuzzers call the library's internals: every build made
+# here is a developer build, one made before that option became one too.
+DEVELOPER = -DVEL_DEVELOPER_BUILD=ON
+developer = @grep -q '^VEL_DEVELOPER_BUILD:BOOL=ON' $(1)/CMakeCache.txt || cmake -S . -B $(1) $(DEVELOPER) >/dev/null
+
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER) $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
+	$(call developer,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SANBUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON $(DEVELOPER) $(CMAKE_FLAGS)
 
 sanitize: deps $(SANBUILD)/CMakeCache.txt
+	$(call developer,$(SANBUILD))
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -35,6 +42,7 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' | grep -v '^src/framework/velh
 
 lint: deps $(BUILD)/CMakeCache.txt
 	clang-format --dry-run -Werror $(FORMAT_FILES)
+	$(call developer,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 	run-clang-tidy -quiet -p $(BUILD) '$(CURDIR)/src/.*\.cpp$$'
 
@@ -44,9 +52,13 @@ format:
 
 # The demo host: in a window when there is a display, otherwise its scripted
 # tour offscreen, with a screenshot of each step in demo-out/.
+# It reads the catalogues of the build tree, which are found like installed
+# ones: through XDG_DATA_DIRS, the build's first, then the usual ones.
 DEMO = $(BUILD)/examples/demo-browser/demo-browser
+DEMO_DATA_DIRS = $(CURDIR)/$(BUILD)/translations/share:$${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 demo: build
-	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+	@export XDG_DATA_DIRS="$(DEMO_DATA_DIRS)"; \
+	if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 		$(DEMO); \
 	else \
 		QT_QPA_PLATFORM=offscreen $(DEMO) --tour $(CURDIR)/demo-out && \
@@ -68,9 +80,10 @@ docs:
 
 # Benchmarks print figures; they build in Release, apart from the other builds.
 $(BENCHBUILD)/CMakeCache.txt:
-	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) $(CMAKE_FLAGS)
 
 bench: deps $(BENCHBUILD)/CMakeCache.txt
+	$(call developer,$(BENCHBUILD))
 	cmake --build $(BENCHBUILD) -j $(JOBS) --target run_benchmarks
 
 # libFuzzer targets (clang), each run for SECONDS seconds: make fuzz SECONDS=N

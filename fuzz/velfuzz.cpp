@@ -12,7 +12,6 @@
 #include <veloperabookmarkexporterimpl.h>
 #include <veloperabookmarkimporterimpl.h>
 #include <veltest.h>
-#include <velurltext_p.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 #include <velxmlwriter_p.h>
@@ -424,19 +423,17 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
     QDomElement root = collection.createElement(QStringLiteral("xbel"));
     collection.appendChild(root);
     EventCounts announced;
+    QStringList givenUrls;
     {
         // A sink that only counts, as a menu built from the events would, and
         // the DOM builder, both on the one parse.
         QObject counter;
         connectCounter(importer, &counter, announced);
-        // The builder keeps plain URL texts as they are, without a parse:
-        // they must be what the parse would have made of them.
+        // The URL texts as the file gave them, to be found in the collection
+        // unchanged.
         QObject::connect(&importer, &VelBookmarkImporterBase::newBookmark, &counter,
-            [](const QString &, const QString &url, const QString &) {
-                const QString parsed = VelUrlText::fromText(url).toString(QUrl::FullyEncoded);
-                if (VelUrlText::toEncodedText(url) != parsed)
-                    fail("a URL is stored otherwise than its parse gives it:", url);
-            });
+            [&givenUrls](
+                const QString &, const QString &url, const QString &) { givenUrls.append(url); });
         VelBookmarkDomBuilder builder { VelBookmarkGroup(root), nullptr };
         builder.connectImporter(&importer);
         importer.parse();
@@ -447,6 +444,16 @@ void import(VelBookmarkImporterBase &importer, const QString &path, bool alsoExp
     if (stored.folders <= announced.folders)
         stored.folders = announced.folders;
     expectCounts("the collection lost entries of the import:", announced, stored);
+    // Bookmarks are appended in the order of the events, nesting aside.
+    int next = 0;
+    VelFuzz::forEachElement(root, [&](const QDomElement &element) {
+        if (element.tagName() != QLatin1String("bookmark"))
+            return;
+        const QString url = givenUrls.value(next++);
+        if (element.attribute(QStringLiteral("href")) != url)
+            fail("a URL is stored otherwise than the file gave it:",
+                url + QLatin1String(" -> ") + element.attribute(QStringLiteral("href")));
+    });
     walk(VelBookmarkGroup(root));
     checkSavable(collection);
     if (alsoExport)

@@ -11,6 +11,7 @@ packages=(
     qttools5-dev-tools    # lupdate, lrelease
     libqt5xml5
     libqt5sql5-sqlite     # Firefox's places.sqlite
+    sqlite3               # a writer killed in a transaction, in the Firefox tests
     liblz4-dev            # Firefox's compressed bookmark backups
     pkg-config            # finds liblz4
     clang                 # fuzz targets (libFuzzer)

@@ -18,8 +18,11 @@ max_len=${FUZZ_MAX_LEN:-65536}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DVEL_FUZZ=ON
+        -DCMAKE_CXX_COMPILER=clang++ -DVEL_FUZZ=ON -DVEL_DEVELOPER_BUILD=ON
 fi
+# The fuzzers call internals, which only a developer build exports.
+grep -q '^VEL_DEVELOPER_BUILD:BOOL=ON' "$build/CMakeCache.txt" ||
+    cmake -S . -B "$build" -DVEL_DEVELOPER_BUILD=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target vel_fuzzers
 
 build=$(cd "$build" && pwd)

@@ -64,7 +64,7 @@ inline void treeOf(const VelBookmarkGroup &group, QStringList &out)
             treeOf(b.toGroup(), out);
             out << QStringLiteral("E");
         } else {
-            out << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+            out << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.urlText();
         }
     }
 }

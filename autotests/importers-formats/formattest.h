@@ -79,7 +79,7 @@ public:
             events << QStringLiteral("S");
         else
             events << QStringLiteral("B|") + bookmark.fullText() + QLatin1Char('|')
-                    + bookmark.url().toString();
+                    + bookmark.urlText();
     }
     void visitEnter(const VelBookmarkGroup &group) override
     {

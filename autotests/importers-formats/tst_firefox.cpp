@@ -4,9 +4,11 @@
 #include <velfirefoxbookmarkimporterimpl.h>
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <lz4.h>
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void deepDatabase();
     void profileUntouched();
     void writeAheadLogRead();
+    void rollbackJournalUndone_data();
+    void rollbackJournalUndone();
     void damagedDatabase_data();
     void damagedDatabase();
     void intoCollection();
@@ -433,6 +437,75 @@ void TestFirefox::writeAheadLogRead()
     QSqlDatabase::database(connection).close();
     QSqlDatabase::removeDatabase(connection);
     QVERIFY(events.contains(QStringLiteral("B|newest|http://new/")));
+}
+
+void TestFirefox::rollbackJournalUndone_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("writer in a transaction") << false;
+    QTest::newRow("writer killed in a transaction") << true;
+}
+
+// A transaction larger than the writer's page cache has put pages into the
+// database file before its end; the journal holds what they held. A reader
+// without the journal sees the uncommitted titles and none of the others.
+void TestFirefox::rollbackJournalUndone()
+{
+    QFETCH(bool, killed);
+    const int count = 600;
+    const QString dir = m_dir.filePath(killed ? QStringLiteral("killed") : QStringLiteral("open"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/places.sqlite");
+    const QString numbers = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                .arg(count);
+    QVERIFY(makePlaces(path,
+        { QStringLiteral("INSERT INTO moz_places (id, url) ") + numbers
+                + QStringLiteral("SELECT i, 'http://p' || i || '/' FROM n"),
+            QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title) ")
+                + numbers
+                + QStringLiteral("SELECT 100 + i, 1, i, 5, i, 'committed ' || hex(zeroblob(500))"
+                                 " FROM n") }));
+    const QByteArray committed = readFile(path);
+    const QStringList transaction
+        = { QStringLiteral("PRAGMA cache_size=10"), QStringLiteral("BEGIN"),
+              QStringLiteral("UPDATE moz_bookmarks SET title = 'uncommitted' WHERE id > 100") };
+
+    QProcess writer;
+    const QString connection = QStringLiteral("writer");
+    if (killed) {
+        const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        QVERIFY2(!sqlite.isEmpty(), "sqlite3 is not installed (scripts/install-deps.sh)");
+        writer.start(sqlite, { path });
+        QVERIFY(writer.waitForStarted());
+        writer.write(transaction.join(QStringLiteral(";\n")).toUtf8() + ";\n");
+        // Until the pages are in the file: then the writer dies mid-way.
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(path) != committed, 20000);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+    } else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString &statement : transaction)
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QVERIFY(readFile(path) != committed);
+    QVERIFY(QFileInfo(path + QStringLiteral("-journal")).size() > 0);
+
+    const QStringList events = import(path);
+    if (!killed) {
+        QSqlDatabase::database(connection).rollback();
+        QSqlDatabase::database(connection).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    int committedTitles = 0;
+    for (const QString &event : events) {
+        QVERIFY2(!event.contains(QLatin1String("uncommitted")), qPrintable(event));
+        committedTitles += event.startsWith(QLatin1String("B|committed ")) ? 1 : 0;
+    }
+    QCOMPARE(committedTitles, count);
 }
 
 void TestFirefox::damagedDatabase_data()

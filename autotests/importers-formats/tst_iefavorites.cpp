@@ -1,12 +1,16 @@
 #include "formattest.h"
 #include "veltest.h"
 
+#include <velbookmarkdombuilder.h>
 #include <veliebookmarkexporterimpl.h>
 #include <veliebookmarkimporter_p.h>
 #include <veliebookmarkimporterimpl.h>
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +28,7 @@ private Q_SLOTS:
     void importEvents_data();
     void importEvents();
     void specialFilesDoNotHang();
-    void linksIntoTheTreeAreWalkedOnce();
+    void linksAreFollowedWithinTheTreeOnce();
     void deepChainIsWalkedInLinearTime();
     void sample();
     void exportNames_data();
@@ -32,6 +36,8 @@ private Q_SLOTS:
     void exportFileContent();
     void exportSeparators();
     void exportStaysInsideDestination();
+    void exportOfForeignTitlesStaysInside_data();
+    void exportOfForeignTitlesStaysInside();
     void exportAvoidsTakenNames();
     void exportReplacesHardLinks();
     void exportNumbersEqualTitlesOnce_data();
@@ -180,19 +186,22 @@ void TestIEFavorites::specialFilesDoNotHang()
     QCOMPARE(importRoot(), strings({ "B|a|http://a/" }));
 }
 
-void TestIEFavorites::linksIntoTheTreeAreWalkedOnce()
+void TestIEFavorites::linksAreFollowedWithinTheTreeOnce()
 {
     const QString outside = m_tmp->filePath(QStringLiteral("outside"));
     QVERIFY(QDir().mkdir(outside));
     writeFile(outside + QStringLiteral("/o.url"), shortcut("http://o/"));
     createTree({ entry("A/"), entry("A/a.url", shortcut("http://a/")) });
+    // Into the tree: walked once.
     QVERIFY(QFile::link(QStringLiteral(".."), m_root + QStringLiteral("/A/up")));
     QVERIFY(QFile::link(m_root, m_root + QStringLiteral("/A/root")));
+    QVERIFY(QFile::link(QStringLiteral("a.url"), m_root + QStringLiteral("/A/l.url")));
+    // Out of it: never followed.
     QVERIFY(QFile::link(outside, m_root + QStringLiteral("/B")));
-    QVERIFY(QFile::link(outside, m_root + QStringLiteral("/C")));
+    QVERIFY(QFile::link(QStringLiteral("../../outside"), m_root + QStringLiteral("/A/esc")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/o.url"), m_root + QStringLiteral("/o.url")));
 
-    QCOMPARE(
-        importRoot(), strings({ "F|A|0", "B|a|http://a/", "E", "F|B|0", "B|o|http://o/", "E" }));
+    QCOMPARE(importRoot(), strings({ "F|A|0", "B|a|http://a/", "B|l|http://a/", "E" }));
 }
 
 void TestIEFavorites::deepChainIsWalkedInLinearTime()
@@ -260,6 +269,13 @@ void TestIEFavorites::exportNames_data()
         << QStringList { longName } << QStringList { fitting };
     QTest::newRow("too long, surrogate pairs")
         << QStringList { emoji } << QStringList { emojiFitting + QStringLiteral(".url") };
+    // A lone surrogate once made the cleaning do nothing, so that the file
+    // landed two directories up.
+    QTest::newRow("unpaired surrogates")
+        << QStringList { QStringLiteral("../../ESCAPED") + QChar(0xdc00),
+               QStringLiteral("a/b") + QChar(0xd800), QString(QChar(0xdc00)) + QChar(0xd800) }
+        << QStringList { QStringLiteral(".._.._ESCAPED\uFFFD.url"), QStringLiteral("a_b\uFFFD.url"),
+               QStringLiteral("\uFFFD\uFFFD.url") };
     QTest::newRow("too long and equal")
         << QStringList { longName, longName }
         << QStringList { QString(120, QChar(0xe9)) + QStringLiteral(" (2).url"), fitting };
@@ -289,7 +305,7 @@ void TestIEFavorites::exportFileContent()
         QStringLiteral("b"), QUrl(QStringLiteral("http://b.example/a b?x=1&y=2")), QString());
     VelIEBookmarkExporterImpl(m_root).write(root);
     QCOMPARE(readFile(m_root + QStringLiteral("/b.url")),
-        QByteArray("[InternetShortcut]\r\nURL=http://b.example/a b?x=1&y=2\r\n"));
+        QByteArray("[InternetShortcut]\r\nURL=http://b.example/a%20b?x=1&y=2\r\n"));
 }
 
 void TestIEFavorites::exportSeparators()
@@ -339,6 +355,85 @@ void TestIEFavorites::exportStaysInsideDestination()
     QCOMPARE(listing(m_root),
         strings({ ".._../", ".._../in .._...url", "_../", "_../in ...url", "_./", "_./in ..url",
             "_/", "_/in .url", "_/in _.url", "after.url" }));
+}
+
+void TestIEFavorites::exportOfForeignTitlesStaysInside_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("made");
+
+    // Each reader passes on a lone surrogate in a title: a character
+    // reference, a JSON escape, UTF-7 text.
+    const QStringList both
+        = { QStringLiteral(".._.._ESCAPED\uFFFD.url"), QStringLiteral(".._.._DIR\uFFFD/") };
+    QTest::newRow("xbel") << QStringLiteral("xbel") << QStringLiteral("c.xml")
+                          << QByteArray(
+                                 "<xbel><bookmark href=\"https://z/\"><title>../../ESCAPED"
+                                 "&#xDC00;</title></bookmark><folder><title>../../DIR&#xDC00;"
+                                 "</title></folder></xbel>")
+                          << both;
+    QTest::newRow("chromium")
+        << QStringLiteral("chromium") << QStringLiteral("Bookmarks")
+        << QByteArray("{\"roots\": {\"bookmark_bar\": {\"type\": \"folder\", \"name\": \"bar\","
+                      " \"children\": [{\"type\": \"url\", \"name\": \"../../ESCAPED\\udc00\","
+                      " \"url\": \"https://z/\"}, {\"type\": \"folder\", \"name\":"
+                      " \"../../DIR\\udc00\", \"children\": []}]}}, \"version\": 1}")
+        << both;
+    QTest::newRow("firefox")
+        << QStringLiteral("firefox") << QStringLiteral("bookmarks.json")
+        << QByteArray(
+               "{\"guid\": \"root________\", \"typeCode\": 2, \"root\": \"placesRoot\","
+               " \"children\": [{\"title\": \"menu\", \"typeCode\": 2, \"root\":"
+               " \"bookmarksMenuFolder\", \"children\": [{\"title\": \"../../ESCAPED\\udc00\","
+               " \"typeCode\": 1, \"uri\": \"https://z/\"}, {\"title\": \"../../DIR\\udc00\","
+               " \"typeCode\": 2, \"children\": []}]}]}")
+        << both;
+    QTest::newRow("netscape, UTF-7")
+        << QStringLiteral("netscape") << QStringLiteral("bookmarks.html")
+        << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-7\">\n"
+                      "<DL><p>\n<DT><A HREF=\"https://z/\">../../ESCAPED+3AA-</A>\n"
+                      "<DT><H3>../../DIR+3AA-</H3>\n<DL><p>\n</DL><p>\n</DL>\n")
+        << both;
+    QTest::newRow("netscape, fuzz input")
+        << QStringLiteral("netscape") << QStringLiteral("bookmarks.html")
+        << QByteArray("<METAcharset=UTF7<DT><A HREF>+3fY;/")
+        << QStringList { QStringLiteral("\uFFFD;_.url") };
+}
+
+void TestIEFavorites::exportOfForeignTitlesStaysInside()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, made);
+
+    const QString source = m_tmp->filePath(name);
+    writeFile(source, bytes);
+    const std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    importer->setFileName(source);
+    QDomDocument doc = newDocument();
+    VelBookmarkDomBuilder builder(VelBookmarkGroup(doc.documentElement()), nullptr);
+    builder.connectImporter(importer.get());
+    importer->parse();
+
+    const QString top = m_tmp->filePath(QStringLiteral("v"));
+    const QString destination = top + QStringLiteral("/exp/fav");
+    QVERIFY(QDir().mkpath(destination));
+    VelIEBookmarkExporterImpl(destination).write(VelBookmarkGroup(doc.documentElement()));
+
+    QStringList outside = listing(top).filter(QRegularExpression(QStringLiteral("^(?!exp/fav/)")));
+    outside.removeAll(QStringLiteral("exp/"));
+    outside.removeAll(QStringLiteral("exp/fav/"));
+    QCOMPARE(outside, QStringList());
+    const QStringList inside = listing(destination);
+    for (const QString &entry : made) {
+        const bool found = std::any_of(inside.begin(), inside.end(), [&](const QString &path) {
+            return path == entry || path.endsWith(QLatin1Char('/') + entry);
+        });
+        QVERIFY2(found, qPrintable(inside.join(QLatin1Char(' '))));
+    }
 }
 
 void TestIEFavorites::exportAvoidsTakenNames()

@@ -1,15 +1,21 @@
 // URL texts as other programs write them, through every importer into a
-// collection, saved and read back: a lone "%" must not re-encode the escapes
-// beside it.
+// collection, saved and read back: stored as the file gives them, and parsed
+// without a lone "%" re-encoding the escapes beside it.
 #include "formattest.h"
 #include "veltest.h"
 
 #include <velbookmarkdombuilder.h>
 #include <velbookmarkimporterbase.h>
 #include <velbookmarkmanager.h>
+#include <veliebookmarkexporterimpl.h>
+#include <velnsbookmarkexporterimpl.h>
+#include <veloperabookmarkexporterimpl.h>
 #include <velurltext_p.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -44,11 +50,40 @@ QString writeSource(const QTemporaryDir &dir, const QString &type, const QString
         writeFile(favorites + QStringLiteral("/t.url"), "[InternetShortcut]\r\nURL=" + u + "\r\n");
         return favorites;
     }
+    // JSON strings, with the escapes a browser writes.
+    const QByteArray json = QJsonDocument(QJsonArray { url }).toJson(QJsonDocument::Compact);
+    const QByteArray value = json.mid(1, json.size() - 2);
+    if (type == QLatin1String("chromium")) {
+        const QString path = dir.filePath(QStringLiteral("Bookmarks"));
+        writeFile(path,
+            "{\"roots\":{\"bookmark_bar\":{\"type\":\"folder\",\"name\":\"b\",\"children\":"
+            "[{\"type\":\"url\",\"name\":\"t\",\"url\":"
+                + value + "}]}}}");
+        return path;
+    }
+    if (type == QLatin1String("firefox")) {
+        const QString path = dir.filePath(QStringLiteral("bookmarks.json"));
+        writeFile(path,
+            "{\"type\":\"text/x-moz-place-container\",\"root\":\"placesRoot\",\"children\":"
+            "[{\"type\":\"text/x-moz-place-container\",\"root\":\"bookmarksMenuFolder\","
+            "\"children\":[{\"type\":\"text/x-moz-place\",\"title\":\"t\",\"uri\":"
+                + value + "}]}]}");
+        return path;
+    }
     const QString path = dir.filePath(QStringLiteral("other.xbel"));
     writeFile(path,
         "<?xml version=\"1.0\"?>\n<xbel><bookmark href=\"" + url.toHtmlEscaped().toUtf8()
             + "\"><title>t</title></bookmark></xbel>\n");
     return path;
+}
+
+VelBookmark firstBookmark(VelBookmarkManager *manager)
+{
+    return VelBookmark(manager->root()
+                           .internalElement()
+                           .elementsByTagName(QStringLiteral("bookmark"))
+                           .at(0)
+                           .toElement());
 }
 
 } // namespace
@@ -90,26 +125,31 @@ void TestImportedUrls::throughEveryImporter_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("parsed");
 
+    // The text is stored as it stands; url() gives the parse.
     const struct
     {
         const char *name;
         const char *url;
-        const char *stored;
+        const char *parsed;
     } urls[] = {
         { "bookmarklet", "javascript:var%20y='%'", "javascript:var%20y='%25'" },
         { "keyword search", "https://x/?q=%s", "https://x/?q=%25s" },
         { "keyword search with an escape", "https://x/?q=%s&in=a%2Fb",
             "https://x/?q=%25s&in=a%2Fb" },
         { "Opera hotlist value", "http://x/?a=%20b&c=100%", "http://x/?a=%20b&c=100%25" },
+        { "keyword host", "http://%s.example.com/", nullptr },
+        { "space and non-ASCII", "http://x.example/a b/\xc3\xa9", "http://x.example/a%20b/%C3%A9" },
+        { "entities", "http://x/?a=1&not=3&copy=4", "http://x/?a=1&not=3&copy=4" },
     };
-    for (const char *type : { "netscape", "mozilla", "opera", "ie", "xbel" }) {
+    for (const char *type :
+        { "netscape", "mozilla", "opera", "ie", "xbel", "chromium", "firefox" }) {
         for (const auto &u : urls) {
             QTest::newRow(
                 qPrintable(QLatin1String(type) + QLatin1String(": ") + QLatin1String(u.name)))
-                << QString::fromLatin1(type) << QString::fromLatin1(u.url)
-                << QString::fromLatin1(u.stored);
+                << QString::fromLatin1(type) << QString::fromUtf8(u.url)
+                << (u.parsed ? QString::fromUtf8(u.parsed) : QString());
         }
     }
 }
@@ -118,7 +158,7 @@ void TestImportedUrls::throughEveryImporter()
 {
     QFETCH(QString, type);
     QFETCH(QString, url);
-    QFETCH(QString, stored);
+    QFETCH(QString, parsed);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -134,19 +174,50 @@ void TestImportedUrls::throughEveryImporter()
         builder.connectImporter(importer.get());
         importer->parse();
     }
-    VelBookmark bookmark = manager->root().first();
-    QCOMPARE(bookmark.internalElement().attribute(QStringLiteral("href")), stored);
-    QCOMPARE(bookmark.url().toString(QUrl::FullyEncoded), stored);
+    VelBookmark bookmark = firstBookmark(manager);
+    QCOMPARE(bookmark.urlText(), url);
+    if (!parsed.isNull())
+        QCOMPARE(bookmark.url().toString(QUrl::FullyEncoded), parsed);
     QVERIFY(manager->save());
     delete manager;
     if (type == QLatin1String("xbel")) // the importer keeps its manager registered
         delete VelBookmarkManager::managerForFile(source, QString());
 
     manager = VelBookmarkManager::managerForFile(collection, QString());
-    bookmark = manager->root().first();
-    QCOMPARE(bookmark.internalElement().attribute(QStringLiteral("href")), stored);
-    QCOMPARE(bookmark.url().toString(QUrl::FullyEncoded), stored);
+    bookmark = firstBookmark(manager);
+    QCOMPARE(bookmark.urlText(), url);
+
+    // Out through the format's own exporter and in again: the same text.
+    QString exported;
+    const QString root = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(root));
+    if (type == QLatin1String("netscape") || type == QLatin1String("mozilla")) {
+        exported = root + QStringLiteral("/out.html");
+        writeFile(exported, QByteArray());
+        VelNSBookmarkExporterImpl exporter(exported);
+        exporter.setUtf8(true);
+        exporter.write(manager->root());
+    } else if (type == QLatin1String("opera")) {
+        exported = root + QStringLiteral("/out.adr");
+        VelOperaBookmarkExporterImpl(exported).write(manager->root());
+    } else if (type == QLatin1String("ie")) {
+        exported = root;
+        VelIEBookmarkExporterImpl(exported).write(bookmark.parentGroup());
+    }
+    // The clipboard's text, which a pasted location is read from, too.
+    QMimeData mime;
+    bookmark.populateMimeData(&mime);
+    QCOMPARE(mime.text(), url);
     delete manager;
+    if (exported.isEmpty())
+        return;
+    std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    importer->setFileName(exported);
+    QStringList urls;
+    connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
+        [&](const QString &, const QString &text, const QString &) { urls << text; });
+    importer->parse();
+    QCOMPARE(urls, QStringList { url });
 }
 
 VELTEST_MAIN(TestImportedUrls)

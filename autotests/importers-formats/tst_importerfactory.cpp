@@ -10,8 +10,13 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QThread>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace FormatTest;
 
@@ -23,6 +28,8 @@ private Q_SLOTS:
     void types_data();
     void types();
     void htmlDecoding();
+    void fifoDoesNotBlock_data();
+    void fifoDoesNotBlock();
     void defaultLocations_data();
     void defaultLocations();
 };
@@ -92,6 +99,38 @@ void TestImporterFactory::htmlDecoding()
         QStringList({ QStringLiteral("B|Caf\u00e9|http://x/"), QStringLiteral("E") }));
     QCOMPARE(
         fromMozilla, QStringList({ QStringLiteral("B|Caf\ufffd|http://x/"), QStringLiteral("E") }));
+}
+
+void TestImporterFactory::fifoDoesNotBlock_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *type : { "netscape", "mozilla", "opera", "chromium", "firefox", "xbel" })
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+void TestImporterFactory::fifoDoesNotBlock()
+{
+    // Dynamic menus and the import dialog hand over whatever path they have.
+    QFETCH(QString, type);
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("bookmarks")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    EventRecorder recorder;
+    recorder.connectTo(importer.get());
+    importer->setFileName(QFile::decodeName(fifo));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("it is a FIFO")));
+    const std::unique_ptr<QThread> thread(QThread::create([&] { importer->parse(); }));
+    thread->start();
+    const bool ended = thread->wait(5000);
+    if (!ended) {
+        // A writer that comes and goes lets a waiting reader end.
+        ::close(::open(fifo.constData(), O_WRONLY | O_NONBLOCK));
+        QVERIFY(thread->wait(5000));
+    }
+    QVERIFY2(ended, "the import waited for a writer on the FIFO");
+    QCOMPARE(recorder.events, QStringList());
 }
 
 void TestImporterFactory::defaultLocations_data()

@@ -108,6 +108,8 @@ void TestOpera::unreadableFileGivesNoEvents()
 {
     VelOperaBookmarkImporterImpl importer;
     QCOMPARE(eventsOf(&importer, m_dir.filePath(QStringLiteral("missing.adr"))), QStringList());
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Can't read .*it is a directory")));
     QCOMPARE(eventsOf(&importer, m_dir.path()), QStringList());
 }
 
@@ -158,7 +160,7 @@ void TestOpera::roundTrip()
     // Separators travel as bookmarks with an empty URL; line feeds become spaces.
     QCOMPARE(events, ExpectedEvents(ExpectedEvents::AsBookmark).of(root));
     QVERIFY2(
-        events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a b?q=1&r=%222%22")),
+        events.at(1).startsWith(QLatin1String("B|two lines|https://x.example/a%20b?q=1&r=%222%22")),
         qPrintable(events.at(1)));
     QVERIFY(events.contains(QStringLiteral("B|--- separator ---|")));
 }

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void importEvents();
     void openFoldersArriveClosed();
     void replaysInMemoryState();
+    void importIntoItselfEnds();
     void missingFileGivesNoEvents();
     void externalReferencesAreNeverOpened();
     void hiddenNestingIsRefused();
@@ -39,6 +40,12 @@ private:
         writeFile(path, bytes);
         VelXBELBookmarkImporterImpl importer;
         return eventsOf(&importer, path);
+    }
+
+    static QStringList entriesOf(const QString &dir)
+    {
+        return QDir(dir).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir m_dir;
@@ -69,7 +76,7 @@ void TestXBELImporter::importEvents_data()
     QTest::newRow("nested and empty folders, untitled entries")
         << xbel("<folder><title>A</title><folder><title>B</title><folder/></folder></folder>"
                 "<bookmark href=\"file:///tmp/x%20y\"/>")
-        << strings({ "F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x y" });
+        << strings({ "F|A|0", "F|B|0", "F||0", "E", "E", "E", "B||file:///tmp/x%20y" });
     QTest::newRow("unknown elements are not entries")
         << xbel("<title>Collection</title><info><metadata owner=\"x\"/></info><alias ref=\"a\"/>"
                 "<bookmark href=\"http://k/\"><title>k</title></bookmark>")
@@ -116,6 +123,35 @@ void TestXBELImporter::replaysInMemoryState()
     QVERIFY(!readFile(path).contains("unsaved"));
 }
 
+void TestXBELImporter::importIntoItselfEnds()
+{
+    // The events add to the very tree being read.
+    const QString path = newPath();
+    writeFile(path,
+        xbel("<folder><title>F</title><bookmark href=\"http://a/\"><title>a</title></bookmark>"
+             "</folder><bookmark href=\"http://b/\"><title>b</title></bookmark>"));
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    VelBookmarkGroup root = manager->root();
+
+    VelXBELBookmarkImporterImpl importer;
+    importer.setFileName(path);
+    VelBookmarkDomBuilder builder(root, manager);
+    builder.connectImporter(&importer);
+    EventRecorder recorder;
+    recorder.connectTo(&importer);
+    // A walk that followed what it adds would go on forever: it is cut off.
+    connect(&importer, &VelBookmarkImporterBase::newBookmark, this, [&] {
+        if (recorder.events.size() > 100)
+            disconnect(&importer, nullptr, &builder, nullptr);
+    });
+    importer.parse();
+
+    QCOMPARE(recorder.events, strings({ "F|F|0", "B|a|http://a/", "E", "B|b|http://b/" }));
+    QCOMPARE(ExpectedEvents(ExpectedEvents::AsSeparator).of(root),
+        strings({ "F|F|0", "B|a|http://a/", "E", "B|b|http://b/", "F|F|0", "B|a|http://a/", "E",
+            "B|b|http://b/" }));
+}
+
 void TestXBELImporter::missingFileGivesNoEvents()
 {
     const QString path = newPath();
@@ -142,11 +178,6 @@ void TestXBELImporter::externalReferencesAreNeverOpened()
         + QFile::encodeName(fifo)
         + "\"> %pe;\n]>\n"
           "<xbel><bookmark href=\"http://x/\"><title>a&ext;b</title></bookmark></xbel>\n";
-    // The loader says what it leaves out: the other files and the entities.
-    const QRegularExpression leftOut(
-        QStringLiteral("^Bookmark file .*, which are not (read|expanded)"));
-    QTest::ignoreMessage(QtWarningMsg, leftOut);
-    QTest::ignoreMessage(QtWarningMsg, leftOut);
     const QStringList events = importBytes(bytes);
     QVERIFY(!events.join(QString()).contains(QLatin1String("SECRET")));
 }
@@ -159,9 +190,8 @@ void TestXBELImporter::hiddenNestingIsRefused()
     const QByteArray bytes = "<!DOCTYPE xbel [ <!-- don't --> ]>\n<xbel>"
         + QByteArray("<folder><title>f</title>").repeated(depth) + "<bookmark href=\"http://x/\"/>"
         + QByteArray("</folder>").repeated(depth) + "</xbel>\n";
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(QStringLiteral("^Damaged bookmark file ")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("main tag is missing")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper than")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no collection in")));
     QCOMPARE(importBytes(bytes), QStringList());
 }
 
@@ -188,10 +218,9 @@ void TestXBELImporter::samples_data()
                                     "B|Apple - Recycling Program|http://www.apple.com/recycling/",
                                     "B|Wireshark · Go deep.|http://www.wireshark.org/" });
 
-    // Desktop-bookmark files, most of them broken on purpose. What the
-    // manager's loading keeps of a damaged file is what arrives; each warning
-    // is the manager's (damaged: not well-formed XML, kept aside; missing: no
-    // root element left; unknown: a root other than "xbel").
+    // Desktop-bookmark files, most of them broken on purpose. What is read
+    // before the damage arrives; the warnings: damaged (not well-formed XML),
+    // missing (no root element left), unknown (a root other than "xbel").
     const auto glib = [](const QString &name, int bookmarks, int folders, int separators,
                           const QStringList &warnings, const QStringList &someEvents) {
         QTest::newRow(qPrintable(name)) << QStringLiteral("xbel-glib/") + name << bookmarks
@@ -277,15 +306,18 @@ void TestXBELImporter::samples()
 
     for (const QString &warning : warnings) {
         static const QHash<QString, QString> patterns {
-            { QStringLiteral("damaged"), QStringLiteral("^Damaged bookmark file") },
-            { QStringLiteral("missing"), QStringLiteral("main tag is missing, creating default") },
+            { QStringLiteral("damaged"), QStringLiteral("damaged file .* read up to the damage") },
+            { QStringLiteral("missing"), QStringLiteral("no collection in") },
             { QStringLiteral("unknown"), QStringLiteral("unknown main tag") }
         };
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(patterns.value(warning)));
     }
+    const QStringList before = entriesOf(m_dir.path());
     VelXBELBookmarkImporterImpl importer;
     const QStringList events = eventsOf(&importer, path);
     verifySample(events, bookmarks, folders, separators, someEvents);
+    // Reading never writes: no copy of a damaged file beside it.
+    QCOMPARE(entriesOf(m_dir.path()), before);
 }
 
 VELTEST_MAIN(TestXBELImporter)

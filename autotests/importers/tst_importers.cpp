@@ -7,7 +7,6 @@
 #include <velmozillabookmarkimporterimpl.h>
 #include <velnsbookmarkexporterimpl.h>
 #include <velnsbookmarkimporterimpl.h>
-#include <velurltext_p.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -161,7 +160,7 @@ static void expectedEvents(const VelBookmarkGroup &group, QStringList &events)
             expectedEvents(b.toGroup(), events);
             events << QStringLiteral("E");
         } else {
-            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.url().toString();
+            events << QStringLiteral("B|") + b.fullText() + QLatin1Char('|') + b.urlText();
         }
     }
 }
@@ -257,14 +256,21 @@ void ImportersTest::domBuilderAttributes()
     QCOMPARE(treeOf(root), QStringLiteral("old,A[x]"));
     const QDomElement folder = root.next(root.first()).internalElement();
     QCOMPARE(folder.tagName(), QStringLiteral("folder"));
-    QVERIFY(folder.hasAttribute(QStringLiteral("netscapeinfo")));
+    // No empty info attribute and no empty icon block: they read as missing ones.
+    QCOMPARE(folder.hasAttribute(QStringLiteral("netscapeinfo")), !info.isEmpty());
     QCOMPARE(folder.attribute(QStringLiteral("netscapeinfo")), info);
     QCOMPARE(folder.attribute(QStringLiteral("folded")), folded);
     const QDomElement bookmark = folder.firstChildElement(QStringLiteral("bookmark"));
-    QCOMPARE(
-        bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a%20b"));
-    QVERIFY(bookmark.hasAttribute(QStringLiteral("netscapeinfo")));
+    QCOMPARE(bookmark.attribute(QStringLiteral("href")), QStringLiteral("http://example.com/a b"));
+    QCOMPARE(bookmark.hasAttribute(QStringLiteral("netscapeinfo")), !info.isEmpty());
     QCOMPARE(bookmark.attribute(QStringLiteral("netscapeinfo")), info);
+    for (const VelBookmark &entry : { VelBookmark(folder), VelBookmark(bookmark) })
+        QVERIFY(entry.metaData(DesktopBookmarkOwnerUri, false).isNull());
+    // The icon reads as that of a bookmark a host adds with no icon.
+    VelBookmark added = root.addBookmark(
+        QStringLiteral("y"), QUrl(QStringLiteral("http://example.com/a%20b")), QString());
+    QCOMPARE(VelBookmark(bookmark).icon(), added.icon());
+    QCOMPARE(VelBookmark(folder).icon(), QStringLiteral("folder-bookmarks"));
 }
 
 void ImportersTest::domBuilderBrokenStreams_data()
@@ -524,6 +530,8 @@ void ImportersTest::nsUnreadable()
     QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, QByteArray())), QStringList());
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.filePath(QStringLiteral("missing.html"))),
         QStringList());
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^Can't read .*it is a directory")));
     QCOMPARE(importEvents(QStringLiteral("netscape"), dir.path()), QStringList());
 }
 
@@ -878,17 +886,21 @@ void ImportersTest::domBuilderSameAsModel()
     connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
         [&](const QString &text, const QString &url, const QString &info) {
             infoGiven |= !info.isEmpty();
-            stack.last()
-                .addBookmark(text, VelUrlText::fromText(url), QString())
-                .internalElement()
-                .setAttribute(QStringLiteral("netscapeinfo"), info);
+            // addBookmark's steps without its icon, which would be empty.
+            QDomElement element = reference.createElement(QStringLiteral("bookmark"));
+            VelBookmark entry = stack.last().addBookmark(VelBookmark(element));
+            entry.setUrlText(url);
+            entry.setFullText(text);
+            if (!info.isEmpty())
+                element.setAttribute(QStringLiteral("netscapeinfo"), info);
         });
     connect(importer.get(), &VelBookmarkImporterBase::newFolder,
         [&](const QString &text, bool open, const QString &info) {
             infoGiven |= !info.isEmpty();
             VelBookmarkGroup folder = stack.last().createNewFolder(text);
             QDomElement element = folder.internalElement();
-            element.setAttribute(QStringLiteral("netscapeinfo"), info);
+            if (!info.isEmpty())
+                element.setAttribute(QStringLiteral("netscapeinfo"), info);
             element.setAttribute(
                 QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
             stack.append(folder);
@@ -1092,7 +1104,7 @@ void ImportersTest::nsExportEscaping()
     const QByteArray written = exportUtf8(dir, root);
     const QList<QByteArray> lines = written.split('\n');
     QCOMPARE(lines.value(6),
-        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&c=2\">"
+        QByteArray("<DT><A HREF=\"http://example.com/a?b=1&amp;c=2\">"
                    "Fish &amp; &lt;chips&gt; &quot;x&quot; 'y'</A>"));
     const QByteArray evil = lines.value(7);
     QVERIFY2(evil.startsWith("<DT><A HREF=\"http://"), evil.constData());

@@ -3,6 +3,7 @@
 #include <velbookmark.h>
 #include <velbookmarkgroup.h>
 #include <velbookmarkmanager.h>
+#include <velcpucount_p.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 #include <velxmlwriter_p.h>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <limits>
+#include <sched.h>
 
 namespace {
 
@@ -141,6 +143,11 @@ private Q_SLOTS:
     void failingSliceFallsBack();
     void movedNodesEditedSavedReread();
     void defaultThreshold();
+    void cpuLimit_data();
+    void cpuLimit();
+    void cgroupTree_data();
+    void cgroupTree();
+    void oneCpuParsesPlainly();
 };
 
 void TestXmlParallel::sameAsPlainParse_data()
@@ -387,6 +394,116 @@ void TestXmlParallel::defaultThreshold()
     VelXmlParallel::setTuning(1, 1);
     QCOMPARE(VelXmlParallel::parse(document, generated(8000)), VelXmlParallel::Outcome::NotSplit);
     VelXmlParallel::setTuning(0, 0);
+}
+
+void TestXmlParallel::cpuLimit_data()
+{
+    QTest::addColumn<QByteArray>("cpuMax");
+    QTest::addColumn<QByteArray>("cfsQuota");
+    QTest::addColumn<QByteArray>("cfsPeriod");
+    QTest::addColumn<int>("cpus");
+    QTest::newRow("v2, no limit") << QByteArray("max 100000") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("v2, one and a half, rounded up")
+        << QByteArray("150000 100000") << QByteArray() << QByteArray() << 2;
+    QTest::newRow("v2, half a CPU")
+        << QByteArray("50000 100000") << QByteArray() << QByteArray() << 1;
+    QTest::newRow("v2, not a limit") << QByteArray("max") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("v1, no limit") << QByteArray() << QByteArray("-1") << QByteArray("100000") << 0;
+    QTest::newRow("v1, four") << QByteArray() << QByteArray("400000") << QByteArray("100000") << 4;
+    QTest::newRow("v1, no period") << QByteArray() << QByteArray("400000") << QByteArray() << 0;
+}
+
+void TestXmlParallel::cpuLimit()
+{
+    QFETCH(QByteArray, cpuMax);
+    QFETCH(QByteArray, cfsQuota);
+    QFETCH(QByteArray, cfsPeriod);
+    QFETCH(int, cpus);
+    QCOMPARE(VelCpuCount::cpusOfLimit(cpuMax, cfsQuota, cfsPeriod), cpus);
+}
+
+void TestXmlParallel::cgroupTree_data()
+{
+    // The process's cgroup lines and the limit files under the mount point,
+    // as "path=contents".
+    QTest::addColumn<QByteArray>("cgroup");
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<int>("cpus");
+    QTest::newRow("v2, a parent's limit is tighter")
+        << QByteArray("0::/a/b\n")
+        << QByteArrayList { "a/cpu.max=200000 100000", "a/b/cpu.max=max 100000" } << 2;
+    QTest::newRow("v2, the group's own is tighter")
+        << QByteArray("0::/a/b\n")
+        << QByteArrayList { "cpu.max=max 100000", "a/cpu.max=800000 100000",
+               "a/b/cpu.max=300000 100000" }
+        << 3;
+    QTest::newRow("v1 beside other controllers")
+        << QByteArray("4:memory:/m\n2:cpu,cpuacct:/x\n0::/\n")
+        << QByteArrayList { "cpu,cpuacct/cpu.cfs_quota_us=-1",
+               "cpu,cpuacct/cpu.cfs_period_us=100000", "cpu,cpuacct/x/cpu.cfs_quota_us=300000",
+               "cpu,cpuacct/x/cpu.cfs_period_us=100000", "memory/m/cpu.max=100000 100000" }
+        << 3;
+    QTest::newRow("container: the host's path is not mounted, the mount's root counts")
+        << QByteArray("0::/host/slice\n") << QByteArrayList { "cpu.max=100000 100000" } << 1;
+    QTest::newRow("no limit anywhere") << QByteArray("0::/a\n") << QByteArrayList() << 0;
+}
+
+void TestXmlParallel::cgroupTree()
+{
+    QFETCH(QByteArray, cgroup);
+    QFETCH(QByteArrayList, files);
+    QFETCH(int, cpus);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("cgroup"));
+    for (const QByteArray &entry : files) {
+        const int equals = entry.indexOf('=');
+        const QString path = root + QLatin1Char('/') + QString::fromUtf8(entry.left(equals));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry.mid(equals + 1) + '\n');
+    }
+    QFile self(dir.filePath(QStringLiteral("self-cgroup")));
+    QVERIFY(self.open(QIODevice::WriteOnly));
+    self.write(cgroup);
+    self.close();
+    QCOMPARE(VelCpuCount::cgroupLimit(self.fileName(), root), cpus);
+}
+
+// Pinned to one CPU, as under "taskset -c N", a large input is parsed whole
+// on the calling thread; two CPUs give at most two threads.
+void TestXmlParallel::oneCpuParsesPlainly()
+{
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    QCOMPARE(sched_getaffinity(0, sizeof(original), &original), 0);
+    struct Restore
+    {
+        cpu_set_t *set;
+        ~Restore() { sched_setaffinity(0, sizeof(*set), set); }
+    } restore { &original };
+    QVector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &original))
+            allowed.append(cpu);
+    }
+    QVERIFY(!allowed.isEmpty());
+
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(allowed.first(), &one);
+    QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+    QCOMPARE(VelCpuCount::available(), 1);
+    QCOMPARE(VelXmlParallel::threadCount(), 1);
+    QDomDocument document;
+    QCOMPARE(VelXmlParallel::parse(document, generated(8000)), VelXmlParallel::Outcome::NotSplit);
+
+    if (allowed.size() < 2)
+        QSKIP("the test may run on one CPU only");
+    CPU_SET(allowed.at(1), &one);
+    QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+    QVERIFY(VelXmlParallel::threadCount() <= 2);
+    QVERIFY(VelXmlParallel::threadCount() >= 1);
 }
 
 VELTEST_MAIN(TestXmlParallel)

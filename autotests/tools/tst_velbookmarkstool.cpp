@@ -117,15 +117,33 @@ private Q_SLOTS:
             QStringLiteral("/0  bookmark  News  <https://news.example/today>\n"));
     }
 
-    // A "%" that starts no escape does not re-encode the valid ones.
-    void lonePercent()
+    // A URL with its scheme is stored as typed; one without is completed.
+    void urlsAsTyped_data()
     {
-        QCOMPARE(run({ QStringLiteral("add"), QStringLiteral("Bookmarklet"),
-                         QStringLiteral("javascript:var%20y='%'") })
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        auto row = [](const char *typed, const char *stored) {
+            QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(stored);
+        };
+        row("javascript:var%20y='%'", "javascript:var%20y='%'");
+        row("https://x.example/?q=%s", "https://x.example/?q=%s");
+        row("http://%s.example.com/", "http://%s.example.com/");
+        row("example.com/a b", "http://example.com/a%20b");
+        row("localhost:8080", "http://localhost:8080");
+    }
+    void urlsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(run({ QStringLiteral("add"), QStringLiteral("T"), typed }).code, 0);
+        QCOMPARE(run({ QStringLiteral("list") }).out,
+            QStringLiteral("/0  bookmark  T  <%1>\n").arg(stored));
+        QCOMPARE(run({ QStringLiteral("edit"), QStringLiteral("/0"), QStringLiteral("--url"),
+                         typed + QLatin1Char('#') })
                      .code,
             0);
         QCOMPARE(run({ QStringLiteral("list") }).out,
-            QStringLiteral("/0  bookmark  Bookmarklet  <javascript:var%20y='%25'>\n"));
+            QStringLiteral("/0  bookmark  T  <%1#>\n").arg(stored));
     }
 
     void findAndVisit()

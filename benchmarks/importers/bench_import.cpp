@@ -223,15 +223,8 @@ double bareDomNodes()
     const QString folderTag = QStringLiteral("folder");
     const QString bookmarkTag = QStringLiteral("bookmark");
     const QString titleTag = QStringLiteral("title");
-    const QString infoTag = QStringLiteral("info");
-    const QString metadataTag = QStringLiteral("metadata");
-    const QString iconTag = QStringLiteral("bookmark:icon");
     const QString href = QStringLiteral("href");
-    const QString netscapeinfo = QStringLiteral("netscapeinfo");
     const QString folded = QStringLiteral("folded");
-    const QString owner = QStringLiteral("owner");
-    const QString name = QStringLiteral("name");
-    const QString ownerUri = QStringLiteral("http://freedesktop.org");
     // The texts are made first: the import has them from its reader too.
     QVector<QString> hrefs;
     QVector<QString> titles;
@@ -250,7 +243,6 @@ double bareDomNodes()
             title.appendChild(document.createTextNode(text));
             folder.appendChild(title);
             parent.appendChild(folder);
-            folder.setAttribute(netscapeinfo, QString());
             folder.setAttribute(folded, open ? QStringLiteral("no") : QStringLiteral("yes"));
             for (int i = 0; i < bookmarksPerFolder; ++i, ++bookmark) {
                 QDomElement entry = document.createElement(bookmarkTag);
@@ -258,15 +250,6 @@ double bareDomNodes()
                 QDomElement entryTitle = document.createElement(titleTag);
                 entryTitle.appendChild(document.createTextNode(titles.at(bookmark)));
                 entry.appendChild(entryTitle);
-                QDomElement info = document.createElement(infoTag);
-                QDomElement block = document.createElement(metadataTag);
-                block.setAttribute(owner, ownerUri);
-                QDomElement icon = document.createElement(iconTag);
-                icon.setAttribute(name, QString());
-                block.appendChild(icon);
-                info.appendChild(block);
-                entry.appendChild(info);
-                entry.setAttribute(netscapeinfo, QString());
                 folder.appendChild(entry);
             }
             return folder;

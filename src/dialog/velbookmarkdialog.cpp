@@ -5,7 +5,6 @@
 #include "velbookmarkslog_p.h"
 #include "velbookmarktreeitem_p.h"
 #include "velguiitem.h"
-#include "velurltext_p.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -222,7 +221,7 @@ VelBookmark VelBookmarkDialog::editBookmark(const VelBookmark &bookmark)
     d->setLocationVisible(!bookmark.isGroup());
     d->setNameVisible(true);
     d->nameEdit->setText(bookmark.fullText());
-    d->locationEdit->setText(bookmark.url().toString());
+    d->locationEdit->setText(bookmark.urlText());
     d->setCommentVisible(true);
     d->commentEdit->setText(bookmark.description());
     d->folderTree->setVisible(false);
@@ -242,6 +241,7 @@ VelBookmark VelBookmarkDialog::addBookmark(
     d->setNameVisible(true);
     d->nameEdit->setText(title);
     d->locationEdit->setText(url.toString());
+    d->givenUrl = url;
     d->setCommentVisible(true);
     d->commentEdit->clear();
     d->showTree(parent);
@@ -318,8 +318,14 @@ void VelBookmarkDialog::accept()
         case Private::AddBookmarkMode: {
             if (d->nameEdit->text().isEmpty())
                 d->nameEdit->setText(QStringLiteral("New Bookmark"));
-            d->bookmark = parent.addBookmark(
-                d->nameEdit->text(), VelUrlText::fromText(d->locationEdit->text()), d->icon);
+            // The host's URL in its encoded form; a location the user typed
+            // as it stands.
+            const QString location = d->locationEdit->text().trimmed();
+            const bool given = location == d->givenUrl.toString();
+            d->bookmark
+                = parent.addBookmark(d->nameEdit->text(), given ? d->givenUrl : QUrl(), d->icon);
+            if (!given)
+                d->bookmark.setUrlText(location);
             d->bookmark.setDescription(d->commentEdit->text());
             d->manager->emitChanged(parent);
             break;
@@ -343,7 +349,7 @@ void VelBookmarkDialog::accept()
         d->bookmark.setFullText(d->nameEdit->text());
         // A folder has no location: writing one would give it an empty href.
         if (!d->bookmark.isGroup())
-            d->bookmark.setUrl(VelUrlText::fromText(d->locationEdit->text()));
+            d->bookmark.setUrlText(d->locationEdit->text().trimmed());
         d->bookmark.setDescription(d->commentEdit->text());
         d->manager->emitChanged(d->bookmark.parentGroup());
     }

@@ -58,6 +58,8 @@ public:
     QLabel *locationLabel = nullptr;
     QLabel *commentLabel = nullptr;
     QString icon;
+    // The page URL the host gave to addBookmark.
+    QUrl givenUrl;
     QTreeWidget *folderTree = nullptr;
     VelBookmarkManager *const manager;
     VelBookmark bookmark;

@@ -145,17 +145,82 @@ ReadResult readRegularFile(
 
 bool openRegularFile(QFile &file, const QString &path)
 {
-    struct stat st;
     QString reason;
+    return openRegularFile(file, path, QIODevice::ReadOnly, &reason) == ReadResult::Read;
+}
+
+ReadResult openRegularFile(
+    QFile &file, const QString &path, QIODevice::OpenMode mode, QString *reason)
+{
+    struct stat st;
     bool missing = false;
-    const int fd = openRegular(path, &st, &reason, &missing);
+    const int fd = openRegular(path, &st, reason, &missing);
     if (fd < 0)
-        return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return missing ? ReadResult::Missing : ReadResult::Failed;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
         ::close(fd);
-        return false;
+        return ReadResult::Failed;
     }
-    return true;
+    return ReadResult::Read;
+}
+
+ReadResult copyRegularFile(const QString &path, const QString &to, QString *reason)
+{
+    struct stat st;
+    bool missing = false;
+    const int in = openRegular(path, &st, reason, &missing);
+    if (in < 0)
+        return missing ? ReadResult::Missing : ReadResult::Failed;
+    const QByteArray target = QFile::encodeName(to);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        *reason = qt_error_string(errno);
+        ::close(in);
+        return ReadResult::Failed;
+    }
+    // By the kernel where it can, in one go: a browser's database reaches
+    // hundreds of megabytes. Plain reads and writes where it cannot.
+    bool ok = true;
+    bool byKernel = true;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = -1;
+        if (byKernel) {
+            got = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+            if (got < 0
+                && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                byKernel = false;
+                continue;
+            }
+        } else {
+            got = ::read(in, buffer, sizeof buffer);
+            for (ssize_t done = 0; got > 0 && done < got;) {
+                const ssize_t put = ::write(out, buffer + done, size_t(got - done));
+                if (put < 0 && errno != EINTR) {
+                    got = -1;
+                    break;
+                }
+                done += qMax<ssize_t>(put, 0);
+            }
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+    }
+    if (!ok)
+        *reason = qt_error_string(errno);
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        *reason = qt_error_string(errno);
+    }
+    ::close(in);
+    if (!ok)
+        ::unlink(target.constData());
+    return ok ? ReadResult::Read : ReadResult::Failed;
 }
 
 bool mayRead(const QString &path)

@@ -2,6 +2,7 @@
 #define VELFILEACCESS_P_H
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 
@@ -57,6 +58,15 @@ ReadResult readRegularFile(
 // Opens path for reading if it is a regular file (links followed), without
 // blocking on a FIFO.
 bool openRegularFile(QFile &file, const QString &path);
+// The same, opened in mode (ReadOnly, maybe with Unbuffered); reason says why
+// it failed.
+ReadResult openRegularFile(
+    QFile &file, const QString &path, QIODevice::OpenMode mode, QString *reason);
+
+// Copies the regular file at path, links followed, to the new file to, which
+// gets the access rights 0600. Never blocks on a FIFO or reads a device;
+// reason says why it failed, and a failed copy leaves no file at to.
+ReadResult copyRegularFile(const QString &path, const QString &to, QString *reason);
 
 // Whether this thread may read path, by the rights it opens files with.
 bool mayRead(const QString &path);

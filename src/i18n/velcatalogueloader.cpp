@@ -1,12 +1,18 @@
 #include "velcatalogueloader_p.h"
 
+#include "velbookmarkslog_p.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTranslator>
+
+#include <dlfcn.h>
 
 namespace VelCatalogueLoader {
 
@@ -18,13 +24,39 @@ QString relativePath(const QString &language)
         + QLatin1String(".qm");
 }
 
-bool tryLoadCatalogue(const QString &language)
+QString installedDataDir()
+{
+    // The data directory lies where the install put it relative to the
+    // library, so it is found wherever the prefix was installed or moved to.
+    Dl_info info;
+    if (!dladdr(static_cast<const void *>(&catalogueName), &info) || !info.dli_fname)
+        return QString();
+    const QFileInfo library(QFile::decodeName(info.dli_fname));
+    const QString dir = library.canonicalPath();
+    return QDir::cleanPath(QDir(dir.isEmpty() ? library.absolutePath() : dir)
+                               .absoluteFilePath(QStringLiteral(VEL_LIBDIR_TO_DATADIR)));
+}
+
+static QString locateCatalogue(const QString &language)
 {
     // This platform has no application-package prefix: the catalogues live
-    // below the generic data directories (XDG_DATA_HOME, XDG_DATA_DIRS).
-    const QString path
-        = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relativePath(language));
-    if (path.isEmpty() || !QFile::exists(path))
+    // below the generic data directories (XDG_DATA_HOME, XDG_DATA_DIRS), then
+    // below the one the library was installed with.
+    const QString relative = relativePath(language);
+    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    if (!path.isEmpty())
+        return path;
+    const QString dataDir = installedDataDir();
+    if (dataDir.isEmpty())
+        return QString();
+    const QString installed = dataDir + QLatin1Char('/') + relative;
+    return QFileInfo(installed).isFile() ? installed : QString();
+}
+
+bool tryLoadCatalogue(const QString &language)
+{
+    const QString path = locateCatalogue(language);
+    if (path.isEmpty())
         return false;
     QCoreApplication *app = QCoreApplication::instance();
     auto *translator = new QTranslator(app);
@@ -53,14 +85,21 @@ void loadCatalogues(bool reload)
             attempts.append(name.left(underscore));
         // de_DE's BCP 47 name is the bare language already: one try is enough.
         attempts.removeDuplicates();
+        bool loaded = false;
         for (const QString &language : qAsConst(attempts)) {
             // English is installed already; installing it again on top would
             // hide nothing and only add a translator.
             if (language == english)
                 break;
-            if (tryLoadCatalogue(language))
+            loaded = tryLoadCatalogue(language);
+            if (loaded)
                 break;
         }
+        if (!loaded)
+            qCDebug(VELBOOKMARKS_LOG)
+                << "No catalogue for the locale" << name << "below"
+                << QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation) << "or"
+                << installedDataDir();
     }
 
     if (!reload) {

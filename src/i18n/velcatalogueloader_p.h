@@ -16,6 +16,10 @@ namespace VelCatalogueLoader {
 // The catalogue's file name below the generic data directories.
 QString relativePath(const QString &language);
 
+// The data directory the library was installed with, found from where the
+// library lies now; empty when that cannot be told.
+QString installedDataDir();
+
 void startCatalogueLoading();
 void loadCatalogues(bool reload);
 bool tryLoadCatalogue(const QString &language);

@@ -3,8 +3,6 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
-#include "velurltext_p.h"
-#include "velxmlguard_p.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -20,9 +18,11 @@ public:
     VelBookmarkGroup &current();
 
     // A new "bookmark" element, not yet in the tree, as
-    // VelBookmarkGroup::addBookmark(text, url parsed, QString()) builds it:
-    // "href", "title", and the icon metadata with an empty name. parent is
-    // the current folder's element, not null.
+    // VelBookmarkGroup::addBookmark(text, QUrl(), QString()) and
+    // setUrlText(url) build it before setting the icon: "href" and "title".
+    // An empty icon name reads the same as no icon block, so imports leave
+    // the block out: it was most of an imported collection's memory. parent
+    // is the current folder's element, not null.
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
 
@@ -48,20 +48,10 @@ public:
         const QString bookmark = QStringLiteral("bookmark");
         const QString href = QStringLiteral("href");
         const QString title = QStringLiteral("title");
-        const QString info = QStringLiteral("info");
-        const QString metadata = QStringLiteral("metadata");
-        const QString owner = QStringLiteral("owner");
-        const QString desktopOwner = DesktopBookmarkOwnerUri;
-        const QString icon = QStringLiteral("bookmark:icon");
-        const QString name = QStringLiteral("name");
         const QString netscapeinfo = QStringLiteral("netscapeinfo");
     };
     const Names names;
     QDomDocument document;
-    // The "bookmark" prefix is bound at or above the constructor's group once
-    // the first bookmark has declared it; the builder's own elements never
-    // bind it, so the walk up the tree is needed only once.
-    bool prefixDeclared = false;
 };
 
 static int folderDepth(const VelBookmarkGroup &group)
@@ -121,23 +111,17 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
 {
     if (document.isNull())
         document = parent.ownerDocument();
-    // The same steps as addBookmark and setIcon on a new element, so the same
-    // nodes, attributes and order; only the lookups are left out. Attributes
-    // are set while the elements are still alone: setting one looks up the
-    // document through the element's ancestors.
+    // The same steps as addBookmark on a new element, so the same nodes,
+    // attributes and order; only the lookups are left out. Attributes are set
+    // while the element is still alone: setting one looks up the document
+    // through the element's ancestors.
     QDomElement bookmark = document.createElement(names.bookmark);
-    bookmark.setAttribute(names.href, VelUrlText::toEncodedText(url));
+    // The URL as the file gave it: a parse and encoding would rewrite
+    // keyword searches ("%s") and hosts it cannot represent.
+    bookmark.setAttribute(names.href, url);
     QDomElement title = document.createElement(names.title);
     title.appendChild(document.createTextNode(text));
     bookmark.appendChild(title);
-    QDomElement info = document.createElement(names.info);
-    QDomElement block = document.createElement(names.metadata);
-    block.setAttribute(names.owner, names.desktopOwner);
-    QDomElement icon = document.createElement(names.icon);
-    icon.setAttribute(names.name, QString());
-    block.appendChild(icon);
-    info.appendChild(block);
-    bookmark.appendChild(info);
     return bookmark;
 }
 
@@ -170,13 +154,10 @@ void VelBookmarkDomBuilder::newBookmark(
     if (parent.isNull())
         return;
     QDomElement element = d->newBookmarkElement(parent, text, url);
-    element.setAttribute(d->names.netscapeinfo, additionalInfo);
+    // An empty attribute would read as a missing one.
+    if (!additionalInfo.isEmpty())
+        element.setAttribute(d->names.netscapeinfo, additionalInfo);
     parent.appendChild(element);
-    if (!d->prefixDeclared) {
-        VelXmlText::declarePrefix(element.lastChild().firstChild().firstChild().toElement(),
-            QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
-        d->prefixDeclared = true;
-    }
     VelBookmark bookmark(element);
     if (!additionalInfo.isEmpty())
         storeTimes(bookmark, additionalInfo);
@@ -194,7 +175,8 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
     d->createdFolders.append(folder);
     d->m_stack.append(folder);
     QDomElement element = folder.internalElement();
-    element.setAttribute(QStringLiteral("netscapeinfo"), additionalInfo);
+    if (!additionalInfo.isEmpty())
+        element.setAttribute(d->names.netscapeinfo, additionalInfo);
     element.setAttribute(
         QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
     if (additionalInfo.isEmpty())

@@ -14,8 +14,10 @@ class VelBookmarkDomBuilderPrivate;
 
 /// Turns an importer's events into folders, bookmarks and separators appended
 /// to a group of a collection, in the order of the source. Each new entry
-/// keeps the event's additional info in its "netscapeinfo" attribute, and each
-/// new folder's open state is its "folded" attribute. A stray endFolder never
+/// keeps the event's additional info, when there is any, in its "netscapeinfo"
+/// attribute, and each new folder's open state is its "folded" attribute. New
+/// entries carry no icon block: their icon reads as that of a bookmark added
+/// with no icon. A stray endFolder never
 /// closes the group given to the constructor, and folders nested beyond
 /// VelBookmark::MaxNestingDepth give their entries to the deepest folder
 /// allowed: nothing of a broken file is lost. Additional info written as

@@ -2,6 +2,7 @@
 
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
 #include "velimportdialogs_p.h"
 #include "velimportjson_p.h"
 #include "velnetscapeattributes_p.h"
@@ -196,10 +197,12 @@ VelChromiumBookmarkImporterImpl::VelChromiumBookmarkImporterImpl() = default;
 
 void VelChromiumBookmarkImporterImpl::parse()
 {
-    QFile file(fileName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(VELBOOKMARKS_LOG) << "VelChromiumBookmarkImporterImpl::parse: cannot open"
-                                    << fileName() << file.errorString();
+    QFile file;
+    QString reason;
+    if (VelFileAccess::openRegularFile(file, fileName(), QIODevice::ReadOnly, &reason)
+        != VelFileAccess::ReadResult::Read) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelChromiumBookmarkImporterImpl::parse: cannot open" << fileName() << reason;
         return;
     }
     // Mapped rather than read: the parser copies what it keeps anyway.

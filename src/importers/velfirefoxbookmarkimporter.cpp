@@ -2,6 +2,7 @@
 
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
 #include "velimportdialogs_p.h"
 #include "velimportjson_p.h"
 #include "velmozlz4_p.h"
@@ -25,7 +26,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -338,34 +338,53 @@ private:
     QSet<qint64> livemarks;
 };
 
-// A copy by the kernel where it can, in one go: profiles reach hundreds of
-// megabytes.
-static bool copyFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    return std::filesystem::copy_file(
-        QFile::encodeName(from).constData(), QFile::encodeName(to).constData(), error);
-}
-
 bool SqlReader::open(QSqlDatabase *db)
 {
     // Read on a copy: a running Firefox holds the file, and even a reader
-    // leaves side files beside it. The write-ahead log carries the newest
-    // changes, so it is copied too.
+    // leaves side files beside it. The side files come along: the
+    // write-ahead log carries the newest committed changes, and a rollback
+    // journal the old content of the pages an unfinished transaction has
+    // changed, which SQLite then puts back in the copy.
     const QString target = copy.filePath(QStringLiteral("places.sqlite"));
-    if (!copy.isValid() || !copyFile(source, target)) {
-        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
-                                    << source << "to a temporary directory";
+    if (!copy.isValid()) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelFirefoxBookmarkImporterImpl::parse: no temporary directory to copy" << source
+            << "to";
         return false;
     }
+    // The journal before the database, the log after it: a transaction that
+    // ends between two copies then leaves the state before it or after it,
+    // never its uncommitted pages. One that ends during the copies shows in
+    // the files' identities, and the copies are made again.
+    const QString journal = source + QLatin1String("-journal");
     const QString wal = source + QLatin1String("-wal");
-    if (QFileInfo::exists(wal) && !copyFile(wal, target + QLatin1String("-wal"))) {
-        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy" << wal
-                                    << "to a temporary directory";
-        return false;
+    const QStringList sources = { journal, source, wal };
+    bool copied = false;
+    for (int attempt = 0; !copied && attempt < 3; ++attempt) {
+        QVector<VelFileAccess::Identity> before;
+        for (const QString &path : sources)
+            before.append(VelFileAccess::identityOf(path));
+        copied = true;
+        for (const QString &path : sources) {
+            const QString to = target + path.mid(source.size());
+            QFile::remove(to);
+            QString reason;
+            const VelFileAccess::ReadResult result
+                = VelFileAccess::copyRegularFile(path, to, &reason);
+            // Only the database itself must be there.
+            if (result == VelFileAccess::ReadResult::Read
+                || (result == VelFileAccess::ReadResult::Missing && path != source))
+                continue;
+            qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
+                                        << path << "to a temporary directory:" << reason;
+            return false;
+        }
+        for (int i = 0; i < sources.size(); ++i)
+            copied = copied && VelFileAccess::identityOf(sources.at(i)) == before.at(i);
     }
+    // Not read-only: the copy is ours, and SQLite must be able to roll back
+    // the journal's transaction in it.
     db->setDatabaseName(target);
-    db->setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db->open()) {
         warn("cannot open", db->lastError());
         return false;
@@ -598,10 +617,12 @@ VelFirefoxBookmarkImporterImpl::VelFirefoxBookmarkImporterImpl() = default;
 
 void VelFirefoxBookmarkImporterImpl::parse()
 {
-    QFile file(fileName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot open"
-                                    << fileName() << file.errorString();
+    QFile file;
+    QString reason;
+    if (VelFileAccess::openRegularFile(file, fileName(), QIODevice::ReadOnly, &reason)
+        != VelFileAccess::ReadResult::Read) {
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelFirefoxBookmarkImporterImpl::parse: cannot open" << fileName() << reason;
         return;
     }
     Emitter out(this);

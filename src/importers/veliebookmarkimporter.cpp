@@ -13,7 +13,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <cstring>
@@ -38,6 +37,15 @@ const QString urlExtension = QStringLiteral(".url");
 QString numberSuffix(int number)
 {
     return number < 2 ? QString() : QStringLiteral(" (%1)").arg(number);
+}
+
+// Whether the canonical path path is root or below it.
+bool isWithin(const QString &path, const QString &root)
+{
+    if (path.isEmpty() || root.isEmpty())
+        return false;
+    return path == root || root == QLatin1String("/")
+        || (path.startsWith(root) && path.at(root.size()) == QLatin1Char('/'));
 }
 
 struct DirectoryId
@@ -72,6 +80,7 @@ VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
 void VelIEBookmarkImporter::parseBookmarks()
 {
     m_visited.clear();
+    m_root = QFileInfo(m_fileName).canonicalFilePath();
     parseDirectory(m_fileName, QString());
 }
 
@@ -98,6 +107,10 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
         if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        // A link is followed only within the chosen tree: the user picked
+        // that directory, not whatever its links lead to.
+        if (entry.isSymLink() && !isWithin(entry.canonicalFilePath(), m_root))
             continue;
         if (entry.isDir())
             parseDirectory(entry.absoluteFilePath(), name);
@@ -152,14 +165,28 @@ void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &nam
 IEExporter::IEExporter(const QString &path)
 {
     m_dirs.append(QDir::cleanPath(QDir(path).absolutePath()));
+    m_root = QFileInfo(m_dirs.first()).canonicalFilePath();
 }
 
 QString IEExporter::safeName(const QString &title, const QString &suffix)
 {
-    static const QRegularExpression reserved(QStringLiteral("[/\\:*?\"<>|]"));
-    QString name = title;
-    name.replace(reserved, QStringLiteral("_"));
-    name.replace(QChar(), QLatin1Char('_'));
+    // Code point by code point, and a lone surrogate replaced first: invalid
+    // UTF-16 makes pattern matching give up, which left "/" in place.
+    QString name;
+    name.reserve(title.size());
+    for (int i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        if (c.isHighSurrogate() && i + 1 < title.size() && title.at(i + 1).isLowSurrogate()) {
+            name += c;
+            name += title.at(++i);
+        } else if (c.isSurrogate()) {
+            name += QChar(QChar::ReplacementCharacter);
+        } else if (c.isNull() || (c.unicode() < 128 && std::strchr("/:*?\"<>|", c.toLatin1()))) {
+            name += QLatin1Char('_');
+        } else {
+            name += c;
+        }
+    }
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name.prepend(QLatin1Char('_'));
 
@@ -191,6 +218,7 @@ IEExporter::Directory &IEExporter::directory(const QString &path)
         // shortcut, and one per number tried.
         dir.listed = true;
         ++m_directoriesListed;
+        dir.inside = isWithin(QFileInfo(path).canonicalFilePath(), m_root);
         QDirIterator it(
             path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
@@ -201,6 +229,18 @@ IEExporter::Directory &IEExporter::directory(const QString &path)
         }
     }
     return dir;
+}
+
+bool IEExporter::landsInside(const QString &dirPath, const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QChar()))
+        return false;
+    if (directory(dirPath).inside)
+        return true;
+    qCCritical(VELBOOKMARKS_LOG).nospace()
+        << "Not writing " << dirPath << '/' << name << ": it is outside " << m_dirs.first();
+    return false;
 }
 
 // A file name for a shortcut in the current directory that no other entry of
@@ -224,6 +264,14 @@ QString IEExporter::uniqueFileName(const QString &title)
     }
 }
 
+// The stored URL text as one line of the shortcut file: a line break in it
+// would start a key of its own.
+static QString oneLineUrl(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1String("%0D"))
+        .replace(QLatin1Char('\n'), QLatin1String("%0A"));
+}
+
 void IEExporter::visit(const VelBookmark &bookmark)
 {
     const QString dirPath = currentDir();
@@ -234,9 +282,12 @@ void IEExporter::visit(const VelBookmark &bookmark)
 
     const QByteArray content
         = QTextCodec::codecForLocale()->fromUnicode(QLatin1String("[InternetShortcut]\r\nURL=")
-            + bookmark.url().toString() + QLatin1String("\r\n"));
+            + oneLineUrl(bookmark.urlText()) + QLatin1String("\r\n"));
     for (;;) {
-        const QString path = dirPath + QLatin1Char('/') + uniqueFileName(bookmark.fullText());
+        const QString name = uniqueFileName(bookmark.fullText());
+        if (!landsInside(dirPath, name))
+            return;
+        const QString path = dirPath + QLatin1Char('/') + name;
         // A save file follows links: one that appeared since the listing
         // moves the shortcut on, like one that was there.
         if (QFileInfo(path).isSymLink())
@@ -266,7 +317,10 @@ void IEExporter::visitEnter(const VelBookmarkGroup &group)
     // Folders of equal names share their directory, as the format always did;
     // only a name taken by something that is not our directory moves on.
     for (int number = 1;; ++number) {
-        const QString path = parent + QLatin1Char('/') + safeName(title, numberSuffix(number));
+        const QString name = safeName(title, numberSuffix(number));
+        if (!landsInside(parent, name))
+            break;
+        const QString path = parent + QLatin1Char('/') + name;
         const QFileInfo info(path);
         if (info.isSymLink())
             continue;

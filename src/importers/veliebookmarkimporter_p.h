@@ -34,6 +34,8 @@ public:
 
 private:
     QString m_fileName;
+    // The chosen directory, links followed: no link leads out of it.
+    QString m_root;
     // The directories walked so far: links that lead back to one of them are
     // not followed again.
     QSet<DirectoryKey> m_visited;
@@ -50,9 +52,10 @@ public:
     void visitEnter(const VelBookmarkGroup &group) override;
     void visitLeave(const VelBookmarkGroup &group) override;
 
-    // The file or directory name for a title: the characters Windows refuses
-    // become "_", names the file system reserves get a leading "_", and
-    // long names are shortened to fit with suffix appended.
+    // The file or directory name for a title: an unpaired surrogate becomes
+    // U+FFFD, the characters Windows refuses become "_", names the file
+    // system reserves get a leading "_", and long names are shortened to fit
+    // with suffix appended.
     static QString safeName(const QString &title, const QString &suffix = QString());
 
     // The work done so far, for the tests: shortcut names tried, and
@@ -74,7 +77,14 @@ private:
         QHash<QString, int> nextNumber;
         // Whether the one file all its separators share is written.
         bool hasSeparatorFile = false;
+        // Whether it is the destination or below it, links followed.
+        bool inside = false;
     };
+
+    // Whether name, made in the directory dirPath, lands inside the
+    // destination: a name of its own in a directory that is inside. What
+    // would land elsewhere is logged and refused.
+    bool landsInside(const QString &dirPath, const QString &name);
 
     // The directory's entry, listing it on first use.
     Directory &directory(const QString &path);
@@ -84,6 +94,8 @@ private:
     // The directory of each open folder, innermost last. A folder whose
     // directory could not be made repeats its parent's entry.
     QStringList m_dirs;
+    // The destination, links followed; empty when there is none.
+    QString m_root;
     QHash<QString, Directory> m_directories;
     int m_namesTried = 0;
     int m_directoriesListed = 0;

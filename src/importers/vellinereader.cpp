@@ -1,7 +1,9 @@
 #include "vellinereader_p.h"
 
+#include "velbookmarkslog_p.h"
+#include "velfileaccess_p.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -18,12 +20,14 @@ VelLineReader::VelLineReader(QIODevice *device, int blockSize)
     m_buffer.resize(int(capacity));
 }
 
-bool VelLineReader::openForReading(QFile *file)
+bool VelLineReader::openForReading(QFile *file, const QString &path)
 {
-    QIODevice::OpenMode mode = QIODevice::ReadOnly;
-    if (QFileInfo(file->fileName()).isFile())
-        mode |= QIODevice::Unbuffered;
-    return file->open(mode);
+    QString reason;
+    const VelFileAccess::ReadResult opened = VelFileAccess::openRegularFile(
+        *file, path, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason);
+    if (opened == VelFileAccess::ReadResult::Failed)
+        qCWarning(VELBOOKMARKS_LOG) << "Can't read" << path << "-" << reason;
+    return opened == VelFileAccess::ReadResult::Read;
 }
 
 int VelLineReader::find(char c, int from, Scan &scan)

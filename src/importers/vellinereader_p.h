@@ -9,6 +9,7 @@
 
 class QFile;
 class QIODevice;
+class QString;
 
 // A byte range of a line, or of part of one; never owns its bytes.
 struct VelBytes
@@ -66,11 +67,13 @@ public:
 
     explicit VelLineReader(QIODevice *device, int blockSize = DefaultBlockSize);
 
-    // Opens file for reading, without QIODevice's buffer when it is a
-    // regular file: the reader's blocks need no second copy, and the
-    // buffer's allocation for every block costs much once the heap holds a
-    // collection's many small nodes. Pipes and other devices keep the buffer.
-    static bool openForReading(QFile *file);
+    // Opens path for reading into file if it is a regular file (a FIFO or a
+    // device would block the reader or never end), without QIODevice's
+    // buffer: the reader's blocks need no second copy, and the buffer's
+    // allocation for every block costs much once the heap holds a
+    // collection's many small nodes. Something at path that cannot be read
+    // is logged; nothing there is not.
+    static bool openForReading(QFile *file, const QString &path);
 
     // The next line, without its line end; false at the end of the input.
     bool readLine(VelBytes *line)

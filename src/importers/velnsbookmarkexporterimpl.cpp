@@ -259,8 +259,8 @@ QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent
             continue;
         } else {
             // HREF first: the library's reader takes the first quoted value.
-            out += QLatin1String("<DT><A HREF=\"") + entry.url().toString() + QLatin1Char('"')
-                + attributeText(entry, false, true) + QLatin1Char('>')
+            out += QLatin1String("<DT><A HREF=\"") + entry.urlText().toHtmlEscaped()
+                + QLatin1Char('"') + attributeText(entry, false, true) + QLatin1Char('>')
                 + entry.fullText().toHtmlEscaped() + QLatin1String("</A>\n")
                 + descriptionLine(entry);
         }

@@ -470,8 +470,8 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 
 void VelNSBookmarkImporterImpl::parse()
 {
-    QFile file(fileName());
-    if (!VelLineReader::openForReading(&file))
+    QFile file;
+    if (!VelLineReader::openForReading(&file, fileName()))
         return;
     char bom[3] = { 0, 0, 0 };
     const qint64 bomSize = file.peek(bom, 3);

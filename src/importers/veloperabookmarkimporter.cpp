@@ -49,8 +49,8 @@ void assignTitle(QString &text, VelBytes bytes)
 
 void VelOperaBookmarkImporter::parseBookmarks()
 {
-    QFile file(m_fileName);
-    if (!VelLineReader::openForReading(&file))
+    QFile file;
+    if (!VelLineReader::openForReading(&file, m_fileName))
         return;
 
     // Hotlists are UTF-8 whatever their options line says.
@@ -131,7 +131,7 @@ void OperaExporter::visit(const VelBookmark &bookmark)
 {
     m_stream << "#URL\n"
              << "\tNAME=" << oneLine(bookmark.fullText()) << '\n'
-             << "\tURL=" << oneLine(bookmark.url().toString()) << '\n'
+             << "\tURL=" << oneLine(bookmark.urlText()) << '\n'
              << '\n';
     m_stream.flush();
 }

@@ -9,6 +9,7 @@ target_sources(vel_manager PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmerge_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velcollectionfile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velcollectionfile_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkregistry_p.h
 )
 
 # Installed, and included by velbookmarks.h.

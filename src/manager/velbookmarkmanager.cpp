@@ -1,6 +1,7 @@
 #include "velbookmarkmanager.h"
 #include "velbookmarkconfigflags_p.h"
 #include "velbookmarkmap_p.h"
+#include "velbookmarkregistry_p.h"
 #include "velbookmarkslog_p.h"
 #include "velcollectionfile_p.h"
 #include "veldirwatch.h"
@@ -213,6 +214,15 @@ static VelBookmarkManager *lookupOrCreate(const QString &path,
         registry->managers.append(made.get());
     }
     return made.release();
+}
+
+VelBookmarkManager *velExistingBookmarkManager(const QString &path)
+{
+    VelBookmarkManagerRegistry *registry = s_registry();
+    if (!registry)
+        return nullptr;
+    QReadLocker locker(&registry->lock);
+    return registry->find(path);
 }
 
 VelBookmarkManager *VelBookmarkManager::managerForFile(

@@ -3,7 +3,6 @@
 #include "velbookmarkaction.h"
 #include "velbookmarkimporterbase.h"
 #include "velstringhandler.h"
-#include "velurltext_p.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -74,8 +73,8 @@ void VelBookmarkMenuImporter::importFile(const QString &location, const QString 
 void VelBookmarkMenuImporter::newBookmark(const QString &text, const QString &url, const QString &)
 {
     VelImportedBookmarkMenu *menu = m_menus.top();
-    const VelBookmark bookmark
-        = VelBookmark::standaloneBookmark(text, VelUrlText::fromText(url), QStringLiteral("html"));
+    VelBookmark bookmark = VelBookmark::standaloneBookmark(text, QUrl(), QStringLiteral("html"));
+    bookmark.setUrlText(url);
     auto *action = new VelBookmarkAction(bookmark, menu->owner(), menu);
     if (menu->parentMenu())
         menu->parentMenu()->addAction(action);

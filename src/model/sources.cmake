@@ -6,6 +6,8 @@ target_sources(vel_model PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgrouptraverser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkgrouptraverser.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarklist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velcpucount.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velcpucount_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velxmlguard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlguard_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel.cpp

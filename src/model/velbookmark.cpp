@@ -149,6 +149,17 @@ void VelBookmark::setUrl(const QUrl &url)
         element.setAttribute(QStringLiteral("href"), url.toString());
 }
 
+QString VelBookmark::urlText() const
+{
+    return element.attribute(QStringLiteral("href"));
+}
+
+void VelBookmark::setUrlText(const QString &text)
+{
+    if (!element.isNull())
+        element.setAttribute(QStringLiteral("href"), text);
+}
+
 QString VelBookmark::icon() const
 {
     QString name;

@@ -72,8 +72,20 @@ public:
     QString description() const;
     void setDescription(const QString &text);
 
+    /// The stored URL parsed as a QUrl; an empty QUrl when none is stored.
+    /// A URL that QUrl cannot represent as written, such as a keyword
+    /// search "http://%s.example.com/", gives an invalid QUrl: urlText()
+    /// still has it.
     QUrl url() const;
+    /// Stores url in QUrl's default, pretty-decoded string form.
     void setUrl(const QUrl &url);
+    /// The URL exactly as it was stored: as the imported file or the caller
+    /// gave it, never parsed and encoded again. A keyword search
+    /// ("https://example.com/?q=%s") is substituted in this text, and
+    /// exporters and the clipboard write it.
+    QString urlText() const;
+    /// Stores text as the URL as it stands, without parsing it.
+    void setUrlText(const QString &text);
 
     QString icon() const;
     void setIcon(const QString &iconName);

@@ -19,10 +19,17 @@ void VelBookmark::List::populateMimeData(QMimeData *mimeData) const
     QDomElement root = document.createElement(QStringLiteral("xbel"));
     document.appendChild(root);
 
+    // The URL list holds parsed URLs, which QUrl encodes anew (a keyword
+    // search's "%s" becomes "%25s"): the plain text, which a pasted location
+    // is read from, carries the URLs as stored.
     QList<QUrl> urls;
     urls.reserve(size());
+    QStringList texts;
     for (const VelBookmark &bookmark : *this) {
         urls.append(bookmark.url());
+        const QString text = bookmark.urlText();
+        if (!text.isEmpty())
+            texts.append(text);
         QDomElement copy = bookmark.internalElement().cloneNode(true).toElement();
         root.appendChild(copy);
         // The payload is a document of its own: namespace-aware readers need
@@ -31,6 +38,8 @@ void VelBookmark::List::populateMimeData(QMimeData *mimeData) const
             VelXmlText::declareUsedPrefixes(root, copy, bookmark.internalElement());
     }
     mimeData->setUrls(urls);
+    if (!texts.isEmpty())
+        mimeData->setText(texts.join(QLatin1Char('\n')));
     mimeData->setData(xbelFormat, VelXmlWriter::toXml(document));
 }
 

@@ -1,3 +1,4 @@
+#include "velcpucount_p.h"
 #include "velxmlparallel_p.h"
 
 #include <QDomDocument>
@@ -818,7 +819,7 @@ int threadsToUse()
     const int forced = s_threads.load();
     if (forced > 0)
         return std::min(forced, maxThreads);
-    return std::max(1, std::min(QThread::idealThreadCount(), maxThreads));
+    return std::min(VelCpuCount::available(), maxThreads);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ VELBOOKMARKS_AUTOTEST_EXPORT Outcome parse(QDomDocument &document, const QByteAr
 
 // For tests and benchmarks: the smallest input worth splitting, in bytes, and
 // the number of threads to use (at most eight, cores or not). Values of zero
-// or less restore the defaults: a quarter of a megabyte, and a thread per core.
+// or less restore the defaults: a quarter of a megabyte, and a thread per CPU
+// the process may use (see VelCpuCount), so one CPU parses plainly.
 VELBOOKMARKS_AUTOTEST_EXPORT void setTuning(qint64 minimumSize, int threads);
 
 // How many threads a parse of a large input would use now.

@@ -9,10 +9,9 @@ int Tool::add()
         fail(QStringLiteral("add takes TITLE URL (see velbookmarks add --help)"));
     requireSound();
     VelBookmarkGroup folder = folderAt(parser.value(QStringLiteral("folder")));
-    const QUrl url = urlFromArgument(args.at(2));
-    if (!url.isValid())
-        fail(QStringLiteral("not a URL: \"%1\"").arg(args.at(2)));
-    const VelBookmark added = folder.addBookmark(args.at(1), url, QString());
+    const QString url = urlTextFromArgument(args.at(2));
+    VelBookmark added = folder.addBookmark(args.at(1), QUrl(), QString());
+    added.setUrlText(url);
     save(folder);
     out() << added.address() << '\n';
     return 0;
@@ -101,10 +100,7 @@ int Tool::edit()
     if (parser.isSet(QStringLiteral("url"))) {
         if (bookmark.isGroup())
             fail(QStringLiteral("%1 is a folder and has no URL").arg(args.at(1)));
-        const QUrl url = urlFromArgument(parser.value(QStringLiteral("url")));
-        if (!url.isValid())
-            fail(QStringLiteral("not a URL: \"%1\"").arg(parser.value(QStringLiteral("url"))));
-        bookmark.setUrl(url);
+        bookmark.setUrlText(urlTextFromArgument(parser.value(QStringLiteral("url"))));
     }
     const VelBookmarkGroup parent = bookmark.parentGroup();
     save(parent.isNull() ? root() : parent);

@@ -55,7 +55,7 @@ static void messageHandler(
 // A URL as the user typed it. A "%" that starts no escape is escaped on its
 // own first: QUrl would otherwise re-encode every "%" of the URL, breaking the
 // valid escapes of bookmarklets and keyword searches.
-QUrl urlFromArgument(const QString &text)
+static QUrl urlFromArgument(const QString &text)
 {
     auto isHex = [&text](int i) {
         if (i >= text.size())
@@ -73,6 +73,24 @@ QUrl urlFromArgument(const QString &text)
     return QUrl::fromUserInput(escaped);
 }
 
+QString urlTextFromArgument(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const int colon = trimmed.indexOf(QLatin1Char(':'));
+    bool scheme = colon > 0 && trimmed.at(0).isLetter() && trimmed.at(0).unicode() < 128;
+    for (int i = 1; scheme && i < colon; ++i) {
+        const char16_t c = trimmed.at(i).unicode();
+        scheme = c < 128 && (QChar(c).isLetterOrNumber() || c == '+' || c == '-' || c == '.');
+    }
+    // A digit after the colon is a port: "localhost:8080" has no scheme.
+    if (scheme && colon + 1 < trimmed.size() && !trimmed.at(colon + 1).isDigit())
+        return trimmed;
+    const QUrl url = urlFromArgument(trimmed);
+    if (!url.isValid() || trimmed.isEmpty())
+        fail(QStringLiteral("not a URL: \"%1\"").arg(text));
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString kindOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup())
@@ -86,7 +104,7 @@ QString urlOf(const VelBookmark &bookmark)
 {
     if (bookmark.isGroup() || bookmark.isSeparator())
         return QString();
-    return bookmark.url().toString(QUrl::FullyEncoded);
+    return bookmark.urlText();
 }
 
 // Walks a folder's entries; the address of each is derived from its parent's

@@ -17,8 +17,11 @@ QTextStream &err();
 // Ends the program with one line on stderr.
 [[noreturn]] void fail(const QString &message, int code = 1);
 
-// A URL as the user typed it.
-QUrl urlFromArgument(const QString &text);
+// The URL text to store for an argument: as typed when it names its scheme
+// ("https://x/?q=%s" keeps its "%s"); otherwise what the user most likely
+// meant ("example.com" is "http://example.com"), in QUrl's encoded form.
+// Fails for text that is no URL.
+QString urlTextFromArgument(const QString &text);
 
 QString kindOf(const VelBookmark &bookmark);
 QString urlOf(const VelBookmark &bookmark);
