@@ -19,6 +19,7 @@ packages=(
     clang-tidy
     fiu-utils             # fault injection in the save and read tests
     libxml2-utils         # xmllint: validating written files
+    python3               # an outside HTML parser reads the HTML export
     pkg-config            # the install check reads the installed .pc file
     fonts-dejavu-core     # text in the demo's offscreen screenshots
     libglib2.0-dev        # the manager benchmark's yardstick: GLib's bookmark reader

@@ -169,26 +169,35 @@ void TestChromium::events()
     QCOMPARE(importBytes(bytes), events);
 }
 
-// The digest the browser stores: MD5 over each node's id, UTF-16LE name,
-// type and URL, roots in the browser's order.
-static QByteArray checksummed(const QByteArray &title)
+// The digests the browser stores, MD5 and SHA-256, over each node's id,
+// UTF-16LE name, type and URL, roots in the browser's order: each computed
+// over the title given, the file's own title "Café".
+static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha256Title = {})
 {
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    auto node = [&](const char *id, const QString &name, const char *type, const char *url) {
-        md5.addData(id);
-        for (const QChar c : name) {
-            const char bytes[2] = { char(c.unicode() & 0xff), char(c.unicode() >> 8) };
-            md5.addData(bytes, 2);
-        }
-        md5.addData(type);
-        md5.addData(url);
+    auto digest = [](QCryptographicHash::Algorithm algorithm, const QByteArray &title) {
+        QCryptographicHash hash(algorithm);
+        auto node = [&](const char *id, const QString &name, const char *type, const char *url) {
+            hash.addData(id);
+            for (const QChar c : name) {
+                const char bytes[2] = { char(c.unicode() & 0xff), char(c.unicode() >> 8) };
+                hash.addData(bytes, 2);
+            }
+            hash.addData(type);
+            hash.addData(url);
+        };
+        node("1", QStringLiteral("Bar"), "folder", "");
+        node("3", QString::fromUtf8(title), "url", "http://x/");
+        node("2", QStringLiteral("Other"), "folder", "");
+        return hash.result().toHex();
     };
-    node("1", QStringLiteral("Bar"), "folder", "");
-    node("3", QString::fromUtf8(title), "url", "http://x/");
-    node("2", QStringLiteral("Other"), "folder", "");
-    const QByteArray digest = md5.result().toHex();
-    return "{\"checksum\": \"" + digest
-        + "\", \"roots\": {"
+    QByteArray digests;
+    if (!md5Title.isNull())
+        digests += "\"checksum\": \"" + digest(QCryptographicHash::Md5, md5Title) + "\", ";
+    if (!sha256Title.isNull())
+        digests
+            += "\"checksum_sha256\": \"" + digest(QCryptographicHash::Sha256, sha256Title) + "\", ";
+    return "{" + digests
+        + "\"roots\": {"
           "\"bookmark_bar\": {\"id\": \"1\", \"type\": \"folder\", \"name\": \"Bar\", "
           "\"children\": ["
           "{\"id\": \"3\", \"type\": \"url\", \"name\": \"Caf\xc3\xa9\", \"url\": \"http://x/\"}]},"
@@ -228,6 +237,12 @@ void TestChromium::badInput_data()
     QTest::newRow("matching checksum") << checksummed("Caf\xc3\xa9") << QString() << 1;
     QTest::newRow("wrong checksum")
         << checksummed("Cafe") << QString::fromLatin1(checksumWarning) << 1;
+    QTest::newRow("matching SHA-256") << checksummed(QByteArray(), "Caf\xc3\xa9") << QString() << 1;
+    QTest::newRow("wrong SHA-256")
+        << checksummed(QByteArray(), "Cafe") << QString::fromLatin1(checksumWarning) << 1;
+    QTest::newRow("both matching") << checksummed("Caf\xc3\xa9", "Caf\xc3\xa9") << QString() << 1;
+    QTest::newRow("MD5 matching, SHA-256 wrong")
+        << checksummed("Caf\xc3\xa9", "Cafe") << QString::fromLatin1(checksumWarning) << 1;
 }
 
 void TestChromium::badInput()

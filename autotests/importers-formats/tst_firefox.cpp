@@ -235,6 +235,19 @@ void TestFirefox::backupTree_data()
                " {\"title\": \"nothing\"}, 7]}")
         << strings({ "F|M|0", "B|u|http://u/", "F|f|0", "E", "E" })
         << QStringLiteral("4 entries without a type in .* were read by their keys");
+    QTest::newRow("children by index, array order among equal and missing ones")
+        << backup("{\"title\": \"M\", \"typeCode\": 2, \"root\": \"bookmarksMenuFolder\", "
+                  "\"children\": ["
+                  "{\"index\": 3, \"title\": \"d\", \"typeCode\": 1, \"uri\": \"http://d/\"},"
+                  "{\"title\": \"after d\", \"typeCode\": 1, \"uri\": \"http://e/\"},"
+                  "{\"index\": 1, \"title\": \"b1\", \"typeCode\": 2, \"children\": ["
+                  "{\"index\": 1, \"typeCode\": 3}, {\"index\": 0, \"title\": \"in\","
+                  " \"typeCode\": 1, \"uri\": \"http://in/\"}]},"
+                  "{\"index\": 1, \"title\": \"b2\", \"typeCode\": 1, \"uri\": \"http://b/\"},"
+                  "{\"index\": 0, \"title\": \"a\", \"typeCode\": 1, \"uri\": \"http://a/\"}]}")
+        << strings({ "F|M|0", "B|a|http://a/", "F|b1|0", "B|in|http://in/", "S", "E",
+               "B|b2|http://b/", "B|d|http://d/", "B|after d|http://e/", "E" })
+        << QString();
     QTest::newRow("a folder of its own, not the places root")
         << QByteArray("{\"title\": \"Mine\", \"typeCode\": 2, \"children\": [{\"title\": \"x\","
                       " \"typeCode\": 1, \"uri\": \"http://x/\"}]}")

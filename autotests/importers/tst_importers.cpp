@@ -11,7 +11,12 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
@@ -201,6 +206,8 @@ private Q_SLOTS:
     void nsExportLayout();
     void nsExportEmptyGroup();
     void nsExportEscaping();
+    void nsExportUrlText_data();
+    void nsExportUrlText();
     void nsExportExtraAttributes_data();
     void nsExportExtraAttributes();
     void nsExportBrowserAttributes();
@@ -442,6 +449,15 @@ void ImportersTest::nsEvents_data()
         "<DD>desc <DT><A HREF=\"u\">t</A>\n<DL><p>\n<DT>text\n<A HREF=\"u\">no DT</A>\n"
         "<DT><A NAME=\"x\">no HREF</A>\n<!-- <DT><A HREF=\"u\">t</A> -->\n")
                                              << ev({});
+    // A <DT> alone on its line: its entry is on the next one.
+    QTest::newRow("lone DT before a link")
+        << QByteArray("<DL><p>\n<DT>\n<A HREF=\"http://a/\">A</A>\n</DL><p>\n")
+        << ev({ "B|A|http://a/", "E" });
+    QTest::newRow("lone DT before a folder") << QByteArray(
+        "<DT>\r\n  <H3 FOLDED>F</H3>\r\n<DL><p>\r\n<DT>\r\n<A HREF=\"u\">t</A>\r\n</DL><p>\r\n"
+        "<DT>  \n\n<A HREF=\"v\">after a blank line</A>\n<DT>\n<DD>text\n<A HREF=\"w\">no DT</A>\n")
+                                             << ev({ "F|F|0", "B|t|u", "E",
+                                                    "B|after a blank line|v" });
     QTest::newRow("empty URL and empty title")
         << QByteArray("<DT><A HREF=\"\"></A>\n") << ev({ "B||" });
 
@@ -514,6 +530,7 @@ void ImportersTest::nsEvents()
     QTemporaryDir dir;
     const QString path = writeFile(dir, head + body);
     QCOMPARE(importEvents(QStringLiteral("mozilla"), path), events);
+    QCOMPARE(importEvents(QStringLiteral("netscape"), path), events);
     // Without its last line end, the file gives the same events.
     if (body.endsWith('\n')) {
         body.chop(1);
@@ -1117,6 +1134,72 @@ void ImportersTest::nsExportEscaping()
         = importEvents(QStringLiteral("mozilla"), dir.filePath(QStringLiteral("bookmarks.html")));
     QCOMPARE(QUrl(events.value(1).section(QLatin1Char('|'), 2)),
         VelBookmark(root.next(root.first()).internalElement()).url());
+}
+
+// The HREF values of an HTML file as an outside parser (Python's) reads them,
+// one JSON string a line.
+static QStringList hrefsByPython(const QString &path)
+{
+    // The system's interpreter: a user's shims may need the real home.
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable())
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return { QStringLiteral("no python3") };
+    QProcess process;
+    process.start(python,
+        { QStringLiteral("-c"),
+            QStringLiteral("import html.parser, json, sys\n"
+                           "class P(html.parser.HTMLParser):\n"
+                           "    def handle_starttag(self, tag, attrs):\n"
+                           "        for name, value in attrs:\n"
+                           "            if tag == 'a' and name == 'href':\n"
+                           "                print(json.dumps(value))\n"
+                           "p = P(convert_charrefs=True)\n"
+                           "p.feed(open(sys.argv[1], encoding='utf-8').read())\n"
+                           "p.close()\n"),
+            path });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return { QString::fromUtf8(process.readAllStandardError()) };
+    QStringList hrefs;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            hrefs << QJsonDocument::fromJson("[" + line + "]").array().at(0).toString();
+    }
+    return hrefs;
+}
+
+// URLs holding what HTML reads as markup or references: the export escapes
+// them, and both the library's importer and an outside parser read back the
+// text that was stored.
+void ImportersTest::nsExportUrlText_data()
+{
+    QTest::addColumn<QString>("url");
+    auto row = [](const char *url) { QTest::newRow(url) << QString::fromUtf8(url); };
+    row("http://x/?a=1&not=3&copy=4");
+    row("http://x/?q=a&amp;b");
+    row("http://x/?q=\"quoted\"&lt=<b>&gt");
+    row("http://x/?q=%s&x=&#38;");
+    row("javascript:alert('&')");
+}
+
+void ImportersTest::nsExportUrlText()
+{
+    QFETCH(QString, url);
+    QDomDocument doc;
+    doc.appendChild(doc.createElement(QStringLiteral("xbel")));
+    VelBookmarkGroup root(doc.documentElement());
+    root.addBookmark(QStringLiteral("t"), QUrl(), QString()).setUrlText(url);
+    root.createNewFolder(QStringLiteral("f"))
+        .addBookmark(QStringLiteral("u"), QUrl(), QString())
+        .setUrlText(url);
+    QTemporaryDir dir;
+    exportUtf8(dir, root);
+    const QString path = dir.filePath(QStringLiteral("bookmarks.html"));
+    QCOMPARE(hrefsByPython(path), QStringList({ url, url }));
+    QCOMPARE(importEvents(QStringLiteral("mozilla"), path),
+        QStringList({ QStringLiteral("B|t|") + url, QStringLiteral("F|f|0"),
+            QStringLiteral("B|u|") + url, QStringLiteral("E"), QStringLiteral("E") }));
 }
 
 void ImportersTest::nsExportExtraAttributes_data()

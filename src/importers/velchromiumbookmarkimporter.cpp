@@ -18,6 +18,7 @@
 #include <QVector>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -51,12 +52,51 @@ void appendTime(QString &info, QLatin1String name, const QJsonValue &value)
     VelNetscapeAttributes::appendTime(info, name, unixSeconds(value));
 }
 
+// The digests a file carries, fed the same data; none when it carries none.
+class Digests
+{
+public:
+    Digests(bool md5, bool sha256)
+    {
+        if (md5)
+            m_md5.reset(new QCryptographicHash(QCryptographicHash::Md5));
+        if (sha256)
+            m_sha256.reset(new QCryptographicHash(QCryptographicHash::Sha256));
+    }
+    void addData(const char *data, int size)
+    {
+        if (m_md5)
+            m_md5->addData(data, size);
+        if (m_sha256)
+            m_sha256->addData(data, size);
+    }
+    void addData(const QByteArray &bytes) { addData(bytes.constData(), bytes.size()); }
+    // Whether stored is the hexadecimal digest of the data, when it is a string.
+    static bool matches(const QJsonValue &stored, const std::unique_ptr<QCryptographicHash> &hash)
+    {
+        return !hash || !stored.isString()
+            || stored.toString().compare(QLatin1String(hash->result().toHex()), Qt::CaseInsensitive)
+            == 0;
+    }
+    bool matches(const QJsonObject &file) const
+    {
+        return matches(file.value(QLatin1String("checksum")), m_md5)
+            && matches(file.value(QLatin1String("checksum_sha256")), m_sha256);
+    }
+
+private:
+    std::unique_ptr<QCryptographicHash> m_md5;
+    std::unique_ptr<QCryptographicHash> m_sha256;
+};
+
 class Reader
 {
 public:
-    explicit Reader(VelChromiumBookmarkImporterImpl *importer)
+    // The file's digests that are checked: MD5 ("checksum") and SHA-256
+    // ("checksum_sha256"), over the same data.
+    Reader(VelChromiumBookmarkImporterImpl *importer, bool md5, bool sha256)
         : q(importer)
-        , checksum(QCryptographicHash::Md5)
+        , checksum(md5, sha256)
     { }
 
     void readRoot(const QJsonObject &root, bool isToolbar);
@@ -86,7 +126,7 @@ public:
     }
 
     VelChromiumBookmarkImporterImpl *q;
-    QCryptographicHash checksum;
+    Digests checksum;
     int untyped = 0;
     int skipped = 0;
 
@@ -236,7 +276,9 @@ void VelChromiumBookmarkImporterImpl::parse()
         if (!order.contains(it.key()) && it.value().isObject())
             order.append(it.key());
     }
-    Reader reader(this);
+    const QJsonObject top = document.object();
+    Reader reader(this, top.value(QLatin1String("checksum")).isString(),
+        top.value(QLatin1String("checksum_sha256")).isString());
     for (const QString &key : qAsConst(order)) {
         const QJsonValue root = roots.value(key);
         if (root.isObject())
@@ -251,11 +293,7 @@ void VelChromiumBookmarkImporterImpl::parse()
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse: skipped" << reader.skipped
             << "entries that are neither bookmark nor folder in" << fileName();
-    const QJsonValue stored = document.object().value(QLatin1String("checksum"));
-    if (stored.isString()
-        && stored.toString().compare(
-               QLatin1String(reader.checksum.result().toHex()), Qt::CaseInsensitive)
-            != 0)
+    if (!reader.checksum.matches(top))
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse: the checksum of" << fileName()
             << "does not match its contents (edited or damaged); read all the same";

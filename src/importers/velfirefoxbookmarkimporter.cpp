@@ -191,6 +191,33 @@ bool isLivemark(const QJsonObject &node)
     return false;
 }
 
+// A folder's children in the order Firefox gives them: by "index", array
+// order among equal ones. An entry without an index stays after the one it
+// follows. Most backups are in index order already: nothing is copied then.
+QJsonArray inIndexOrder(const QJsonArray &children)
+{
+    QVector<QPair<double, int>> keys;
+    keys.reserve(children.size());
+    double last = -1;
+    bool sorted = true;
+    for (const QJsonValue &child : children) {
+        const QJsonValue index = child.toObject().value(QLatin1String("index"));
+        if (index.isDouble()) {
+            sorted = sorted && index.toDouble() >= last;
+            last = index.toDouble();
+        }
+        keys.append(qMakePair(last, keys.size()));
+    }
+    if (sorted)
+        return children;
+    std::stable_sort(keys.begin(), keys.end(),
+        [](const QPair<double, int> &a, const QPair<double, int> &b) { return a.first < b.first; });
+    QJsonArray ordered;
+    for (const auto &key : qAsConst(keys))
+        ordered.append(children.at(key.second));
+    return ordered;
+}
+
 // Returns how many entries had no type.
 int readJsonTree(const QJsonObject &top, Emitter &out)
 {
@@ -199,7 +226,7 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
     // anything else it holds; the tags are no bookmarks of the tree.
     QVector<QPair<QJsonObject, Root>> roots;
     QJsonArray others;
-    const QJsonArray topChildren = top.value(QLatin1String("children")).toArray();
+    const QJsonArray topChildren = inIndexOrder(top.value(QLatin1String("children")).toArray());
     for (const Root root : shownRoots) {
         for (const QJsonValue &child : topChildren) {
             if (jsonRoot(child.toObject()) == root)
@@ -244,10 +271,10 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
                 out.enter(node.value(QLatin1String("title")).toString(),
                     folderInfo(jsonTime(node, QLatin1String("dateAdded")),
                         jsonTime(node, QLatin1String("lastModified")), false));
-                stack.append(
-                    Level { isLivemark(node) ? QJsonArray()
-                                             : node.value(QLatin1String("children")).toArray(),
-                        0, true });
+                stack.append(Level { isLivemark(node)
+                        ? QJsonArray()
+                        : inIndexOrder(node.value(QLatin1String("children")).toArray()),
+                    0, true });
                 break;
             case Kind::None:
                 break;
@@ -259,7 +286,8 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
         out.enter(rootTitle(root.second, node.value(QLatin1String("title")).toString()),
             folderInfo(jsonTime(node, QLatin1String("dateAdded")),
                 jsonTime(node, QLatin1String("lastModified")), root.second == Root::Toolbar));
-        stack.append(Level { node.value(QLatin1String("children")).toArray(), 0, true });
+        stack.append(
+            Level { inIndexOrder(node.value(QLatin1String("children")).toArray()), 0, true });
         walk();
     }
     stack.append(Level { others, 0, false });

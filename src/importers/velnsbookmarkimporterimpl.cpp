@@ -335,11 +335,17 @@ private:
     // none (a description, text, another tag).
     void readItems(VelBytes &line, int i)
     {
-        bool entry = false; // after <DT>: a heading or a link follows
+        // After <DT>: a heading or a link follows, perhaps on the next line.
+        bool entry = m_entryOpen;
+        m_entryOpen = false;
         for (;;) {
             while (i < line.size && VelBytes::isSpace(line.at(i)))
                 ++i;
-            if (i >= line.size || line.at(i) != '<')
+            if (i >= line.size) {
+                m_entryOpen = entry;
+                return;
+            }
+            if (line.at(i) != '<')
                 return;
             if (tagAt(line, i, "DT")) {
                 entry = true;
@@ -443,6 +449,8 @@ private:
     QIODevice *m_device;
     VelLineReader m_lines;
     Decoder m_decode;
+    // A <DT> ended its line: its entry starts the next one.
+    bool m_entryOpen = false;
 };
 
 } // namespace
