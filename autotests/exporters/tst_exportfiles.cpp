@@ -21,17 +21,8 @@ const QByteArray oldContent = "the browser's own file\n";
 const QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner
     | QFileDevice::ReadUser | QFileDevice::WriteUser;
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using VelTest::readFile;
+using VelTest::writeFile;
 
 // Every entry below dir with its content; links and directories marked.
 QMap<QString, QByteArray> snapshot(const QString &dir)
@@ -47,8 +38,11 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
             entries.insert(name + QLatin1Char('@'), QFile::encodeName(info.symLinkTarget()));
         else if (info.isDir())
             entries.insert(name + QLatin1Char('/'), QByteArray());
-        else
-            entries.insert(name, readFile(path));
+        else {
+            bool readable = false;
+            const QByteArray content = readFile(path, &readable);
+            entries.insert(name, readable ? content : QByteArray("<unreadable>"));
+        }
     }
     return entries;
 }

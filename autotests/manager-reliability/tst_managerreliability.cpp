@@ -176,11 +176,7 @@ QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QBy
     return lines.join(QLatin1String(", "));
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
-}
+using VelTest::writeFile;
 
 // Writes a collection with a helper process, so that this process's managers
 // and its once-per-process save report stay untouched.

@@ -21,18 +21,8 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
+using VelTest::readFile;
+using VelTest::writeFile;
 
 // What another program does when it saves: a new file renamed over the old.
 void replaceFile(const QString &path, const QByteArray &bytes)

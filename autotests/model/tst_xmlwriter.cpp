@@ -132,13 +132,7 @@ QString difference(const QByteArray &ours, const QByteArray &qts)
         QVERIFY2(diff.isEmpty(), qPrintable(diff));                                                \
     } while (false)
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using VelTest::readFile;
 
 QString sourcePath(const QString &relative)
 {
