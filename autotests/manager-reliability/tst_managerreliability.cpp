@@ -285,12 +285,14 @@ void TestManagerReliability::killedWhileSaving()
     qInfo("%d of 50 kills came after more saves than the first", laterKills);
 
     // No temporary file of a killed save is left once another save is done:
-    // only the collection, its backup, its cache and its earlier versions.
+    // only the collection, its backup, its cache and its earlier versions,
+    // and a user's own file of a name like theirs.
+    QVERIFY(writeFile(path + QStringLiteral(".backup"), "the user's\n"));
     Helper after({ QStringLiteral("resave"), path });
     QCOMPARE(after.finish(), 0);
     const QStringList expected { QStringLiteral("bookmarks.xml"),
         QStringLiteral("bookmarks.xml.bak"), QStringLiteral("bookmarks.xml.backups/"),
-        QStringLiteral("bookmarks.xml.tbcache") };
+        QStringLiteral("bookmarks.xml.tbcache"), QStringLiteral("bookmarks.xml.backup") };
     QStringList left;
     const auto files = snapshot(dir.path());
     for (auto it = files.cbegin(); it != files.cend(); ++it) {

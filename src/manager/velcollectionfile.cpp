@@ -488,18 +488,38 @@ void VelCollectionFile::keepGeneration(const QByteArray &bytes, bool restoring)
         VelFileAccess::removeFileOrLink(kept.at(i).path);
 }
 
-// Clears the temporary copies of the backup that earlier versions of the
-// library left when killed while making one.
+// Clears the temporary files that a save killed part way left: a save file
+// names its own after the file with six random letters and digits, and all
+// savers hold the lock. A name that a user could have given (all in lower
+// case, or all digits, such as "c.xml.backup") is left alone.
 void VelCollectionFile::removeLeftovers(const QString &filename) const
 {
+    static const QRegularExpression random(
+        QStringLiteral("^(?![a-z]{6}$)(?![0-9]{6}$)[A-Za-z0-9]{6}$"));
+    const auto sweep = [](const QDir &directory, const QStringList &prefixes) {
+        const QStringList names = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &entry : names) {
+            for (const QString &prefix : prefixes) {
+                if (entry.size() == prefix.size() + 6 && entry.startsWith(prefix)
+                    && random.match(entry.mid(prefix.size())).hasMatch()) {
+                    VelFileAccess::removeFileOrLink(directory.filePath(entry));
+                    break;
+                }
+            }
+        }
+    };
     const QFileInfo info(filename);
-    const QRegularExpression pattern(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(info.fileName() + backupSuffix)));
-    const QDir directory = info.absoluteDir();
-    const QStringList names = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString name = info.fileName() + QLatin1Char('.');
+    sweep(info.absoluteDir(),
+        { name, name + backupSuffix.mid(1) + QLatin1Char('.'),
+            name + cacheSuffix.mid(1) + QLatin1Char('.') });
+    // The folder of earlier versions is the library's own.
+    static const QRegularExpression generationTemporary(
+        QStringLiteral("^\\d{8}-\\d{6}(?:-\\d+)?\\.xbel\\.[A-Za-z0-9]{6}$"));
+    const QDir generations(generationDirectory());
+    const QStringList names = generations.entryList(QDir::Files | QDir::Hidden);
     for (const QString &entry : names) {
-        if (pattern.match(entry).hasMatch())
-            VelFileAccess::removeFileOrLink(directory.filePath(entry));
+        if (generationTemporary.match(entry).hasMatch())
+            VelFileAccess::removeFileOrLink(generations.filePath(entry));
     }
 }
