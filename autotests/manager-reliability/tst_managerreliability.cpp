@@ -233,14 +233,14 @@ void TestManagerReliability::saveToBlockedPath()
     const QString first = fileFirst ? belowFile : directory;
     const QString second = fileFirst ? directory : belowFile;
     Helper helper({ QStringLiteral("save"), QStringLiteral("20"), first, second });
-    // No save done; one error signal from the first failed save only, and one
-    // from the read of the directory, which is not a collection file.
-    QCOMPARE(helper.finish(), 2);
+    // No save done; an error signal for each failed save, and one from the
+    // read of the directory, which is not a collection file. The log reports
+    // the first failed save only.
+    QCOMPARE(helper.finish(), 3);
     const QByteArray output = helper.process.readAllStandardOutput();
     QVERIFY2(output.contains("save " + QFile::encodeName(first) + " 0"), output.constData());
     QVERIFY2(output.contains("save " + QFile::encodeName(second) + " 0"), output.constData());
-    QCOMPARE(output.count("error " + saveFailureText.toUtf8()), 1);
-    QVERIFY(output.contains(QFile::encodeName(first) + ". Reported error was:"));
+    QCOMPARE(output.count("error " + saveFailureText.toUtf8()), 2);
 
     const QByteArray log = helper.stderrOutput();
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);

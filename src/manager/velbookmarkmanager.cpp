@@ -152,6 +152,8 @@ public:
     VelBookmarkMap map;
     // The file itself: reading, saving, merging, backups.
     std::unique_ptr<VelCollectionFile> file;
+    // The outcome of the last read or save.
+    VelError lastError;
     // An external manager reads its file before anyone could connect to it.
     bool constructing = false;
     // The save under way restores an earlier version.
@@ -378,24 +380,33 @@ void VelBookmarkManager::parse() const
     d->map.markStale();
     const VelCollectionFile::ReadOutcome read = d->file->read(d->document);
     if (read.kind != VelCollectionFile::ReadKind::Read) {
+        d->lastError = VelError();
         retireDocument(d->document);
         d->document = QDomDocument(tagXbel);
         createDefaultRoot(d->document);
-        if (read.kind == VelCollectionFile::ReadKind::Failed) {
-            const QString message
-                = tr("Unable to read bookmarks from %1. Reported error was: %2. "
-                     "The file is kept as it is: no change is saved to it until it can be read.",
+        if (read.kind == VelCollectionFile::ReadKind::Failed)
+            reportReadFailure(read.error,
+                tr("Unable to read bookmarks from %1: %2. "
+                   "The file is kept as it is: no change is saved to it until it can be read.",
                     "@info")
-                      .arg(d->path, read.error.reason());
-            auto *self = const_cast<VelBookmarkManager *>(this);
-            // During construction, for whoever connects once it is returned.
-            if (d->constructing)
-                QMetaObject::invokeMethod(
-                    self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
-            else
-                Q_EMIT self->error(message);
-        }
+                    .arg(d->path, read.error.reason()));
         return;
+    }
+    QString damagedMessage;
+    if (read.parseError.isError()) {
+        const VelError &parsed = read.parseError;
+        const QString where = parsed.line() > 0
+            ? tr("%1, line %2", "@info reason, line").arg(parsed.reason()).arg(parsed.line())
+            : parsed.reason();
+        damagedMessage = read.keptAs.isEmpty()
+            ? tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
+                 "no copy of the file as it was could be kept.",
+                "@info")
+                  .arg(d->path, where)
+            : tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
+                 "the file as it was is kept as %3.",
+                "@info")
+                  .arg(d->path, where, read.keptAs);
     }
 
     QDomElement docElem = d->document.documentElement();
@@ -441,6 +452,27 @@ void VelBookmarkManager::parse() const
     }
 
     d->map.markStale();
+    // After the renaming save, which must not hide a damaged read.
+    d->lastError = VelError();
+    if (read.parseError.isError())
+        reportReadFailure(read.parseError, damagedMessage);
+}
+
+void VelBookmarkManager::reportReadFailure(const VelError &error, const QString &message) const
+{
+    d->lastError = error;
+    auto *self = const_cast<VelBookmarkManager *>(this);
+    // During construction, for whoever connects once it is returned.
+    if (d->constructing)
+        QMetaObject::invokeMethod(
+            self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
+    else
+        Q_EMIT self->error(message);
+}
+
+VelError VelBookmarkManager::lastError() const
+{
+    return d->lastError;
 }
 
 // Saving
@@ -470,17 +502,17 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     options.toolbarCache = toolbarCache;
     options.restoring = d->restoring;
     const VelCollectionFile::SaveOutcome outcome = file->save(document, filename, options);
-
     if (!outcome.status) {
         qCDebug(VELBOOKMARKS_LOG) << "VelBookmarkManager::saveAs: not saved to" << filename << "-"
                                   << outcome.status.error().reason();
-        reportSaveFailure(filename, outcome.status.error().reason(), QFileDevice::WriteError);
+        reportSaveFailure(filename, outcome.status.error());
         return false;
     }
     // The watcher would report this save, and the re-read would leave
     // the caller's handles in a discarded document.
     if (filename == d->path && d->watcher)
         d->watcher->acknowledge(filename);
+    d->lastError = outcome.backupError;
     auto *self = const_cast<VelBookmarkManager *>(this);
     if (outcome.backupError.isError()) {
         Q_EMIT self->error(tr("The backup copy of %1 could not be written: %2. "
@@ -502,6 +534,7 @@ bool VelBookmarkManager::lockCollection(int timeout)
         return true;
     const VelStatus locked = d->file->lock(timeout);
     if (!locked) {
+        d->lastError = locked.error();
         qCWarning(VELBOOKMARKS_LOG)
             << "VelBookmarkManager::lockCollection:" << d->path << locked.error().reason();
         Q_EMIT error(tr("Unable to lock the bookmarks in %1: %2.", "@info")
@@ -535,22 +568,22 @@ bool VelBookmarkManager::restoreBackup(int index)
 {
     const QFileInfoList list = backups();
     if (index < 0 || index >= list.size()) {
+        d->lastError = VelError(VelError::NotFoundError, QString());
         Q_EMIT error(tr("There is no earlier version %1 of the bookmarks in %2.", "@info")
                          .arg(index + 1)
                          .arg(d->path));
         return false;
     }
-    QByteArray bytes;
-    VelFileAccess::Identity identity;
-    QString reason;
     QDomDocument restored(tagXbel);
-    if (VelFileAccess::readRegularFile(
-            list.at(index).filePath(), maxFileBytes, &bytes, &identity, &reason)
-            != VelFileAccess::ReadResult::Read
-        || !VelXmlGuard::setContent(restored, bytes, &reason)
-        || restored.documentElement().isNull()) {
+    VelResult<QByteArray> bytes = VelFileAccess::readFile(list.at(index).filePath(), maxFileBytes);
+    VelStatus parsed
+        = bytes ? VelXmlGuard::parse(restored, bytes.value()) : VelStatus(bytes.error());
+    if (parsed && restored.documentElement().isNull())
+        parsed = VelError(VelError::FormatError, QString());
+    if (!parsed) {
+        d->lastError = parsed.error();
         Q_EMIT error(tr("Unable to read the earlier version %1 of the bookmarks: %2.", "@info")
-                         .arg(list.at(index).filePath(), reason));
+                         .arg(list.at(index).filePath(), parsed.error().reason()));
         return false;
     }
     if (!lockCollection())
@@ -569,26 +602,26 @@ bool VelBookmarkManager::restoreBackup(int index)
     return saved;
 }
 
-void VelBookmarkManager::reportSaveFailure(
-    const QString &filename, const QString &reason, int code) const
+void VelBookmarkManager::reportSaveFailure(const QString &filename, const VelError &error) const
 {
-    if (s_saveErrorShown.exchange(true))
-        return;
+    d->lastError = error;
     const QString message
-        = tr("Unable to save bookmarks in %1. Reported error was: %2. "
-             "This error message will only be shown once. The cause of the error needs "
-             "to be fixed as quickly as possible, which is most likely a full hard drive.",
-            "@info")
-              .arg(filename, reason);
-    if (mayShowDialog(d->dialogAllowed)) {
-        QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-            message, QMessageBox::Ok);
+        = tr("Unable to save bookmarks in %1: %2.", "@info").arg(filename, error.reason());
+    // The box and the log line once a process: a failing disk would otherwise
+    // raise one for every edit. The signal comes every time.
+    if (!s_saveErrorShown.exchange(true)) {
+        if (mayShowDialog(d->dialogAllowed)) {
+            QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                message + QLatin1Char(' ')
+                    + tr("Further failures to save are not shown in a message.", "@info"),
+                QMessageBox::Ok);
+        }
+        qCCritical(VELBOOKMARKS_LOG)
+            << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
+                              "error-code: %2.")
+                   .arg(filename)
+                   .arg(int(error.code()));
     }
-    qCCritical(VELBOOKMARKS_LOG) << QStringLiteral(
-        "Unable to save bookmarks in %1. File reported the following "
-        "error-code: %2.")
-                                        .arg(filename)
-                                        .arg(code);
     Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
 }
 

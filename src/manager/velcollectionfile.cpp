@@ -55,15 +55,15 @@ bool fileHasContent(const QString &path, const QByteArray &bytes)
 // Keeps the bytes of a damaged collection beside it before any save can
 // replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
 // overwritten, and a copy with the same content is not made twice. Returns
-// whether such a copy exists now.
-bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
+// the name of that copy, or an empty string when none could be made.
+QString keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
             if (fileHasContent(name, bytes))
-                return true;
+                return name;
             continue;
         }
         QFile copy(name);
@@ -78,13 +78,13 @@ bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
                 && copy.error() == QFileDevice::NoError) {
                 copy.close();
                 qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
-                return true;
+                return name;
             }
             copy.remove();
         }
         qCWarning(VELBOOKMARKS_LOG)
             << "Damaged bookmark file" << path << "could not be kept as" << name;
-        return false;
+        return QString();
     }
 }
 
@@ -105,16 +105,6 @@ void warnAboutOutsideReferences(const QDomDocument &document, const QString &pat
             << "Bookmark file refers to other files, which are not read:" << path;
 }
 
-VelError writeError(const QString &reason, QFileDevice::FileError code)
-{
-    VelError::Code kind = VelError::WriteError;
-    if (code == QFileDevice::ResourceError)
-        kind = VelError::NoSpaceError;
-    else if (code == QFileDevice::PermissionsError)
-        kind = VelError::PermissionError;
-    return VelError(kind, reason);
-}
-
 // Makes bytes the content of target with the permission bits mode, through
 // a save file: a failure leaves target as it was, and a process killed
 // meanwhile leaves no temporary file where the system writes them unnamed.
@@ -127,12 +117,10 @@ VelStatus writeCopy(const QString &target, const QByteArray &bytes, int mode)
         return VelError::fromFile(out, VelError::WriteError);
     if (!VelFileAccess::setPermissionBits(out.handle(), mode))
         return VelError::fromErrno(errno, VelError::PermissionError);
-    QString reason;
-    QFileDevice::FileError code = QFileDevice::NoError;
-    if (!VelFileWriter::writeChecked(out, bytes, &reason, &code)
-        || !VelFileWriter::commitChecked(out, &reason, &code))
-        return writeError(reason, code);
-    return VelStatus();
+    const VelStatus written = VelFileWriter::write(out, bytes);
+    if (!written)
+        return written;
+    return VelFileWriter::commit(out);
 }
 
 // A directory for copies of a file with mode: the same rights, and entry
@@ -207,41 +195,41 @@ void VelCollectionFile::unlock()
 VelCollectionFile::ReadOutcome VelCollectionFile::read(QDomDocument &document)
 {
     ReadOutcome outcome;
-    QByteArray bytes;
     VelFileAccess::Identity identity;
-    QString reason;
-    const VelFileAccess::ReadResult result
-        = VelFileAccess::readRegularFile(m_path, maxFileBytes, &bytes, &identity, &reason);
-    if (result != VelFileAccess::ReadResult::Read) {
+    const VelResult<QByteArray> read = VelFileAccess::readFile(m_path, maxFileBytes, &identity);
+    if (!read) {
         m_known = VelFileAccess::Identity();
         m_base.clear();
-        m_unreadable = result == VelFileAccess::ReadResult::Failed;
+        m_unreadable = read.error().code() != VelError::NotFoundError;
         outcome.wellFormed = false;
         if (m_unreadable) {
             // Not the empty collection it would look like: the file is kept
             // from every save until a later read of it succeeds.
             m_unreadableFile = identity;
-            m_unreadableError = VelError(VelError::ReadError, reason);
+            m_unreadableError = read.error();
             outcome.kind = ReadKind::Failed;
             outcome.error = m_unreadableError;
-            qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse: can't read" << m_path
-                                        << reason << "- it is not saved over until it can be read";
+            qCWarning(VELBOOKMARKS_LOG)
+                << "VelBookmarkManager::parse: can't read" << m_path << read.error().reason()
+                << "- it is not saved over until it can be read";
         } else {
             outcome.kind = ReadKind::Missing;
             qCWarning(VELBOOKMARKS_LOG) << "Can't open" << m_path;
         }
         return outcome;
     }
+    const QByteArray &bytes = read.value();
     outcome.kind = ReadKind::Read;
     m_unreadable = false;
     m_known = identity;
     m_base = bytes;
 
     bool entityReferencesKept = false;
-    if (!VelXmlGuard::setContent(document, bytes, nullptr, nullptr, nullptr, &entityReferencesKept)
-        && !bytes.isEmpty()) {
+    const VelStatus parsed = VelXmlGuard::parse(document, bytes, &entityReferencesKept);
+    if (!parsed && !bytes.isEmpty()) {
         outcome.wellFormed = false;
-        outcome.damagedKept = keepDamagedCopy(m_path, bytes);
+        outcome.parseError = parsed.error();
+        outcome.keptAs = keepDamagedCopy(m_path, bytes);
     }
     warnAboutOutsideReferences(document, m_path);
     if (entityReferencesKept) {
@@ -260,7 +248,7 @@ VelCollectionFile::SaveOutcome VelCollectionFile::save(
     QString kind;
     if (m_unreadable
         && (filename == m_path || VelFileAccess::identityOf(filename).sameFile(m_unreadableFile))) {
-        outcome.status = VelError(VelError::ReadError,
+        outcome.status = VelError(m_unreadableError.code(),
             tr("the file could not be read (%1), so it is kept as it is")
                 .arg(m_unreadableError.reason()));
         return outcome;
@@ -298,30 +286,28 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
     bool haveCurrent = false;
     const VelFileAccess::Identity onDisk = VelFileAccess::identityOf(filename);
     if (onDisk.exists) {
-        VelFileAccess::Identity readIdentity;
-        QString reason;
-        haveCurrent = VelFileAccess::readRegularFile(
-                          filename, maxFileBytes, &current, &readIdentity, &reason)
-            == VelFileAccess::ReadResult::Read;
-        if (!haveCurrent && own && onDisk != m_known) {
+        const VelResult<QByteArray> read = VelFileAccess::readFile(filename, maxFileBytes);
+        haveCurrent = read.isOk();
+        if (haveCurrent)
+            current = read.value();
+        else if (own && onDisk != m_known)
             // Another program's version that cannot be merged in is not
             // replaced either.
-            return VelError(VelError::ConflictError,
+            return VelError(read.error().code(),
                 tr("the file was changed by another program and could not be read (%1)")
-                    .arg(reason));
-        }
+                    .arg(read.error().reason()));
     }
 
     if (own && haveCurrent && onDisk != m_known) {
         QDomDocument theirs;
-        if (!VelXmlGuard::setContent(theirs, current) || theirs.documentElement().isNull()) {
+        if (!VelXmlGuard::parse(theirs, current) || theirs.documentElement().isNull()) {
             // A damaged file merged in would look as if its lost part had
             // been removed: it is kept aside and replaced, as on a read.
             if (!current.isEmpty())
                 keepDamagedCopy(filename, current);
         } else {
             QDomDocument base;
-            if (m_base.isEmpty() || !VelXmlGuard::setContent(base, m_base)
+            if (m_base.isEmpty() || !VelXmlGuard::parse(base, m_base)
                 || base.documentElement().isNull()) {
                 // Never read: everything in the file is new to this manager.
                 base = QDomDocument();
@@ -366,24 +352,19 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
 
     const QByteArray bytes = VelXmlWriter::toXml(document);
     QSaveFile file(filename);
-    QString reason;
-    QFileDevice::FileError code = QFileDevice::NoError;
     VelFileAccess::Identity written;
-    bool saved = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        saved = VelFileWriter::writeChecked(file, bytes, &reason, &code);
+    VelStatus saved = file.open(QIODevice::WriteOnly)
+        ? VelFileWriter::write(file, bytes)
+        : VelStatus(VelError::fromFile(file, VelError::WriteError));
+    if (saved) {
         // Taken from the new file itself: a rename keeps inode and times.
-        if (saved)
-            written = VelFileAccess::identityOf(file.handle());
-        saved = saved && VelFileWriter::commitChecked(file, &reason, &code);
-    } else {
-        reason = file.errorString();
-        code = file.error();
+        written = VelFileAccess::identityOf(file.handle());
+        saved = VelFileWriter::commit(file);
     }
     if (!saved) {
         // No cache may outlive a collection that could not be written.
         VelFileAccess::removeFileOrLink(cacheFilename);
-        return writeError(reason, code);
+        return saved;
     }
     // The old backup is not the version before this save.
     if (outcome->backupError.isError())
@@ -399,13 +380,10 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
     // only a cache newer than the collection file is ever used.
     if (writeCache) {
         QSaveFile cache(cacheFilename);
-        QString cacheReason;
-        QFileDevice::FileError cacheCode;
         // Beside the collection, it holds some of it: the same access rights.
         if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
             && VelFileAccess::setPermissionBits(cache.handle(), mode)
-            && VelFileWriter::writeChecked(
-                cache, VelXmlWriter::nodeToXml(toolbar), &cacheReason, &cacheCode)) {
+            && VelFileWriter::write(cache, VelXmlWriter::nodeToXml(toolbar))) {
             const QDateTime collectionTime = QFileInfo(filename).lastModified();
             cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
                 QFileDevice::FileModificationTime);

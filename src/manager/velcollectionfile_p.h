@@ -43,7 +43,8 @@ public:
         ReadKind kind = ReadKind::Missing;
         VelError error; // why a present file could not be read
         bool wellFormed = true; // read whole and well-formed
-        bool damagedKept = true; // a damaged file's copy exists beside it
+        VelError parseError; // why what was read is not well-formed
+        QString keptAs; // where a damaged file's copy is, if any
     };
     // Reads the file into document, which is emptied first. What was read is
     // the base a later save merges from.
