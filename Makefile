@@ -53,8 +53,9 @@ format:
 # The demo host: in a window when there is a display, otherwise its scripted
 # tour offscreen, with a screenshot of each step in demo-out/.
 # It reads the catalogues of the build tree, which are found like installed
-# ones: through XDG_DATA_DIRS, the build's first, then the usual ones.
-DEMO = $(BUILD)/examples/demo-browser/demo-browser
+# ones: through XDG_DATA_DIRS, the build's first, then the usual ones. The
+# editor that "Edit Bookmarks..." starts is found on the search path.
+DEMO = PATH="$(CURDIR)/$(BUILD)/tools/veleditbookmarks:$$PATH" $(BUILD)/examples/demo-browser/demo-browser
 DEMO_DATA_DIRS = $(CURDIR)/$(BUILD)/translations/share:$${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 demo: build
 	@export XDG_DATA_DIRS="$(DEMO_DATA_DIRS)"; \
