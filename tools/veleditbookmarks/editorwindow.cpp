@@ -143,6 +143,10 @@ EditorWindow::EditorWindow(
         m_statusText->setText(tr("Checked %1 of %2 links").arg(done).arg(total));
     });
     connect(m_checker, &LinkChecker::finished, this, [this] {
+        // What a cancel left unasked shows so.
+        for (auto it = m_checkedAt.cbegin(); it != m_checkedAt.cend(); ++it)
+            model()->setLinkStatus(it.key(), tr("Not checked"), it.value());
+        m_checkedAt.clear();
         m_progress->hide();
         m_cancel->hide();
         updateActions();
