@@ -653,7 +653,7 @@ void EditorWindow::searchChanged(const QString &text)
         // Few matches open their folders; a flood of them stays folded.
         if (model()->matchCount() <= 2000)
             m_view->expandAll();
-        m_statusText->setText(tr("%n match(es)", nullptr, model()->matchCount()));
+        m_statusText->setText(tr("Matches: %1").arg(model()->matchCount()));
     } else {
         m_statusText->clear();
     }
@@ -725,7 +725,7 @@ void EditorWindow::showDuplicates()
             for (const QList<QDomElement> &group : groups) {
                 auto *top = new QTreeWidgetItem(list,
                     { group.first().attribute(QStringLiteral("href")),
-                        tr("%n entries", nullptr, group.size()) });
+                        tr("Entries: %1").arg(group.size()) });
                 for (const QDomElement &el : group) {
                     QStringList path;
                     for (QDomElement up = el.parentNode().toElement();
