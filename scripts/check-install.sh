@@ -62,12 +62,15 @@ g++ -std=c++17 -fPIC "$work/pc.cpp" -o "$work/pc" $(pkg-config --cflags --libs V
     fail "a program does not build with pkg-config's flags"
 LD_LIBRARY_PATH=$libdir "$work/pc" || fail "the program built with pkg-config's flags fails"
 
-# The installed tool finds the installed library by itself.
+# The installed programs find the installed library by themselves.
 tool=$prefix/bin/velbookmarks
 "$tool" --file "$work/tool.xml" add "Qt" https://www.qt.io/ >/dev/null ||
     fail "the installed tool does not run (RUNPATH: $(readelf -d "$tool" | grep -E 'R(UN)?PATH'))"
 "$tool" --file "$work/tool.xml" list | grep -q 'https://www.qt.io/' ||
     fail "the installed tool does not list what it added"
+editor=$prefix/bin/veleditbookmarks
+"$editor" --version >/dev/null ||
+    fail "the installed editor does not run (RUNPATH: $(readelf -d "$editor" | grep -E 'R(UN)?PATH'))"
 
 cmake -S "$src/examples/minimal-host" -B "$work/host" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null

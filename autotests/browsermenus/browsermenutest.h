@@ -2,6 +2,7 @@
 #define BROWSERMENUTEST_H
 
 #include "menutest.h"
+#include "veltest.h"
 
 #include <tarnbookmarkmenu.h>
 #include <velconfiggroup.h>
@@ -39,11 +40,7 @@ inline QByteArray netscapeFile(const QByteArray &first = "Alpha")
           "    <HR>\n</DL><p>\n";
 }
 
-inline bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using VelTest::writeFile;
 
 // The menu of the folder entry titled text.
 inline QMenu *subMenuOf(const QMenu *menu, const QString &text)

@@ -37,11 +37,7 @@ const QString longTitle = QStringLiteral("A folder whose title runs well past fo
 const QString originalShape
     = QStringLiteral("R,A[a,-,A1[a1]],-,B[],") + longTitle + QStringLiteral("[]");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using VelTest::readFile;
 
 // The entries of group as text: "title" for a bookmark, "title[...]" for a
 // folder, "-" for a separator.

@@ -2,6 +2,7 @@
 #define FORMATTEST_H
 
 #include "eventrecorder.h"
+#include "veltest.h"
 
 #include <velbookmarkgroup.h>
 #include <velbookmarkgrouptraverser.h>
@@ -33,18 +34,8 @@ inline QDomDocument newDocument()
     return doc;
 }
 
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using VelTest::readFile;
+using VelTest::writeFile;
 
 // The events of importer reading path, in the recorder's notation.
 inline QStringList eventsOf(VelBookmarkImporterBase *importer, const QString &path)

@@ -83,17 +83,11 @@ static QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes,
     const QString &name = QStringLiteral("bookmarks.html"))
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("Can't write the test file");
+    VelTest::writeFile(path, bytes);
     return path;
 }
 
-static QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using VelTest::readFile;
 
 // The events that an importer of the given type emits for a file.
 static QStringList importEvents(const QString &type, const QString &path)

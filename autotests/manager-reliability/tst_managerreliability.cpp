@@ -175,11 +175,7 @@ QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QBy
     return lines.join(QLatin1String(", "));
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
-}
+using VelTest::writeFile;
 
 // Writes a collection with a helper process, so that this process's managers
 // and its once-per-process save report stay untouched.
@@ -236,14 +232,14 @@ void TestManagerReliability::saveToBlockedPath()
     const QString first = fileFirst ? belowFile : directory;
     const QString second = fileFirst ? directory : belowFile;
     Helper helper({ QStringLiteral("save"), QStringLiteral("20"), first, second });
-    // No save done; one error signal from the first failed save only, and one
-    // from the read of the directory, which is not a collection file.
-    QCOMPARE(helper.finish(), 2);
+    // No save done; an error signal for each failed save, and one from the
+    // read of the directory, which is not a collection file. The log reports
+    // the first failed save only.
+    QCOMPARE(helper.finish(), 3);
     const QByteArray output = helper.process.readAllStandardOutput();
     QVERIFY2(output.contains("save " + QFile::encodeName(first) + " 0"), output.constData());
     QVERIFY2(output.contains("save " + QFile::encodeName(second) + " 0"), output.constData());
-    QCOMPARE(output.count("error " + saveFailureText.toUtf8()), 1);
-    QVERIFY(output.contains(QFile::encodeName(first) + ". Reported error was:"));
+    QCOMPARE(output.count("error " + saveFailureText.toUtf8()), 2);
 
     const QByteArray log = helper.stderrOutput();
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);

@@ -18,11 +18,7 @@
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using VelTest::readFile;
 
 // A collection of count bookmarks: folders of ten nested in chains, then one
 // folder holding a third of them, with the texts and nodes a real file has.

@@ -77,6 +77,25 @@ QDomDocument parseXml(const QString &xml)
     return doc;
 }
 
+QByteArray readFile(const QString &path, bool *ok)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    qWarning("VelTest::writeFile: cannot write %s: %s", qPrintable(path),
+        qPrintable(file.errorString()));
+    return false;
+}
+
 QString samplePath(const QString &relativePath)
 {
     // A copy of the real-world files is kept byte for byte in the repository.

@@ -26,6 +26,14 @@ QDomDocument parseXml(const QString &xml);
 // string when the samples are not present.
 QString samplePath(const QString &relativePath);
 
+// The whole content of the file at path, or an empty array when it cannot be
+// read; ok, when given, tells the two apart.
+QByteArray readFile(const QString &path, bool *ok = nullptr);
+
+// Makes the file at path hold exactly bytes. On failure it warns, which fails
+// the running test even where the result goes unchecked, and returns false.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
 // Makes a small icon theme in directory, with an icon for each of names, and
 // selects it, so that theme icons keep their names (QIcon::name()) in tests.
 void installIconTheme(const QString &directory, const QStringList &names);

@@ -94,9 +94,6 @@ VelBookmarkManagerRegistry::VelBookmarkManagerRegistry()
     qAddPostRoutine(deleteManagersAtExit);
 }
 
-using VelFileWriter::commitChecked;
-using VelFileWriter::writeChecked;
-
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -107,14 +104,14 @@ bool fileHasContent(const QString &path, const QByteArray &bytes)
 // replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
 // overwritten, and a copy with the same content is not made twice. Returns
 // whether such a copy exists now.
-bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
+QString keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
             if (fileHasContent(name, bytes))
-                return true;
+                return name;
             continue;
         }
         QFile copy(name);
@@ -129,13 +126,13 @@ bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
                 && copy.error() == QFileDevice::NoError) {
                 copy.close();
                 qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
-                return true;
+                return name;
             }
             copy.remove();
         }
         qCWarning(VELBOOKMARKS_LOG)
             << "Damaged bookmark file" << path << "could not be kept as" << name;
-        return false;
+        return QString();
     }
 }
 
@@ -221,7 +218,9 @@ public:
     // collection shown is not the file's, and no save may replace it.
     bool unreadable = false;
     VelFileAccess::Identity unreadableFile;
-    QString unreadableReason;
+    VelError unreadableError;
+    // The outcome of the last read or save.
+    VelError lastError;
     // An external manager reads its file before anyone could connect to it.
     bool constructing = false;
 
@@ -436,19 +435,18 @@ VelBookmarkGroup VelBookmarkManager::root() const
 void VelBookmarkManager::parse() const
 {
     d->loaded = true;
-    QByteArray bytes;
     VelFileAccess::Identity identity;
-    QString reason;
-    const VelFileAccess::ReadResult result
-        = VelFileAccess::readRegularFile(d->path, maxFileBytes, &bytes, &identity, &reason);
-    if (result != VelFileAccess::ReadResult::Read) {
+    VelResult<QByteArray> read = VelFileAccess::readFile(d->path, maxFileBytes, &identity);
+    if (!read) {
+        const QString reason = read.error().reason();
         d->known = VelFileAccess::Identity();
-        d->unreadable = result == VelFileAccess::ReadResult::Failed;
+        d->unreadable = read.error().code() != VelError::NotFoundError;
+        d->lastError = d->unreadable ? read.error() : VelError();
         if (d->unreadable) {
             // Not the empty collection it would look like: the file is kept
             // from every save until a later read of it succeeds.
             d->unreadableFile = identity;
-            d->unreadableReason = reason;
+            d->unreadableError = read.error();
             qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse: can't read" << d->path
                                         << reason << "- it is not saved over until it can be read";
         } else {
@@ -459,22 +457,15 @@ void VelBookmarkManager::parse() const
         createDefaultRoot(d->document);
         // The old document is gone: so are the bookmarks the index points to.
         d->map.markStale();
-        if (d->unreadable) {
-            const QString message
-                = tr("Unable to read bookmarks from %1. Reported error was: %2. "
-                     "The file is kept as it is: no change is saved to it until it can be read.",
+        if (d->unreadable)
+            reportReadFailure(read.error(),
+                tr("Unable to read bookmarks from %1: %2. "
+                   "The file is kept as it is: no change is saved to it until it can be read.",
                     "@info")
-                      .arg(d->path, reason);
-            auto *self = const_cast<VelBookmarkManager *>(this);
-            // During construction, for whoever connects once it is returned.
-            if (d->constructing)
-                QMetaObject::invokeMethod(
-                    self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
-            else
-                Q_EMIT self->error(message);
-        }
+                    .arg(d->path, reason));
         return;
     }
+    const QByteArray bytes = std::move(read).value();
     d->unreadable = false;
     d->known = identity;
 
@@ -482,10 +473,25 @@ void VelBookmarkManager::parse() const
     d->document = QDomDocument(tagXbel);
     bool entityReferencesKept = false;
     bool damagedUnkept = false;
-    if (!VelXmlGuard::setContent(
-            d->document, bytes, nullptr, nullptr, nullptr, &entityReferencesKept)
-        && !bytes.isEmpty())
-        damagedUnkept = !keepDamagedCopy(d->path, bytes);
+    const VelStatus parsed = VelXmlGuard::parse(d->document, bytes, &entityReferencesKept);
+    QString damagedMessage;
+    if (!parsed && !bytes.isEmpty()) {
+        const QString kept = keepDamagedCopy(d->path, bytes);
+        damagedUnkept = kept.isEmpty();
+        const QString where = parsed.error().line() > 0 ? tr("%1, line %2", "@info reason, line")
+                                                              .arg(parsed.error().reason())
+                                                              .arg(parsed.error().line())
+                                                        : parsed.error().reason();
+        damagedMessage = damagedUnkept
+            ? tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
+                 "no copy of the file as it was could be kept.",
+                "@info")
+                  .arg(d->path, where)
+            : tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
+                 "the file as it was is kept as %3.",
+                "@info")
+                  .arg(d->path, where, kept);
+    }
 
     warnAboutOutsideReferences(d->document, d->path);
     if (entityReferencesKept) {
@@ -536,6 +542,27 @@ void VelBookmarkManager::parse() const
     }
 
     d->map.markStale();
+    // After the renaming save, which must not hide a damaged read.
+    d->lastError = VelError();
+    if (!parsed && !bytes.isEmpty())
+        reportReadFailure(parsed.error(), damagedMessage);
+}
+
+void VelBookmarkManager::reportReadFailure(const VelError &error, const QString &message) const
+{
+    d->lastError = error;
+    auto *self = const_cast<VelBookmarkManager *>(this);
+    // During construction, for whoever connects once it is returned.
+    if (d->constructing)
+        QMetaObject::invokeMethod(
+            self, [self, message] { Q_EMIT self->error(message); }, Qt::QueuedConnection);
+    else
+        Q_EMIT self->error(message);
+}
+
+VelError VelBookmarkManager::lastError() const
+{
+    return d->lastError;
 }
 
 // Saving
@@ -558,20 +585,21 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
 
     // Nothing is written over a file that could not be read (the collection
     // shown is not its content), nor over a device, a FIFO or a directory.
-    QString refusal;
+    VelError refusal;
     QString kind;
     if (d->unreadable
         && (filename == d->path
             || VelFileAccess::identityOf(filename).sameFile(d->unreadableFile))) {
-        refusal = tr("the file could not be read (%1), so it is kept as it is", "@info")
-                      .arg(d->unreadableReason);
+        refusal = VelError(d->unreadableError.code(),
+            tr("the file could not be read (%1), so it is kept as it is", "@info")
+                .arg(d->unreadableError.reason()));
     } else if (!VelFileAccess::mayReplace(filename, &kind)) {
-        refusal = tr("not replaced, as %1", "@info").arg(kind);
+        refusal = VelError(VelError::NotAFileError, tr("not replaced, as %1", "@info").arg(kind));
     }
-    if (!refusal.isEmpty()) {
+    if (refusal.isError()) {
         qCDebug(VELBOOKMARKS_LOG) << "VelBookmarkManager::saveAs: not saving over" << filename
-                                  << "-" << refusal;
-        reportSaveFailure(filename, refusal, QFileDevice::OpenError);
+                                  << "-" << refusal.reason();
+        reportSaveFailure(filename, refusal);
         return false;
     }
 
@@ -583,9 +611,7 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
     QDir().mkpath(QFileInfo(filename).absolutePath());
 
     QSaveFile file(filename);
-    QString reason;
-    QFileDevice::FileError code = QFileDevice::NoError;
-    bool saved = false;
+    VelStatus saved = VelError(VelError::WriteError, QString());
     VelFileAccess::Identity written;
     if (file.open(QIODevice::WriteOnly)) {
         // Not the version this manager read or wrote last: another program
@@ -599,14 +625,14 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
                 << " was changed by another program since it was last read; that version "
                 << (backedUp ? "is kept as " : "could not be kept as ") << filename + backupSuffix;
         }
-        saved = writeChecked(file, VelXmlWriter::toXml(document), &reason, &code);
+        saved = VelFileWriter::write(file, VelXmlWriter::toXml(document));
         // Taken from the new file itself: a rename keeps inode and times.
-        if (saved)
+        if (saved) {
             written = VelFileAccess::identityOf(file.handle());
-        saved = saved && commitChecked(file, &reason, &code);
+            saved = VelFileWriter::commit(file);
+        }
     } else {
-        reason = file.errorString();
-        code = file.error();
+        saved = VelError::fromFile(file, VelError::WriteError);
     }
 
     if (saved) {
@@ -621,49 +647,47 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
         // only a cache newer than the collection file is ever used.
         if (writeCache) {
             QSaveFile cache(cacheFilename);
-            QString cacheReason;
-            QFileDevice::FileError cacheCode;
             // Beside the collection, it holds some of it: the same access rights.
             if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
                 && VelFileAccess::setPermissionBits(
                     cache.handle(), VelFileAccess::permissionBits(filename))
-                && writeChecked(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()),
-                    &cacheReason, &cacheCode)) {
+                && VelFileWriter::write(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()))) {
                 const QDateTime collectionTime = QFileInfo(filename).lastModified();
                 cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
                     QFileDevice::FileModificationTime);
                 cache.commit();
             }
         }
+        d->lastError = VelError();
         return true;
     }
 
     // No cache may outlive a collection that could not be written.
     VelFileAccess::removeFileOrLink(cacheFilename);
-    reportSaveFailure(filename, reason, code);
+    reportSaveFailure(filename, saved.error());
     return false;
 }
 
-void VelBookmarkManager::reportSaveFailure(
-    const QString &filename, const QString &reason, int code) const
+void VelBookmarkManager::reportSaveFailure(const QString &filename, const VelError &error) const
 {
-    if (s_saveErrorShown.exchange(true))
-        return;
+    d->lastError = error;
     const QString message
-        = tr("Unable to save bookmarks in %1. Reported error was: %2. "
-             "This error message will only be shown once. The cause of the error needs "
-             "to be fixed as quickly as possible, which is most likely a full hard drive.",
-            "@info")
-              .arg(filename, reason);
-    if (mayShowDialog(d->dialogAllowed)) {
-        QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-            message, QMessageBox::Ok);
+        = tr("Unable to save bookmarks in %1: %2.", "@info").arg(filename, error.reason());
+    // The box and the log line once a process: a failing disk would otherwise
+    // raise one for every edit. The signal comes every time.
+    if (!s_saveErrorShown.exchange(true)) {
+        if (mayShowDialog(d->dialogAllowed)) {
+            QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                message + QLatin1Char(' ')
+                    + tr("Further failures to save are not shown in a message.", "@info"),
+                QMessageBox::Ok);
+        }
+        qCCritical(VELBOOKMARKS_LOG)
+            << QStringLiteral("Unable to save bookmarks in %1. File reported the following "
+                              "error-code: %2.")
+                   .arg(filename)
+                   .arg(int(error.code()));
     }
-    qCCritical(VELBOOKMARKS_LOG) << QStringLiteral(
-        "Unable to save bookmarks in %1. File reported the following "
-        "error-code: %2.")
-                                        .arg(filename)
-                                        .arg(code);
     Q_EMIT const_cast<VelBookmarkManager *>(this)->error(message);
 }
 

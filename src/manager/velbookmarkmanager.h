@@ -3,6 +3,7 @@
 
 #include <velbookmarkgroup.h>
 #include <velbookmarks_export.h>
+#include <velerror.h>
 
 #include <QDomDocument>
 #include <QLatin1String>
@@ -70,6 +71,14 @@ public:
     bool autoErrorHandlingEnabled() const;
     void setAutoErrorHandlingEnabled(bool enable, QWidget *parent);
 
+    /// How the last read or save of the collection file failed: NoError after
+    /// one that succeeded (a file that does not exist yet reads as an empty
+    /// collection and is no error). A file read only in part (damaged XML)
+    /// gives FormatError, one that could not be read at all the system's code;
+    /// a save the system refused its code, one refused because the file could
+    /// not be read the read's code. error() is emitted for each such failure.
+    VelError lastError() const;
+
 public Q_SLOTS:
     void slotEditBookmarks();
     void slotEditBookmarksAtAddress(const QString &address);
@@ -82,6 +91,10 @@ Q_SIGNALS:
     void bookmarkConfigChanged();
     void changed(const QString &groupAddress, const QString &caller);
     void configChanged();
+    /// Emitted for every failed read or save of the collection (lastError()
+    /// tells its code) and when the editor cannot be started, with a message
+    /// for the user. The message box of the automatic error handling shows the
+    /// first failed save of a process only; this signal comes for each.
     void error(const QString &errorMessage);
 
 private Q_SLOTS:
@@ -95,7 +108,8 @@ private:
     void parse() const;
     static QDomElement createDefaultRoot(QDomDocument &document);
     void startEditor(const QStringList &addressArguments);
-    void reportSaveFailure(const QString &filename, const QString &reason, int code) const;
+    void reportSaveFailure(const QString &filename, const VelError &error) const;
+    void reportReadFailure(const VelError &error, const QString &message) const;
 
     friend class VelBookmarkManagerPrivate;
     std::unique_ptr<VelBookmarkManagerPrivate> d;
