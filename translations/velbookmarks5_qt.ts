@@ -176,19 +176,9 @@
 <context>
     <name>VelBookmarkManager</name>
     <message>
-        <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot launch veleditbookmarks.
 
 Most likely you do not have veleditbookmarks currently installed</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to read bookmarks from %1. Reported error was: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -199,6 +189,36 @@ Most likely you do not have veleditbookmarks currently installed</source>
     </message>
     <message>
         <source>not replaced, as %1</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <comment>@info reason, line</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bookmark file %1 is damaged (%2). What could be read of it is shown; no copy of the file as it was could be kept.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bookmark file %1 is damaged (%2). What could be read of it is shown; the file as it was is kept as %3.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Further failures to save are not shown in a message.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -246,6 +266,66 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>Chromium Bookmark Files (Bookmarks)</source>
         <comment>@item:inlistbox</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no bookmark file of Chromium</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelError</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too large to be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged or of another format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In use by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed by another program meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -319,6 +399,58 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <comment>@item:inlistbox</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the database is damaged or of an unknown kind</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the SQLite database driver of Qt is not installed</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database holds no bookmarks of Firefox</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no bookmark backup of Firefox</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no bookmark backup of Firefox: it holds no bookmark folder</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelImportJson</name>
+    <message>
+        <source>%1 (no valid JSON from byte %2 on)</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelMozLz4</name>
+    <message>
+        <source>it is no compressed bookmark backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its header announces more content than a bookmark backup holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its compressed content is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its content is shorter than its header says</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelNSBookmarkImporterImpl</name>
@@ -365,6 +497,11 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <comment>@item:inlistbox</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it is no bookmark file of Opera</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelStandardAction</name>
@@ -376,6 +513,22 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>&amp;Edit Bookmarks...</source>
         <comment>@action:inmenu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelXBELBookmarkImporterImpl</name>
+    <message>
+        <source>it is no XBEL bookmark file</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelXmlGuard</name>
+    <message>
+        <source>folders nested deeper than %1 levels</source>
+        <comment>@info</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -178,11 +178,6 @@
 <context>
     <name>VelBookmarkManager</name>
     <message>
-        <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
-        <comment>@info</comment>
-        <translation>Die Lesezeichen können nicht in %1 gespeichert werden. Gemeldeter Fehler: %2. Diese Fehlermeldung wird nur einmal angezeigt. Die Ursache des Fehlers, höchstwahrscheinlich eine volle Festplatte, muss so bald wie möglich behoben werden.</translation>
-    </message>
-    <message>
         <source>Cannot launch veleditbookmarks.
 
 Most likely you do not have veleditbookmarks currently installed</source>
@@ -190,11 +185,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <translation>veleditbookmarks kann nicht gestartet werden.
 
 Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
-    </message>
-    <message>
-        <source>Unable to read bookmarks from %1. Reported error was: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
-        <comment>@info</comment>
-        <translation>Die Lesezeichen können nicht aus %1 gelesen werden. Gemeldeter Fehler: %2. Die Datei bleibt unverändert: Änderungen werden erst wieder darin gespeichert, wenn sie gelesen werden kann.</translation>
     </message>
     <message>
         <source>the file could not be read (%1), so it is kept as it is</source>
@@ -205,6 +195,36 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>not replaced, as %1</source>
         <comment>@info</comment>
         <translation>nicht ersetzt (%1)</translation>
+    </message>
+    <message>
+        <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
+        <comment>@info</comment>
+        <translation>Lesezeichen aus %1 können nicht gelesen werden: %2. Die Datei bleibt, wie sie ist: Keine Änderung wird in ihr gespeichert, bis sie gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <comment>@info reason, line</comment>
+        <translation>%1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>The bookmark file %1 is damaged (%2). What could be read of it is shown; no copy of the file as it was could be kept.</source>
+        <comment>@info</comment>
+        <translation>Die Lesezeichendatei %1 ist beschädigt (%2). Was sich aus ihr lesen ließ, wird angezeigt; eine Kopie der Datei in ihrem alten Zustand konnte nicht aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>The bookmark file %1 is damaged (%2). What could be read of it is shown; the file as it was is kept as %3.</source>
+        <comment>@info</comment>
+        <translation>Die Lesezeichendatei %1 ist beschädigt (%2). Was sich aus ihr lesen ließ, wird angezeigt; die Datei in ihrem alten Zustand ist als %3 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Unable to save bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation>Lesezeichen können nicht in %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Further failures to save are not shown in a message.</source>
+        <comment>@info</comment>
+        <translation>Weitere Fehler beim Speichern werden nicht in einer Meldung angezeigt.</translation>
     </message>
 </context>
 <context>
@@ -251,6 +271,66 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Chromium Bookmark Files (Bookmarks)</source>
         <comment>@item:inlistbox</comment>
         <translation>Chromium-Lesezeichendateien (Bookmarks)</translation>
+    </message>
+    <message>
+        <source>it is no bookmark file of Chromium</source>
+        <comment>@info</comment>
+        <translation>es ist keine Lesezeichendatei von Chromium</translation>
+    </message>
+</context>
+<context>
+    <name>VelError</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Too large to be read</source>
+        <translation>Zu groß zum Lesen</translation>
+    </message>
+    <message>
+        <source>Could not be read</source>
+        <translation>Konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could not be written</source>
+        <translation>Konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Damaged or of another format</source>
+        <translation>Beschädigt oder in einem anderen Format</translation>
+    </message>
+    <message>
+        <source>Not supported</source>
+        <translation>Nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>In use by another program</source>
+        <translation>Von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>Changed by another program meanwhile</source>
+        <translation>Inzwischen von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
     </message>
 </context>
 <context>
@@ -324,6 +404,58 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <comment>@item:inlistbox</comment>
         <translation>Firefox-Lesezeichensicherungen (*.json)</translation>
     </message>
+    <message>
+        <source>the database is damaged or of an unknown kind</source>
+        <comment>@info</comment>
+        <translation>die Datenbank ist beschädigt oder von unbekannter Art</translation>
+    </message>
+    <message>
+        <source>the SQLite database driver of Qt is not installed</source>
+        <comment>@info</comment>
+        <translation>der SQLite-Datenbanktreiber von Qt ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the database holds no bookmarks of Firefox</source>
+        <comment>@info</comment>
+        <translation>die Datenbank enthält keine Lesezeichen von Firefox</translation>
+    </message>
+    <message>
+        <source>it is no bookmark backup of Firefox</source>
+        <comment>@info</comment>
+        <translation>es ist keine Lesezeichensicherung von Firefox</translation>
+    </message>
+    <message>
+        <source>it is no bookmark backup of Firefox: it holds no bookmark folder</source>
+        <comment>@info</comment>
+        <translation>es ist keine Lesezeichensicherung von Firefox: sie enthält keinen Lesezeichenordner</translation>
+    </message>
+</context>
+<context>
+    <name>VelImportJson</name>
+    <message>
+        <source>%1 (no valid JSON from byte %2 on)</source>
+        <comment>@info</comment>
+        <translation>%1 (kein gültiges JSON ab Byte %2)</translation>
+    </message>
+</context>
+<context>
+    <name>VelMozLz4</name>
+    <message>
+        <source>it is no compressed bookmark backup</source>
+        <translation>es ist keine komprimierte Lesezeichensicherung</translation>
+    </message>
+    <message>
+        <source>its header announces more content than a bookmark backup holds</source>
+        <translation>ihr Kopf kündigt mehr Inhalt an, als eine Lesezeichensicherung enthält</translation>
+    </message>
+    <message>
+        <source>its compressed content is damaged</source>
+        <translation>ihr komprimierter Inhalt ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its content is shorter than its header says</source>
+        <translation>ihr Inhalt ist kürzer, als ihr Kopf angibt</translation>
+    </message>
 </context>
 <context>
     <name>VelNSBookmarkImporterImpl</name>
@@ -370,6 +502,11 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <comment>@item:inlistbox</comment>
         <translation>*.adr|Opera-Lesezeichendateien (*.adr)</translation>
     </message>
+    <message>
+        <source>it is no bookmark file of Opera</source>
+        <comment>@info</comment>
+        <translation>es ist keine Lesezeichendatei von Opera</translation>
+    </message>
 </context>
 <context>
     <name>VelStandardAction</name>
@@ -382,6 +519,22 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>&amp;Edit Bookmarks...</source>
         <comment>@action:inmenu</comment>
         <translation>Lesezeichen &amp;bearbeiten...</translation>
+    </message>
+</context>
+<context>
+    <name>VelXBELBookmarkImporterImpl</name>
+    <message>
+        <source>it is no XBEL bookmark file</source>
+        <comment>@info</comment>
+        <translation>es ist keine XBEL-Lesezeichendatei</translation>
+    </message>
+</context>
+<context>
+    <name>VelXmlGuard</name>
+    <message>
+        <source>folders nested deeper than %1 levels</source>
+        <comment>@info</comment>
+        <translation>Ordner tiefer als %1 Ebenen verschachtelt</translation>
     </message>
 </context>
 </TS>

@@ -5,8 +5,8 @@
 //
 // exports count bookmarks "b0", "b1", ... with long URLs in format "netscape",
 // "opera" or "favorites". The exit code is 1 when the exporter reported that
-// it could not write, 0 otherwise: under fault injection the log itself may
-// not get out.
+// it could not write, 0 otherwise; stdout gets "error <code>" with the code of
+// its error().
 #include <velbookmarkgroup.h>
 #include <veliebookmarkexporterimpl.h>
 #include <velnsbookmarkexporterimpl.h>
@@ -16,21 +16,8 @@
 #include <QDomDocument>
 #include <QUrl>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdio>
 #include <memory>
-
-namespace {
-
-std::atomic<int> s_writeFailures { 0 };
-
-void countFailures(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtCriticalMsg && message.startsWith(QLatin1String("Can't write to file")))
-        ++s_writeFailures;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -38,7 +25,6 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() != 4)
         return 2;
-    qInstallMessageHandler(countFailures);
 
     QDomDocument doc;
     doc.appendChild(doc.createElement(QStringLiteral("xbel")));
@@ -60,5 +46,7 @@ int main(int argc, char **argv)
     else
         return 2;
     exporter->write(root);
-    return s_writeFailures > 0 ? 1 : 0;
+    std::printf("error %d\n", int(exporter->error()));
+    std::fprintf(stderr, "reason %s\n", qPrintable(exporter->errorString()));
+    return exporter->error() == VelError::NoError ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void specialFilesAreNotReplaced();
     void failedWritesKeepOldFiles_data();
     void failedWritesKeepOldFiles();
+    void netscapeWritesAnyPath_data();
+    void netscapeWritesAnyPath();
 };
 
 void TestExportFiles::replacesThroughLinks_data()
@@ -324,6 +327,49 @@ void TestExportFiles::failedWritesKeepOldFiles()
     }
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
+    // A full disk is told as such.
+    if (fullDisk)
+        QCOMPARE(QString::fromLatin1(process.readAllStandardOutput().trimmed()),
+            QStringLiteral("error %1").arg(int(VelError::NoSpaceError)));
+}
+
+void TestExportFiles::netscapeWritesAnyPath_data()
+{
+    QTest::addColumn<QString>("destination"); // below the test's directory
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("code");
+    QTest::newRow("new file") << QStringLiteral("new.html") << false << int(VelError::NoError);
+    QTest::newRow("existing file") << QStringLiteral("old.html") << true << int(VelError::NoError);
+    QTest::newRow("missing directory")
+        << QStringLiteral("none/new.html") << false << int(VelError::NotFoundError);
+    QTest::newRow("a directory") << QStringLiteral("dir") << false << int(VelError::NotAFileError);
+}
+
+void TestExportFiles::netscapeWritesAnyPath()
+{
+    // writeFile() makes a new file as well as it replaces one, and says what
+    // went wrong; write() keeps refusing a path with no browser file.
+    QFETCH(QString, destination);
+    QFETCH(bool, existing);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("dir"))));
+    const QString path = dir.filePath(destination);
+    if (existing)
+        QVERIFY(writeFile(path, oldContent));
+    QDomDocument doc;
+    const VelBookmarkGroup root = smallCollection(doc);
+    VelNSBookmarkExporterImpl exporter(path);
+    if (code != VelError::NoError)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Can't write")));
+    QCOMPARE(exporter.writeFile(root), code == VelError::NoError);
+    QCOMPARE(int(exporter.error()), code);
+    QCOMPARE(exporter.errorString().isEmpty(), code == VelError::NoError);
+    QVERIFY(!exporter.backupError().isError());
+    if (code == VelError::NoError) {
+        QVERIFY(readFile(path).startsWith(exportHead(QStringLiteral("netscape"))));
+        QCOMPARE(QFile::exists(path + QStringLiteral(".beforeorv")), existing);
+    }
 }
 
 VELTEST_MAIN(TestExportFiles)

@@ -145,41 +145,36 @@ void TestFirefox::compressedBackup()
 void TestFirefox::brokenContainer_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("warning");
 
     const QString session
         = VelTest::samplePath(QStringLiteral("firefox/baxyz-sessionstore-not-bookmarks.jsonlz4"));
     const QByteArray good = mozLz4("{\"type\": \"text/x-moz-place-container\", \"children\": []}");
-    QTest::newRow("a session store") << readFile(session)
-                                     << QStringLiteral("is no bookmark backup: it holds no bookmark"
-                                                       " folder \\(a session store, perhaps\\)");
-    QTest::newRow("header only") << good.left(
-        12) << QStringLiteral("cannot read .*the compressed content is damaged");
-    QTest::newRow("size cut") << good.left(10)
-                              << QStringLiteral("cannot read .*no mozLz4 container");
-    QTest::newRow("block cut") << good.left(good.size() - 3)
-                               << QStringLiteral("the compressed content is damaged");
+    QTest::newRow("a session store") << readFile(session);
+    QTest::newRow("header only") << good.left(12);
+    QTest::newRow("size cut") << good.left(10);
+    QTest::newRow("block cut") << good.left(good.size() - 3);
     QByteArray larger = good;
     larger[8] = char(larger.at(8) + 1);
-    QTest::newRow("size larger than the content")
-        << larger
-        << QStringLiteral("cannot read .*the (compressed content is damaged|content is"
-                          " shorter than its header says)");
+    QTest::newRow("size larger than the content") << larger;
     QByteArray huge = good;
     huge[11] = char(0x7f);
-    QTest::newRow("absurd size") << huge
-                                 << QStringLiteral("the container announces \\d+ bytes of content");
-    QTest::newRow("not JSON inside")
-        << mozLz4("bookmarks?") << QStringLiteral("is no readable bookmark backup");
+    QTest::newRow("absurd size") << huge;
+    QTest::newRow("not JSON inside") << mozLz4("bookmarks?");
 }
 
 void TestFirefox::brokenContainer()
 {
+    // Refused as damaged, with a reason, and nothing emitted; the log line
+    // that goes with it is the importer's business.
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, warning);
     QVERIFY(!bytes.isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    QCOMPARE(importBytes(bytes, QStringLiteral("bookmarks.jsonlz4")), QStringList());
+    const QString path = m_dir.filePath(QStringLiteral("bookmarks.jsonlz4"));
+    writeFile(path, bytes);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    VelFirefoxBookmarkImporterImpl importer;
+    QCOMPARE(eventsOf(&importer, path), QStringList());
+    QCOMPARE(importer.error(), VelError::FormatError);
+    QVERIFY(!importer.errorString().isEmpty());
 }
 
 // A backup's places root holding the given roots.
@@ -546,9 +541,12 @@ void TestFirefox::damagedDatabase()
         VelTest::samplePath(QStringLiteral("firefox/log2timeline-firefox3-places-v10.sqlite")));
     QVERIFY(!sample.isEmpty());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    const QStringList events
-        = importBytes(sample.left(keep) + garbage, QStringLiteral("places.sqlite"));
+    const QString path = m_dir.filePath(QStringLiteral("places.sqlite"));
+    writeFile(path, sample.left(keep) + garbage);
+    VelFirefoxBookmarkImporterImpl importer;
+    const QStringList events = eventsOf(&importer, path);
     QCOMPARE(events.count(QStringLiteral("E")), countEvents(events).folders);
+    QCOMPARE(importer.error(), VelError::FormatError);
 }
 
 void TestFirefox::intoCollection()

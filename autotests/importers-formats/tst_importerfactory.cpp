@@ -7,6 +7,7 @@
 #include <veloperabookmarkimporterimpl.h>
 #include <velxbelbookmarkimporterimpl.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void fifoDoesNotBlock();
     void defaultLocations_data();
     void defaultLocations();
+    void outcome_data();
+    void outcome();
 };
 
 void TestImporterFactory::types_data()
@@ -221,6 +224,79 @@ void TestImporterFactory::defaultLocations()
         QCOMPARE(seenDirectory, directory);
     if (!filters.isEmpty())
         QCOMPARE(seenFilters, filters);
+}
+
+// Drops the library's log lines while it lives.
+class QuietLibrary
+{
+public:
+    QuietLibrary() { s_previous = qInstallMessageHandler(filter); }
+    ~QuietLibrary() { qInstallMessageHandler(s_previous); }
+
+private:
+    static void filter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "vf.bookmarks") != 0)
+            s_previous(type, context, message);
+    }
+    static QtMessageHandler s_previous;
+};
+QtMessageHandler QuietLibrary::s_previous = nullptr;
+
+void TestImporterFactory::outcome_data()
+{
+    // What each importer says of a source it cannot read, one of another
+    // kind, and one it reads; the importer's log lines are not the outcome.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("source"); // "missing", "directory", or a file's content
+    QTest::addColumn<int>("code");
+    const QString page = QStringLiteral("<html><body><p>Hello<br></body></html>\n");
+    const auto both = [&](const char *type, VelError::Code other) {
+        const QString name = QLatin1String(type);
+        QTest::addRow("%s, missing", type)
+            << name << QStringLiteral("missing") << int(VelError::NotFoundError);
+        QTest::addRow("%s, a web page", type) << name << page << int(other);
+    };
+    both("netscape", VelError::NoError);
+    both("mozilla", VelError::NoError);
+    both("opera", VelError::FormatError);
+    both("chromium", VelError::FormatError);
+    both("firefox", VelError::FormatError);
+    both("xbel", VelError::FormatError);
+    both("ie", VelError::NotFoundError);
+    QTest::newRow("chromium, invalid UTF-8")
+        << QStringLiteral("chromium") << QStringLiteral("{\"roots\": {\"\xff\": 1}}")
+        << int(VelError::FormatError);
+    QTest::newRow("chromium, JSON without roots")
+        << QStringLiteral("chromium") << QStringLiteral("{\"a\": 1}") << int(VelError::FormatError);
+    QTest::newRow("ie, a directory")
+        << QStringLiteral("ie") << QStringLiteral("directory") << int(VelError::NoError);
+    QTest::newRow("opera, a hotlist")
+        << QStringLiteral("opera")
+        << QStringLiteral("Opera Hotlist version 2.0\nOptions: encoding = utf8\n\n#URL\n\tNAME=a\n")
+        << int(VelError::NoError);
+    QTest::newRow("xbel, a collection")
+        << QStringLiteral("xbel") << QStringLiteral("<xbel><bookmark href=\"http://a/\"/></xbel>")
+        << int(VelError::NoError);
+}
+
+void TestImporterFactory::outcome()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, source);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("source"));
+    if (source == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    else if (source != QLatin1String("missing"))
+        writeFile(path, source.toLatin1().replace("\xc3\xbf", "\xff"));
+    const QuietLibrary quiet;
+    std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
+    eventsOf(importer.get(), path);
+    QCOMPARE(int(importer->error()), code);
+    QCOMPARE(importer->errorString().isEmpty(), code == VelError::NoError);
+    QCOMPARE(importer->lastError().reason(), importer->errorString());
 }
 
 VELTEST_MAIN(TestImporterFactory)

@@ -157,8 +157,10 @@ void TestXBELImporter::missingFileGivesNoEvents()
     const QString path = newPath();
     VelXBELBookmarkImporterImpl importer;
     QCOMPARE(eventsOf(&importer, path), QStringList());
+    QCOMPARE(importer.error(), VelError::NotFoundError);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(eventsOf(&importer, QString()), QStringList());
+    QCOMPARE(importer.error(), VelError::NotFoundError);
 }
 
 void TestXBELImporter::externalReferencesAreNeverOpened()

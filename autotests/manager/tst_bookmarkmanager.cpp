@@ -1297,7 +1297,8 @@ void TestBookmarkManager::urlIndexAfterReread()
 
 void TestBookmarkManager::failedSaveReportedOnce()
 {
-    // The report goes out once per process: everything about it is here.
+    // The box and the log line come once per process, the signal and the last
+    // error for every failure: everything about it is here.
     const QString good = filePath(QStringLiteral("good.xml"));
     writeFile(good, sampleCollection);
     writeFile(good + QLatin1String(".tbcache"), "old cache");
@@ -1315,19 +1316,18 @@ void TestBookmarkManager::failedSaveReportedOnce()
                                .arg(QRegularExpression::escape(underFile))));
     QVERIFY(!first->saveAs(underFile));
     QCOMPARE(firstError.count(), 1);
-    const QString message = firstError.at(0).at(0).toString();
-    QVERIFY(message.startsWith(
-        QStringLiteral("Unable to save bookmarks in %1. Reported error was: ").arg(underFile)));
-    QVERIFY(message.endsWith(
-        QLatin1String("This error message will only be shown once. The cause of the error "
-                      "needs to be fixed as quickly as possible, which is most likely a "
-                      "full hard drive.")));
+    QCOMPARE(first->lastError().code(), VelError::NotFoundError);
+    // The system's reason, not a guess at one.
+    QVERIFY(firstError.at(0).at(0).toString().contains(qt_error_string(ENOTDIR)));
     QVERIFY(!QFile::exists(underFile + QLatin1String(".tbcache")));
 
-    // A directory where the file should be: fails, reported no more, nothing lost.
+    // A directory where the file should be: fails, reported by the signal
+    // only, nothing lost.
     const QString dirPath = filePath(QStringLiteral("isdir.xml"));
     QVERIFY(QDir().mkpath(dirPath));
     QVERIFY(!first->saveAs(dirPath));
+    QCOMPARE(firstError.count(), 2);
+    QCOMPARE(first->lastError().code(), VelError::NotAFileError);
     VelBookmarkManager *second = track(VelBookmarkManager::managerForFile(dirPath, QString()));
     QTest::ignoreMessage(QtWarningMsg,
         qPrintable(QStringLiteral("VelBookmarkManager::parse: can't read %1 \"it is a "
@@ -1337,12 +1337,13 @@ void TestBookmarkManager::failedSaveReportedOnce()
     QSignalSpy secondChanged(second, &VelBookmarkManager::bookmarksChanged);
     second->root().addBookmark(QStringLiteral("x"), QUrl(QStringLiteral("http://x/")), QString());
     second->emitChanged(second->root());
-    // Only the failed read is reported, as every failed read is.
-    QCOMPARE(secondError.count(), 1);
+    // The failed read, then the save refused because of it.
+    QCOMPARE(secondError.count(), 2);
     QVERIFY(secondError.at(0).at(0).toString().startsWith(
         QLatin1String("Unable to read bookmarks from")));
     QCOMPARE(secondChanged.count(), 1); // announced although the save failed
-    QCOMPARE(firstError.count(), 1);
+    QCOMPARE(second->lastError().code(), VelError::NotAFileError);
+    QCOMPARE(firstError.count(), 2);
     QVERIFY(QFileInfo(dirPath).isDir());
 
     // The good file and its old cache were not touched by the failures.
@@ -1420,8 +1421,9 @@ void TestBookmarkManager::unreadableFileKept()
     QCOMPARE(root.internalElement().attribute(QStringLiteral("xmlns:orvpriv")),
         QString(LibraryPrivateNamespaceUri));
     QTRY_COMPARE(error.count(), 1);
-    QVERIFY(error.at(0).at(0).toString().startsWith(
-        QStringLiteral("Unable to read bookmarks from %1. Reported error was: ").arg(path)));
+    QVERIFY(manager->lastError().isError());
+    QVERIFY(manager->lastError().code() != VelError::NotFoundError);
+    QVERIFY(error.at(0).at(0).toString().contains(manager->lastError().reason()));
 
     // Neither an edit's save, nor one asked for, nor one naming the path.
     root.addBookmark(QStringLiteral("new"), QUrl(QStringLiteral("http://new/")), QString());
@@ -1433,11 +1435,9 @@ void TestBookmarkManager::unreadableFileKept()
     QCOMPARE(describe(path), before);
     QCOMPARE(describe(backup), backupBefore);
     QCOMPARE(describe(path + QLatin1String(".tbcache")), QStringLiteral("nothing"));
-    // Perhaps the process's one save failure report as well.
-    QVERIFY(error.count() <= 2);
-    if (error.count() == 2)
-        QVERIFY(error.at(1).at(0).toString().startsWith(
-            QStringLiteral("Unable to save bookmarks in %1. ").arg(path)));
+    // Each refused save reported too, as a failure to read.
+    QCOMPARE(error.count(), 6);
+    QVERIFY(manager->lastError().code() != VelError::NotFoundError);
     const int errors = error.count();
     // Elsewhere the collection shown may be saved.
     QVERIFY(manager->saveAs(filePath(QStringLiteral("elsewhere.xml"))));
@@ -1598,8 +1598,8 @@ void TestBookmarkManager::otherProgramsVersionKept_data()
 void TestBookmarkManager::otherProgramsVersionKept()
 {
     // Saved by another program after this manager read the file, and before
-    // the watcher could tell: the save goes on, that version is the backup,
-    // and the log says where it is.
+    // the watcher could tell: the save merges that version's edits with this
+    // manager's, keeps that version as the backup, and announces the change.
     QFETCH(QString, how);
     const QString path = filePath(QStringLiteral("shared.xml"));
     writeFile(path, sampleCollection);
@@ -1609,29 +1609,32 @@ void TestBookmarkManager::otherProgramsVersionKept()
         QStringLiteral("mine"), QUrl(QStringLiteral("http://mine/")), QString());
 
     QByteArray theirs = sampleCollection;
+    QByteArray theirTitle = "<title>Theirs</title>";
     if (how == QLatin1String("same size")) {
-        theirs.replace("<title>B</title>", "<title>C</title>");
+        theirTitle = "<title>C</title>";
+        theirs.replace("<title>B</title>", theirTitle);
         writeFile(path, theirs);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(
             QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     } else {
-        theirs.replace("<title>B</title>", "<title>Theirs</title>");
+        theirs.replace("<title>B</title>", theirTitle);
         if (how == QLatin1String("rename"))
             replaceFile(path, theirs);
         else
             writeFile(path, theirs);
     }
-    QTest::ignoreMessage(QtWarningMsg,
-        qPrintable(QStringLiteral("VelBookmarkManager::saveAs: %1 was changed by another program "
-                                  "since it was last read; that version is kept as %2")
-                       .arg(quoted(path), quoted(path + QLatin1String(".bak")))));
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
     QVERIFY(manager->save());
     QCOMPARE(readFile(path + QLatin1String(".bak")), theirs);
     QVERIFY(readFile(path).contains("http://mine/"));
-    // The file is this manager's own version now: no warning.
+    QVERIFY(readFile(path).contains(theirTitle));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(manager->internalDocument().toString(-1).contains(QString::fromUtf8(theirTitle)));
+    // The file is this manager's own version now: nothing more to merge.
     QVERIFY(manager->save());
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(readFile(path + QLatin1String(".bak")).contains("http://mine/"), true);
 }
 

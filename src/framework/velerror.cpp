@@ -144,11 +144,21 @@ VelError VelError::fromFile(const QFileDevice &file, Code fallback)
     default:
         break;
     }
-    // The file's own text is the system's reason already; errno only sharpens
-    // the code, when it is one that speaks of files.
-    if (code == fallback || code == ReadError || code == WriteError)
-        code = codeForErrno(errnum, code);
-    return VelError(code, file.errorString());
+    // The file's own text is the system's reason already; errno sharpens the
+    // code. Qt may have made further calls since the failure, so the text,
+    // which Qt took from the failing call, is asked too.
+    const QString reason = file.errorString();
+    if (code == fallback || code == ReadError || code == WriteError) {
+        const Code general = code;
+        code = codeForErrno(errnum, general);
+        static const int known[]
+            = { ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, EISDIR, EFBIG };
+        for (int i = 0; code == general && i < int(sizeof known / sizeof *known); ++i) {
+            if (reason == qt_error_string(known[i]))
+                code = codeForErrno(known[i], general);
+        }
+    }
+    return VelError(code, reason);
 }
 
 VelError::Code VelError::code() const

@@ -42,27 +42,34 @@ namespace {
 
     // O_NONBLOCK keeps open() itself from waiting for a FIFO's writer; the
     // check on the opened descriptor leaves no gap for the file to change.
-    int openRegular(const QString &path, struct stat *st, QString *reason, bool *missing)
+    int openRegular(const QString &path, struct stat *st, VelError *error)
     {
-        *missing = false;
         const int fd
             = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            // A name below a plain file cannot exist either.
-            *missing = errno == ENOENT || errno == ENOTDIR;
-            *reason = qt_error_string(errno);
+            *error = VelError::fromErrno(errno, VelError::ReadError);
             return -1;
         }
         if (::fstat(fd, st) != 0) {
-            *reason = qt_error_string(errno);
+            *error = VelError::fromErrno(errno, VelError::ReadError);
             ::close(fd);
             return -1;
         }
         if (!S_ISREG(st->st_mode)) {
-            *reason = kindOf(st->st_mode);
+            *error = VelError(VelError::NotAFileError, kindOf(st->st_mode));
             ::close(fd);
             return -1;
         }
+        return fd;
+    }
+
+    int openRegular(const QString &path, struct stat *st, QString *reason, bool *missing)
+    {
+        VelError error;
+        const int fd = openRegular(path, st, &error);
+        *missing = error.code() == VelError::NotFoundError;
+        if (fd < 0)
+            *reason = error.reason();
         return fd;
     }
 
@@ -84,41 +91,42 @@ Identity identityOf(int fd)
     return fromStat(st);
 }
 
-ReadResult readRegularFile(
-    const QString &path, qint64 maxSize, QByteArray *bytes, Identity *identity, QString *reason)
+VelResult<QByteArray> readFile(const QString &path, qint64 maxSize, Identity *identity)
 {
-    bytes->clear();
+    Identity seen;
+    if (!identity)
+        identity = &seen;
     *identity = Identity();
     struct stat st;
-    bool missing = false;
-    const int fd = openRegular(path, &st, reason, &missing);
+    VelError error;
+    const int fd = openRegular(path, &st, &error);
     if (fd < 0) {
-        if (!missing)
+        if (error.code() != VelError::NotFoundError)
             *identity = identityOf(path);
-        return missing ? ReadResult::Missing : ReadResult::Failed;
+        return error;
     }
     *identity = fromStat(st);
-    const auto fail = [&](const QString &why) {
+    const auto fail = [&](const VelError &why) {
         ::close(fd);
-        bytes->clear();
-        *reason = why;
-        return ReadResult::Failed;
+        return why;
     };
-    const QString tooLarge = QCoreApplication::translate("VelFileAccess",
-        "it is larger than %n bytes, more than can be read", "@info", int(maxSize));
+    const VelError tooLarge(VelError::TooLargeError,
+        QCoreApplication::translate("VelFileAccess",
+            "it is larger than %n bytes, more than can be read", "@info", int(maxSize)));
     if (qint64(st.st_size) > maxSize)
         return fail(tooLarge);
 
     // The size seen at open in one go, then on to the end: the file may be
     // growing, or have shrunk.
     const qint64 expected = st.st_size;
-    bytes->resize(int(expected));
+    QByteArray bytes;
+    bytes.resize(int(expected));
     char tail[65536];
     qint64 used = 0;
     int interruptions = 0;
     for (;;) {
         const bool inPlace = used < expected;
-        char *to = inPlace ? bytes->data() + used : tail;
+        char *to = inPlace ? bytes.data() + used : tail;
         const qint64 room = inPlace ? expected - used : qint64(sizeof tail);
         const ssize_t got = ::read(fd, to, size_t(room));
         if (got < 0) {
@@ -126,7 +134,7 @@ ReadResult readRegularFile(
             // not forever, as a failing device would have it.
             if ((errno == EINTR || errno == EAGAIN) && ++interruptions < 100)
                 continue;
-            return fail(qt_error_string(errno));
+            return fail(VelError::fromErrno(errno, VelError::ReadError));
         }
         interruptions = 0;
         if (got == 0)
@@ -134,13 +142,27 @@ ReadResult readRegularFile(
         if (!inPlace) {
             if (used + got > maxSize)
                 return fail(tooLarge);
-            bytes->append(tail, int(got));
+            bytes.append(tail, int(got));
         }
         used += got;
     }
     ::close(fd);
-    bytes->resize(int(used));
-    return ReadResult::Read;
+    bytes.resize(int(used));
+    return bytes;
+}
+
+ReadResult readRegularFile(
+    const QString &path, qint64 maxSize, QByteArray *bytes, Identity *identity, QString *reason)
+{
+    VelResult<QByteArray> read = readFile(path, maxSize, identity);
+    if (read) {
+        *bytes = std::move(read).value();
+        return ReadResult::Read;
+    }
+    bytes->clear();
+    *reason = read.error().reason();
+    return read.error().code() == VelError::NotFoundError ? ReadResult::Missing
+                                                          : ReadResult::Failed;
 }
 
 bool openRegularFile(QFile &file, const QString &path)
@@ -221,6 +243,21 @@ ReadResult copyRegularFile(const QString &path, const QString &to, QString *reas
     if (!ok)
         ::unlink(target.constData());
     return ok ? ReadResult::Read : ReadResult::Failed;
+}
+
+VelError openFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    struct stat st;
+    VelError error;
+    const int fd = openRegular(path, &st, &error);
+    if (fd < 0)
+        return error;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        error = VelError::fromFile(file, VelError::ReadError);
+        ::close(fd);
+        return error.isError() ? error : VelError(VelError::ReadError, QString());
+    }
+    return VelError();
 }
 
 bool mayRead(const QString &path)

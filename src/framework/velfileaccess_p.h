@@ -1,6 +1,9 @@
 #ifndef VELFILEACCESS_P_H
 #define VELFILEACCESS_P_H
 
+#include <velbookmarksglobal_p.h>
+#include <velresult.h>
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -48,6 +51,13 @@ enum class ReadResult {
     Failed, // something is there that could not be read whole
 };
 
+// The whole regular file at path, links followed, refusing one larger than
+// maxSize (TooLargeError). Never blocks on a FIFO or reads a device
+// (NotAFileError); nothing at the path is NotFoundError. identity, when given,
+// is the file that was read (also on failure, when it could be opened).
+VELBOOKMARKS_AUTOTEST_EXPORT VelResult<QByteArray> readFile(
+    const QString &path, qint64 maxSize, Identity *identity = nullptr);
+
 // Reads the regular file at path, links followed, into bytes, refusing one
 // larger than maxSize. Never blocks on a FIFO or reads a device. identity is
 // the file that was read (also on failure, when it could be opened); reason
@@ -67,6 +77,11 @@ ReadResult openRegularFile(
 // gets the access rights 0600. Never blocks on a FIFO or reads a device;
 // reason says why it failed, and a failed copy leaves no file at to.
 ReadResult copyRegularFile(const QString &path, const QString &to, QString *reason);
+
+// Opens path into file with mode if it is a regular file (links followed),
+// without blocking on a FIFO; no error when it opened.
+VELBOOKMARKS_AUTOTEST_EXPORT VelError openFile(
+    QFile &file, const QString &path, QIODevice::OpenMode mode);
 
 // Whether this thread may read path, by the rights it opens files with.
 bool mayRead(const QString &path);

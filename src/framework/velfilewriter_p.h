@@ -1,6 +1,9 @@
 #ifndef VELFILEWRITER_P_H
 #define VELFILEWRITER_P_H
 
+#include <velbookmarksglobal_p.h>
+#include <velresult.h>
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -27,6 +30,12 @@ bool commitChecked(QSaveFile &file, QString *reason, QFileDevice::FileError *cod
 // not a regular file once links are followed (a directory, a device, a FIFO)
 // is never replaced. On failure, returns false with the reason.
 bool replaceContent(const QString &path, const QByteArray &bytes, QString *reason);
+
+// The same three with the outcome as a result, its code from the system's
+// (NoSpaceError for a full disk).
+VELBOOKMARKS_AUTOTEST_EXPORT VelStatus write(QSaveFile &file, const QByteArray &bytes);
+VELBOOKMARKS_AUTOTEST_EXPORT VelStatus commit(QSaveFile &file);
+VELBOOKMARKS_AUTOTEST_EXPORT VelStatus replaceFile(const QString &path, const QByteArray &bytes);
 
 } // namespace VelFileWriter
 

@@ -4,10 +4,11 @@ class VelBookmarkExporterBasePrivate
 {
 public:
     QString fileName;
+    VelError error;
 };
 
 VelBookmarkExporterBase::VelBookmarkExporterBase(const QString &fileName)
-    : d(new VelBookmarkExporterBasePrivate { fileName })
+    : d(new VelBookmarkExporterBasePrivate { fileName, VelError() })
 { }
 
 VelBookmarkExporterBase::~VelBookmarkExporterBase() = default;
@@ -15,4 +16,24 @@ VelBookmarkExporterBase::~VelBookmarkExporterBase() = default;
 QString VelBookmarkExporterBase::fileName() const
 {
     return d->fileName;
+}
+
+VelError::Code VelBookmarkExporterBase::error() const
+{
+    return d->error.code();
+}
+
+QString VelBookmarkExporterBase::errorString() const
+{
+    return d->error.reason();
+}
+
+VelError VelBookmarkExporterBase::lastError() const
+{
+    return d->error;
+}
+
+void VelBookmarkExporterBase::setError(const VelError &error)
+{
+    d->error = error;
 }

@@ -2,6 +2,7 @@
 #define VELBOOKMARKEXPORTERBASE_H
 
 #include <velbookmarks_export.h>
+#include <velerror.h>
 
 #include <QString>
 
@@ -19,12 +20,24 @@ public:
     explicit VelBookmarkExporterBase(const QString &fileName);
     virtual ~VelBookmarkExporterBase();
 
-    /// Writes parent's subtree to fileName(). Failures show only as log lines
-    /// (and, for some formats, a message box).
+    /// Writes parent's subtree to fileName(). error() tells afterwards whether
+    /// it failed, and errorString() why; a failed write leaves what was at
+    /// fileName() as it was.
     virtual void write(const VelBookmarkGroup &parent) = 0;
+
+    /// How the last write() failed; NoError when it wrote everything.
+    VelError::Code error() const;
+    /// Why the last write() failed, as the system gave it; empty when it did not.
+    QString errorString() const;
+    /// error() and errorString() together.
+    VelError lastError() const;
 
     /// The destination: a file, or a directory for the favorites exporter.
     QString fileName() const;
+
+protected:
+    /// Records the outcome of the write under way; VelError() for success.
+    void setError(const VelError &error);
 
 private:
     Q_DISABLE_COPY(VelBookmarkExporterBase)

@@ -4,6 +4,7 @@ class VelBookmarkImporterBasePrivate
 {
 public:
     QString fileName;
+    VelError error;
 };
 
 VelBookmarkImporterBase::VelBookmarkImporterBase()
@@ -33,4 +34,24 @@ void VelBookmarkImporterBase::setupSignalForwards(QObject *src, QObject *dst)
         SIGNAL(newFolder(QString, bool, QString)));
     connect(src, SIGNAL(newSeparator()), dst, SIGNAL(newSeparator()));
     connect(src, SIGNAL(endFolder()), dst, SIGNAL(endFolder()));
+}
+
+VelError::Code VelBookmarkImporterBase::error() const
+{
+    return d->error.code();
+}
+
+QString VelBookmarkImporterBase::errorString() const
+{
+    return d->error.reason();
+}
+
+VelError VelBookmarkImporterBase::lastError() const
+{
+    return d->error;
+}
+
+void VelBookmarkImporterBase::setError(const VelError &error)
+{
+    d->error = error;
 }

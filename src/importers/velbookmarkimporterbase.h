@@ -2,6 +2,7 @@
 #define VELBOOKMARKIMPORTERBASE_H
 
 #include <velbookmarks_export.h>
+#include <velerror.h>
 
 #include <QObject>
 #include <QString>
@@ -31,8 +32,19 @@ public:
     QString fileName() const;
 
     /// Reads fileName() and emits the events. A source that cannot be opened
-    /// gives no event at all.
+    /// gives no event at all; error() tells afterwards whether it failed.
     virtual void parse() = 0;
+
+    /// How the last parse() failed: NoError when it read the source, even one
+    /// that held no bookmarks. A source it could not open or read gives the
+    /// system's code, one that is damaged or of another format FormatError.
+    /// Entries emitted before a failure are what was read up to it.
+    VelError::Code error() const;
+    /// Why the last parse() failed, as the system or the parser gave it;
+    /// empty when it did not.
+    QString errorString() const;
+    /// error() and errorString() together.
+    VelError lastError() const;
     /// A path proposed for this kind of file, usually chosen by the user in a
     /// file dialog; empty for none.
     virtual QString findDefaultLocation(bool forSaving = false) const = 0;
@@ -55,6 +67,8 @@ Q_SIGNALS:
 
 protected:
     VelBookmarkImporterBase();
+    /// Records the outcome of the parse under way; VelError() for success.
+    void setError(const VelError &error);
 
 private:
     Q_DISABLE_COPY(VelBookmarkImporterBase)

@@ -237,12 +237,13 @@ VelChromiumBookmarkImporterImpl::VelChromiumBookmarkImporterImpl() = default;
 
 void VelChromiumBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file;
-    QString reason;
-    if (VelFileAccess::openRegularFile(file, fileName(), QIODevice::ReadOnly, &reason)
-        != VelFileAccess::ReadResult::Read) {
-        qCWarning(VELBOOKMARKS_LOG)
-            << "VelChromiumBookmarkImporterImpl::parse: cannot open" << fileName() << reason;
+    const VelError opened = VelFileAccess::openFile(file, fileName(), QIODevice::ReadOnly);
+    if (opened.isError()) {
+        setError(opened);
+        qCWarning(VELBOOKMARKS_LOG) << "VelChromiumBookmarkImporterImpl::parse: cannot open"
+                                    << fileName() << opened.reason();
         return;
     }
     // Mapped rather than read: the parser copies what it keeps anyway.
@@ -252,9 +253,16 @@ void VelChromiumBookmarkImporterImpl::parse()
     const QByteArray bytes = mapped
         ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(size))
         : file.readAll();
+    if (!mapped && file.error() != QFileDevice::NoError) {
+        setError(VelError::fromFile(file, VelError::ReadError));
+        return;
+    }
     QJsonParseError error;
     const QJsonDocument document = VelImportJson::parse(bytes, &error);
+    const QString isNot = QCoreApplication::translate(
+        "VelChromiumBookmarkImporterImpl", "it is no bookmark file of Chromium", "@info");
     if (error.error != QJsonParseError::NoError) {
+        setError(VelImportJson::parseError(error, isNot));
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelChromiumBookmarkImporterImpl::parse: " << fileName()
             << " is no readable bookmark file: " << error.errorString() << " at byte "
@@ -263,6 +271,7 @@ void VelChromiumBookmarkImporterImpl::parse()
     }
     const QJsonObject roots = document.object().value(QLatin1String("roots")).toObject();
     if (roots.isEmpty()) {
+        setError(VelError(VelError::FormatError, isNot));
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse:" << fileName() << "holds no bookmark roots";
         return;

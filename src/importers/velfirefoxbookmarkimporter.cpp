@@ -26,6 +26,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -345,10 +346,10 @@ public:
         : source(source)
         , out(out)
     { }
-    void read();
+    VelStatus read();
 
 private:
-    bool open(QSqlDatabase *db);
+    VelStatus open(QSqlDatabase *db);
     void warn(const char *what, const QSqlError &error) const
     {
         qCWarning(VELBOOKMARKS_LOG).nospace() << "VelFirefoxBookmarkImporterImpl::parse: " << what
@@ -366,7 +367,16 @@ private:
     QSet<qint64> livemarks;
 };
 
-bool SqlReader::open(QSqlDatabase *db)
+// What the tool and dialogs say of a database that SQLite could not read;
+// the driver's own text, in English only, goes to the log.
+static VelError unreadableDatabase()
+{
+    return VelError(VelError::FormatError,
+        QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+            "the database is damaged or of an unknown kind", "@info"));
+}
+
+VelStatus SqlReader::open(QSqlDatabase *db)
 {
     // Read on a copy: a running Firefox holds the file, and even a reader
     // leaves side files beside it. The side files come along: the
@@ -378,7 +388,7 @@ bool SqlReader::open(QSqlDatabase *db)
         qCWarning(VELBOOKMARKS_LOG)
             << "VelFirefoxBookmarkImporterImpl::parse: no temporary directory to copy" << source
             << "to";
-        return false;
+        return VelError(VelError::WriteError, QString());
     }
     // The journal before the database, the log after it: a transaction that
     // ends between two copies then leaves the state before it or after it,
@@ -405,7 +415,7 @@ bool SqlReader::open(QSqlDatabase *db)
                 continue;
             qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
                                         << path << "to a temporary directory:" << reason;
-            return false;
+            return VelError(VelError::ReadError, reason);
         }
         for (int i = 0; i < sources.size(); ++i)
             copied = copied && VelFileAccess::identityOf(sources.at(i)) == before.at(i);
@@ -415,24 +425,28 @@ bool SqlReader::open(QSqlDatabase *db)
     db->setDatabaseName(target);
     if (!db->open()) {
         warn("cannot open", db->lastError());
-        return false;
+        return unreadableDatabase();
     }
-    return true;
+    return VelStatus();
 }
 
-void SqlReader::read()
+VelStatus SqlReader::read()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
         qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: Qt's SQLite driver"
                                        " is not installed; cannot read"
                                     << source;
-        return;
+        return VelError(VelError::UnsupportedError,
+            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                "the SQLite database driver of Qt is not installed", "@info"));
     }
     Database connection;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
-    if (!open(&db))
-        return;
+    const VelStatus opened = open(&db);
+    if (!opened)
+        return opened;
 
+    VelStatus result;
     // The roots: a table of their own in old profiles, fixed GUIDs since.
     QHash<qint64, Root> roots;
     {
@@ -458,7 +472,7 @@ void SqlReader::read()
                                      " ('menu________', 'toolbar_____', 'unfiled_____',"
                                      " 'mobile______', 'tags________', 'root________')"))) {
             warn("cannot read the bookmark roots of", query.lastError());
-            return;
+            return unreadableDatabase();
         }
         while (query.next()) {
             const QString key = query.value(0).toString();
@@ -470,7 +484,9 @@ void SqlReader::read()
         if (roots.isEmpty()) {
             qCWarning(VELBOOKMARKS_LOG)
                 << "VelFirefoxBookmarkImporterImpl::parse:" << source << "names no bookmark roots";
-            return;
+            return VelError(VelError::FormatError,
+                QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                    "the database holds no bookmarks of Firefox", "@info"));
         }
         // The items of live feeds are fetched news, not bookmarks.
         if (query.exec(QStringLiteral(
@@ -489,7 +505,7 @@ void SqlReader::read()
                 " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url"
                 " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
             warn("cannot read the bookmarks of", query.lastError());
-            return;
+            return unreadableDatabase();
         }
         while (query.next()) {
             rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
@@ -497,9 +513,12 @@ void SqlReader::read()
                 query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
                 query.value(7).toString() });
         }
-        // A damaged database ends the rows early: what was read is kept.
-        if (query.lastError().isValid())
+        // A damaged database ends the rows early: what was read is emitted,
+        // and the import fails all the same.
+        if (query.lastError().isValid()) {
             warn("stopped reading the bookmarks of", query.lastError());
+            result = unreadableDatabase();
+        }
     }
     db.close();
 
@@ -535,6 +554,7 @@ void SqlReader::read()
         emitFolder(index, rootTitle(root, row.title),
             folderInfo(row.added, row.changed, root == Root::Toolbar));
     }
+    return result;
 }
 
 void SqlReader::emitFolder(int index, const QString &title, const QString &info)
@@ -645,35 +665,44 @@ VelFirefoxBookmarkImporterImpl::VelFirefoxBookmarkImporterImpl() = default;
 
 void VelFirefoxBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file;
-    QString reason;
-    if (VelFileAccess::openRegularFile(file, fileName(), QIODevice::ReadOnly, &reason)
-        != VelFileAccess::ReadResult::Read) {
-        qCWarning(VELBOOKMARKS_LOG)
-            << "VelFirefoxBookmarkImporterImpl::parse: cannot open" << fileName() << reason;
+    const VelError opened = VelFileAccess::openFile(file, fileName(), QIODevice::ReadOnly);
+    if (opened.isError()) {
+        setError(opened);
+        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot open"
+                                    << fileName() << opened.reason();
         return;
     }
     Emitter out(this);
     if (file.peek(16) == QByteArray("SQLite format 3", 16)) {
         file.close();
-        SqlReader(fileName(), out).read();
+        setError(SqlReader(fileName(), out).read().error());
         return;
     }
 
     QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(VelError::fromFile(file, VelError::ReadError));
+        return;
+    }
     if (VelMozLz4::isContainer(data)) {
-        QString error;
-        data = VelMozLz4::decode(data, &error);
-        if (data.isNull()) {
+        VelResult<QByteArray> decoded = VelMozLz4::decode(data);
+        if (!decoded) {
+            setError(decoded.error());
             qCWarning(VELBOOKMARKS_LOG).nospace()
                 << "VelFirefoxBookmarkImporterImpl::parse: cannot read " << fileName() << ": "
-                << error;
+                << decoded.error().reason();
             return;
         }
+        data = std::move(decoded).value();
     }
     QJsonParseError error;
     const QJsonDocument document = VelImportJson::parse(data, &error);
     if (error.error != QJsonParseError::NoError) {
+        setError(VelImportJson::parseError(error,
+            QCoreApplication::translate(
+                "VelFirefoxBookmarkImporterImpl", "it is no bookmark backup of Firefox", "@info")));
         qCWarning(VELBOOKMARKS_LOG).nospace()
             << "VelFirefoxBookmarkImporterImpl::parse: " << fileName()
             << " is no readable bookmark backup: " << error.errorString() << " at byte "
@@ -683,6 +712,9 @@ void VelFirefoxBookmarkImporterImpl::parse()
     const QJsonObject top = document.object();
     if (jsonKind(top) != Kind::Folder) {
         // A session store and the like come in the same container.
+        setError(VelError(VelError::FormatError,
+            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
+                "it is no bookmark backup of Firefox: it holds no bookmark folder", "@info")));
         qCWarning(VELBOOKMARKS_LOG)
             << "VelFirefoxBookmarkImporterImpl::parse:" << fileName()
             << "is no bookmark backup: it holds no bookmark folder (a session store, perhaps)";

@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,11 +79,18 @@ VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
     : m_fileName(fileName)
 { }
 
-void VelIEBookmarkImporter::parseBookmarks()
+VelStatus VelIEBookmarkImporter::parseBookmarks()
 {
     m_visited.clear();
+    // Only the favorites directory itself must open; an entry below it that
+    // cannot be read is left out, as the browser leaves it out.
+    DIR *top = ::opendir(QFile::encodeName(m_fileName).constData());
+    if (!top)
+        return VelError::fromErrno(errno, VelError::ReadError);
+    ::closedir(top);
     m_root = QFileInfo(m_fileName).canonicalFilePath();
     parseDirectory(m_fileName, QString());
+    return VelStatus();
 }
 
 void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &folderName)
@@ -294,8 +303,8 @@ void IEExporter::visit(const VelBookmark &bookmark)
             continue;
         // A new file renamed into place: an existing name is replaced, never
         // written through, even when it is a second name of a file elsewhere.
-        QString reason;
-        if (VelFileWriter::replaceContent(path, content, &reason)) {
+        const VelStatus written = VelFileWriter::replaceFile(path, content);
+        if (written) {
             if (separator)
                 directory(dirPath).hasSeparatorFile = true;
             return;
@@ -304,7 +313,9 @@ void IEExporter::visit(const VelBookmark &bookmark)
         // file that cannot be made means the directory takes none.
         if (!QFileInfo::exists(path)) {
             qCCritical(VELBOOKMARKS_LOG).nospace()
-                << "Can't write to file " << path << ": " << reason;
+                << "Can't write to file " << path << ": " << written.error().reason();
+            if (!m_firstError.isError())
+                m_firstError = written.error();
             return;
         }
     }
@@ -325,8 +336,11 @@ void IEExporter::visitEnter(const VelBookmarkGroup &group)
         if (info.isSymLink())
             continue;
         if (!info.exists()) {
-            if (!QDir().mkdir(path))
+            if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) {
+                if (!m_firstError.isError())
+                    m_firstError = VelError::fromErrno(errno, VelError::WriteError);
                 break;
+            }
             directory(parent).taken.insert(info.fileName());
         } else if (!info.isDir() || !info.isWritable() || !info.isExecutable()) {
             continue;
@@ -351,7 +365,7 @@ void VelIEBookmarkImporterImpl::parse()
 {
     VelIEBookmarkImporter importer(fileName());
     setupSignalForwards(&importer, this);
-    importer.parseBookmarks();
+    setError(importer.parseBookmarks().error());
 }
 
 QString VelIEBookmarkImporterImpl::findDefaultLocation(bool) const
@@ -366,8 +380,19 @@ VelIEBookmarkExporterImpl::VelIEBookmarkExporterImpl(const QString &fileName)
 void VelIEBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {
     // An empty path would mean the working directory, which nobody chose.
-    if (fileName().isEmpty())
+    if (fileName().isEmpty()) {
+        setError(VelError(VelError::NotFoundError, QString()));
         return;
+    }
+    setError(VelError());
+    // The destination must be a directory that is there.
+    DIR *destination = ::opendir(QFile::encodeName(fileName()).constData());
+    if (!destination) {
+        setError(VelError::fromErrno(errno, VelError::WriteError));
+        return;
+    }
+    ::closedir(destination);
     IEExporter exporter(fileName());
     exporter.traverse(parent);
+    setError(exporter.firstError());
 }

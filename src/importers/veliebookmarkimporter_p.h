@@ -5,6 +5,7 @@
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
+#include <velresult.h>
 
 #include <QHash>
 #include <QPair>
@@ -21,7 +22,7 @@ class VelIEBookmarkImporter : public VelImportEvents
 public:
     explicit VelIEBookmarkImporter(const QString &fileName);
 
-    void parseBookmarks();
+    VelStatus parseBookmarks();
     void parseDirectory(const QString &path, const QString &folderName);
     void parseUrlFile(const QString &path, const QString &name);
 
@@ -62,6 +63,8 @@ public:
     // destination directories listed.
     int namesTried() const { return m_namesTried; }
     int directoriesListed() const { return m_directoriesListed; }
+    // The first entry that could not be written, or no error.
+    VelError firstError() const { return m_firstError; }
 
 private:
     // What the export knows of one destination directory.
@@ -99,6 +102,7 @@ private:
     QHash<QString, Directory> m_directories;
     int m_namesTried = 0;
     int m_directoriesListed = 0;
+    VelError m_firstError;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "velimportjson_p.h"
 
+#include <QCoreApplication>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VEL_LEAK_CHECKS 1
 #elif defined(__has_feature)
@@ -27,6 +29,14 @@ QJsonDocument parse(const QByteArray &json, QJsonParseError *error)
 #else
     return QJsonDocument::fromJson(json, error);
 #endif
+}
+
+VelError parseError(const QJsonParseError &error, const QString &isNot)
+{
+    return VelError(VelError::FormatError,
+        QCoreApplication::translate("VelImportJson", "%1 (no valid JSON from byte %2 on)", "@info")
+            .arg(isNot)
+            .arg(error.offset));
 }
 
 } // namespace VelImportJson

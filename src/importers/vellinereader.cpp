@@ -20,14 +20,15 @@ VelLineReader::VelLineReader(QIODevice *device, int blockSize)
     m_buffer.resize(int(capacity));
 }
 
-bool VelLineReader::openForReading(QFile *file, const QString &path)
+bool VelLineReader::openForReading(QFile *file, const QString &path, VelError *error)
 {
-    QString reason;
-    const VelFileAccess::ReadResult opened = VelFileAccess::openRegularFile(
-        *file, path, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason);
-    if (opened == VelFileAccess::ReadResult::Failed)
-        qCWarning(VELBOOKMARKS_LOG) << "Can't read" << path << "-" << reason;
-    return opened == VelFileAccess::ReadResult::Read;
+    const VelError opened
+        = VelFileAccess::openFile(*file, path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (opened.isError() && opened.code() != VelError::NotFoundError)
+        qCWarning(VELBOOKMARKS_LOG) << "Can't read" << path << "-" << opened.reason();
+    if (error)
+        *error = opened;
+    return !opened.isError();
 }
 
 int VelLineReader::find(char c, int from, Scan &scan)

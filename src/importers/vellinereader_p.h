@@ -2,6 +2,7 @@
 #define VELLINEREADER_P_H
 
 #include <velbookmarksglobal_p.h>
+#include <velerror.h>
 
 #include <QByteArray>
 
@@ -72,8 +73,8 @@ public:
     // buffer: the reader's blocks need no second copy, and the buffer's
     // allocation for every block costs much once the heap holds a
     // collection's many small nodes. Something at path that cannot be read
-    // is logged; nothing there is not.
-    static bool openForReading(QFile *file, const QString &path);
+    // is logged; nothing there is not. error, when given, says why it failed.
+    static bool openForReading(QFile *file, const QString &path, VelError *error = nullptr);
 
     // The next line, without its line end; false at the end of the input.
     bool readLine(VelBytes *line)

@@ -1,5 +1,7 @@
 #include "velmozlz4_p.h"
 
+#include <QCoreApplication>
+
 #include <lz4.h>
 
 #include <cstring>
@@ -18,26 +20,31 @@ bool isContainer(const QByteArray &data)
     return data.size() >= magicSize && std::memcmp(data.constData(), magic, magicSize) == 0;
 }
 
-QByteArray decode(const QByteArray &data, QString *error)
+static VelError damaged(const char *what)
+{
+    return VelError(VelError::FormatError, QCoreApplication::translate("VelMozLz4", what, "@info"));
+}
+
+VelResult<QByteArray> decode(const QByteArray &data)
 {
     if (!isContainer(data) || data.size() < headerSize) {
-        *error = QStringLiteral("no mozLz4 container");
-        return QByteArray();
+        return damaged(QT_TRANSLATE_NOOP("VelMozLz4", "it is no compressed bookmark backup"));
     }
     const auto *header = reinterpret_cast<const uchar *>(data.constData()) + magicSize;
     const quint32 size = quint32(header[0]) | quint32(header[1]) << 8 | quint32(header[2]) << 16
         | quint32(header[3]) << 24;
     if (size > maximumContent) {
-        *error = QStringLiteral("the container announces %1 bytes of content").arg(size);
-        return QByteArray();
+        return damaged(QT_TRANSLATE_NOOP(
+            "VelMozLz4", "its header announces more content than a bookmark backup holds"));
     }
     QByteArray content(int(size), Qt::Uninitialized);
     const int written = LZ4_decompress_safe(
         data.constData() + headerSize, content.data(), data.size() - headerSize, int(size));
     if (written != int(size)) {
-        *error = written < 0 ? QStringLiteral("the compressed content is damaged")
-                             : QStringLiteral("the content is shorter than its header says");
-        return QByteArray();
+        return written < 0
+            ? damaged(QT_TRANSLATE_NOOP("VelMozLz4", "its compressed content is damaged"))
+            : damaged(
+                QT_TRANSLATE_NOOP("VelMozLz4", "its content is shorter than its header says"));
     }
     if (content.isNull())
         content = QByteArray("");

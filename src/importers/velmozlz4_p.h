@@ -1,8 +1,9 @@
 #ifndef VELMOZLZ4_P_H
 #define VELMOZLZ4_P_H
 
+#include <velresult.h>
+
 #include <QByteArray>
-#include <QString>
 
 // Firefox's compressed container: the magic "mozLz40\0", the size of the
 // content as 4 bytes little-endian, then the content as one LZ4 block.
@@ -10,9 +11,8 @@ namespace VelMozLz4 {
 
 bool isContainer(const QByteArray &data);
 
-// The content of a container; a null array and *error set when the data is
-// no intact container.
-QByteArray decode(const QByteArray &data, QString *error);
+// The content of a container; FormatError when the data is no intact one.
+VelResult<QByteArray> decode(const QByteArray &data);
 
 } // namespace VelMozLz4
 

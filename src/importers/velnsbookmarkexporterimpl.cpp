@@ -14,10 +14,13 @@
 #include <QThread>
 #include <QVector>
 
+#include <cerrno>
+
 class VelNSBookmarkExporterImplPrivate
 {
 public:
     bool utf8 = false;
+    VelError backupError;
 };
 
 // The exporter's texts share the importer's translation context; written out
@@ -136,20 +139,28 @@ static QString descriptionLine(const VelBookmark &entry)
 
 // Copies what the replaced file held, still open as old, to backupPath, which
 // is created anew and never written through: nothing is lost when it fails.
-static void keepReplacedFile(QFile &old, const QString &backupPath)
+static VelError keepReplacedFile(QFile &old, const QString &backupPath)
 {
     QFile copy(backupPath);
+    VelError error;
     if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         // The copy holds what the file held: the same access rights.
         copy.setPermissions(old.permissions());
         const QByteArray bytes = old.readAll();
-        if (old.error() == QFileDevice::NoError && copy.write(bytes) == bytes.size() && copy.flush()
+        if (old.error() != QFileDevice::NoError)
+            error = VelError::fromFile(old, VelError::ReadError);
+        else if (copy.write(bytes) == bytes.size() && copy.flush()
             && copy.error() == QFileDevice::NoError)
-            return;
+            return VelError();
+        else
+            error = VelError::fromFile(copy, VelError::WriteError);
         copy.remove();
+    } else {
+        error = VelError::fromFile(copy, VelError::WriteError);
     }
     qCWarning(VELBOOKMARKS_LOG) << "Could not keep a copy of" << old.fileName() << "as"
                                 << backupPath;
+    return error.isError() ? error : VelError(VelError::WriteError, QString());
 }
 
 VelNSBookmarkExporterImpl::VelNSBookmarkExporterImpl(const QString &fileName)
@@ -179,11 +190,23 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
                 text);
         else
             qCCritical(VELBOOKMARKS_LOG) << text;
+        setError(VelError::fromErrno(ENOENT, VelError::NotFoundError));
         return;
     }
-    if (!QFileInfo(path).isFile()) {
+    writeFile(parent);
+}
+
+bool VelNSBookmarkExporterImpl::writeFile(const VelBookmarkGroup &parent)
+{
+    const QString path = fileName();
+    setError(VelError());
+    d->backupError = VelError();
+    const QFileInfo target(path);
+    if (path.isEmpty() || (target.exists() && !target.isFile())) {
         qCCritical(VELBOOKMARKS_LOG).nospace() << "Can't write to file " << path;
-        return;
+        setError(VelError(
+            path.isEmpty() ? VelError::NotFoundError : VelError::NotAFileError, QString()));
+        return false;
     }
     // An earlier backup holds the oldest file and stays. Otherwise the file
     // being replaced is held open, so that its content can still be copied
@@ -191,9 +214,11 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
     const QString backupPath = path + QLatin1String(".beforeorv");
     const QFileInfo backup(backupPath);
     QFile old(path);
-    const bool keepOld = !backup.exists() && !backup.isSymLink();
-    if (keepOld && !old.open(QIODevice::ReadOnly))
+    const bool keepOld = target.exists() && !backup.exists() && !backup.isSymLink();
+    if (keepOld && !old.open(QIODevice::ReadOnly)) {
+        d->backupError = VelError::fromFile(old, VelError::ReadError);
         qCWarning(VELBOOKMARKS_LOG) << "Could not keep a copy of" << path << "as" << backupPath;
+    }
 
     QTextCodec *codec = d->utf8 ? QTextCodec::codecForName("UTF-8") : QTextCodec::codecForLocale();
     const QString charset
@@ -216,13 +241,20 @@ void VelNSBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
            << "<DL><p>\n"
            << folderAsString(parent) << "</DL><P>\n";
     stream.flush();
-    QString reason;
-    if (!VelFileWriter::replaceContent(path, bytes, &reason)) {
+    const VelStatus written = VelFileWriter::replaceFile(path, bytes);
+    if (!written) {
         qCCritical(VELBOOKMARKS_LOG).nospace() << "Can't write to file " << path;
-        return;
+        setError(written.error());
+        return false;
     }
     if (old.isOpen())
-        keepReplacedFile(old, backupPath);
+        d->backupError = keepReplacedFile(old, backupPath);
+    return true;
+}
+
+VelError VelNSBookmarkExporterImpl::backupError() const
+{
+    return d->backupError;
 }
 
 QString VelNSBookmarkExporterImpl::folderAsString(const VelBookmarkGroup &parent) const

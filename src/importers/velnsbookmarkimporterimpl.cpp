@@ -478,9 +478,13 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 
 void VelNSBookmarkImporterImpl::parse()
 {
+    setError(VelError());
     QFile file;
-    if (!VelLineReader::openForReading(&file, fileName()))
+    VelError opened;
+    if (!VelLineReader::openForReading(&file, fileName(), &opened)) {
+        setError(opened);
         return;
+    }
     char bom[3] = { 0, 0, 0 };
     const qint64 bomSize = file.peek(bom, 3);
     Decoder::Mode declared = Decoder::Undecided;

@@ -47,11 +47,12 @@ void assignTitle(QString &text, VelBytes bytes)
 
 } // namespace
 
-void VelOperaBookmarkImporter::parseBookmarks()
+VelStatus VelOperaBookmarkImporter::parseBookmarks()
 {
     QFile file;
-    if (!VelLineReader::openForReading(&file, m_fileName))
-        return;
+    VelError opened;
+    if (!VelLineReader::openForReading(&file, m_fileName, &opened))
+        return opened;
 
     // Hotlists are UTF-8 whatever their options line says.
     VelLineReader lines(&file);
@@ -80,8 +81,13 @@ void VelOperaBookmarkImporter::parseBookmarks()
     };
 
     VelBytes line;
+    bool hotlist = false;
+    bool records = false;
     for (int lineNumber = 0; lines.readLine(&line); ++lineNumber) {
-        // The two header lines are not interpreted.
+        // The two header lines are not interpreted, but the first tells a
+        // hotlist from a file of another kind.
+        if (lineNumber == 0)
+            hotlist = line.trimmed().startsWith("Opera Hotlist");
         if (lineNumber < 2)
             continue;
         line = line.trimmed();
@@ -90,6 +96,7 @@ void VelOperaBookmarkImporter::parseBookmarks()
         } else if (line == "-") {
             Q_EMIT endFolder();
         } else if (line.at(0) == '#') {
+            records = true;
             const VelBytes kind = line.mid(1);
             // Opera spells it "SEPERATOR".
             type = kind == "URL"                             ? Url
@@ -103,6 +110,13 @@ void VelOperaBookmarkImporter::parseBookmarks()
         }
     }
     endRecord();
+    if (file.error() != QFileDevice::NoError)
+        return VelError::fromFile(file, VelError::ReadError);
+    if (!hotlist && !records)
+        return VelError(VelError::FormatError,
+            QCoreApplication::translate(
+                "VelOperaBookmarkImporterImpl", "it is no bookmark file of Opera", "@info"));
+    return VelStatus();
 }
 
 OperaExporter::OperaExporter()
@@ -156,7 +170,7 @@ void VelOperaBookmarkImporterImpl::parse()
 {
     VelOperaBookmarkImporter importer(fileName());
     setupSignalForwards(&importer, this);
-    importer.parseBookmarks();
+    setError(importer.parseBookmarks().error());
 }
 
 QString VelOperaBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
@@ -176,7 +190,8 @@ VelOperaBookmarkExporterImpl::VelOperaBookmarkExporterImpl(const QString &fileNa
 void VelOperaBookmarkExporterImpl::write(const VelBookmarkGroup &parent)
 {
     const QByteArray content = OperaExporter().generate(parent).toUtf8();
-    QString reason;
-    if (!VelFileWriter::replaceContent(fileName(), content, &reason))
+    const VelStatus written = VelFileWriter::replaceFile(fileName(), content);
+    setError(written.error());
+    if (!written)
         qCCritical(VELBOOKMARKS_LOG) << "Can't write to file" << fileName();
 }

@@ -4,6 +4,7 @@
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
+#include <velresult.h>
 
 #include <QString>
 #include <QTextStream>
@@ -16,7 +17,7 @@ class VelOperaBookmarkImporter : public VelImportEvents
 public:
     explicit VelOperaBookmarkImporter(const QString &fileName);
 
-    void parseBookmarks();
+    VelStatus parseBookmarks();
 
 private:
     QString m_fileName;

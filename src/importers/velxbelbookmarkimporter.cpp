@@ -7,6 +7,7 @@
 #include "velfileaccess_p.h"
 #include "velxmlguard_p.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 
 namespace {
@@ -26,28 +27,34 @@ void VelXBELBookmarkImporterImpl::parse()
     // this process holds is read as it is in memory; any other one is read
     // here, without a manager, which would keep a copy of a damaged file
     // beside it: an import writes nothing.
+    setError(VelError());
     QDomDocument snapshot;
     if (VelBookmarkManager *manager = velExistingBookmarkManager(fileName())) {
         snapshot = manager->internalDocument().cloneNode(true).toDocument();
     } else {
-        QByteArray bytes;
-        VelFileAccess::Identity identity;
-        QString reason;
-        const VelFileAccess::ReadResult result
-            = VelFileAccess::readRegularFile(fileName(), maxFileBytes, &bytes, &identity, &reason);
-        if (result == VelFileAccess::ReadResult::Missing)
-            return;
-        if (result == VelFileAccess::ReadResult::Failed) {
-            qCWarning(VELBOOKMARKS_LOG)
-                << "VelXBELBookmarkImporterImpl::parse: cannot read" << fileName() << reason;
+        const VelResult<QByteArray> read = VelFileAccess::readFile(fileName(), maxFileBytes);
+        if (!read) {
+            setError(read.error());
+            if (read.error().code() != VelError::NotFoundError)
+                qCWarning(VELBOOKMARKS_LOG) << "VelXBELBookmarkImporterImpl::parse: cannot read"
+                                            << fileName() << read.error().reason();
             return;
         }
-        QString error;
-        // What comes before damage is still read, as a collection would be.
-        if (!VelXmlGuard::setContent(snapshot, bytes, &error) && !bytes.isEmpty())
-            qCWarning(VELBOOKMARKS_LOG) << "VelXBELBookmarkImporterImpl::parse: damaged file"
-                                        << fileName() << "read up to the damage:" << error;
+        const QByteArray &bytes = read.value();
+        // What comes before damage is still read, as a collection would be,
+        // and the import fails all the same.
+        const VelStatus parsed = VelXmlGuard::parse(snapshot, bytes);
+        if (!parsed && !bytes.isEmpty()) {
+            setError(parsed.error());
+            qCWarning(VELBOOKMARKS_LOG)
+                << "VelXBELBookmarkImporterImpl::parse: damaged file" << fileName()
+                << "read up to the damage:" << parsed.error().reason();
+        }
         const QString tag = snapshot.documentElement().tagName();
+        if (tag != QLatin1String("xbel") && error() == VelError::NoError)
+            setError(VelError(VelError::FormatError,
+                QCoreApplication::translate(
+                    "VelXBELBookmarkImporterImpl", "it is no XBEL bookmark file", "@info")));
         if (tag.isEmpty())
             qCWarning(VELBOOKMARKS_LOG)
                 << "VelXBELBookmarkImporterImpl::parse: no collection in" << fileName();

@@ -3,8 +3,10 @@
 
 #include <velbookmarkgroup.h>
 #include <velbookmarks_export.h>
+#include <velerror.h>
 
 #include <QDomDocument>
+#include <QFileInfoList>
 #include <QLatin1String>
 #include <QObject>
 #include <QString>
@@ -51,6 +53,27 @@ public:
     bool save(bool toolbarCache = true) const;
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
 
+    /// Takes the collection's lock, which every save holds while it looks at
+    /// the file and replaces it, waiting up to timeout milliseconds for
+    /// another program's save to end. A program that reads, edits and saves
+    /// in one go holds it across all three, so that no other save can come
+    /// in between; the file is read anew under the lock. Calls nest; each
+    /// needs its unlockCollection(). False, with error() emitted, when
+    /// another program kept the lock for the whole time.
+    bool lockCollection(int timeout = 30000);
+    /// Gives back the lock taken by lockCollection().
+    void unlockCollection();
+
+    /// The earlier versions of the collection kept beside it, newest first:
+    /// the version each day's first save replaced, and every version a
+    /// restore replaced, the last ten of them.
+    QFileInfoList backups() const;
+    /// Makes the earlier version at index (0 being the newest of backups())
+    /// the collection, and saves it; the version it replaces is kept as an
+    /// earlier version in turn. False, with error() emitted, when there is
+    /// no such version or it cannot be read or saved.
+    bool restoreBackup(int index);
+
     bool updateAccessMetadata(const QString &url);
     void updateFavicon(const QString &url, const QString &faviconurl);
 
@@ -70,6 +93,14 @@ public:
     bool autoErrorHandlingEnabled() const;
     void setAutoErrorHandlingEnabled(bool enable, QWidget *parent);
 
+    /// How the last read or save of the collection file failed: NoError after
+    /// one that succeeded (a file that does not exist yet reads as an empty
+    /// collection and is no error). A file read only in part (damaged XML)
+    /// gives FormatError, one that could not be read at all the system's code;
+    /// a save the system refused its code, one refused because the file could
+    /// not be read the read's code. error() is emitted for each such failure.
+    VelError lastError() const;
+
 public Q_SLOTS:
     void slotEditBookmarks();
     void slotEditBookmarksAtAddress(const QString &address);
@@ -82,6 +113,10 @@ Q_SIGNALS:
     void bookmarkConfigChanged();
     void changed(const QString &groupAddress, const QString &caller);
     void configChanged();
+    /// Emitted for every failed read or save of the collection (lastError()
+    /// tells its code) and when the editor cannot be started, with a message
+    /// for the user. The message box of the automatic error handling shows the
+    /// first failed save of a process only; this signal comes for each.
     void error(const QString &errorMessage);
 
 private Q_SLOTS:
@@ -95,7 +130,8 @@ private:
     void parse() const;
     static QDomElement createDefaultRoot(QDomDocument &document);
     void startEditor(const QStringList &addressArguments);
-    void reportSaveFailure(const QString &filename, const QString &reason, int code) const;
+    void reportSaveFailure(const QString &filename, const VelError &error) const;
+    void reportReadFailure(const VelError &error, const QString &message) const;
 
     friend class VelBookmarkManagerPrivate;
     std::unique_ptr<VelBookmarkManagerPrivate> d;

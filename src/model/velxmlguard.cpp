@@ -3,6 +3,7 @@
 #include "velxmlparallel_p.h"
 #include "velxmlscan_p.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QSet>
 
@@ -181,7 +182,9 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QSt
     if (scan.tooDeep) {
         document = QDomDocument();
         if (errorMessage)
-            *errorMessage = QStringLiteral("folders nested deeper than %1 levels").arg(limit);
+            *errorMessage = QCoreApplication::translate(
+                "VelXmlGuard", "folders nested deeper than %1 levels", "@info")
+                                .arg(limit);
         if (errorLine)
             *errorLine = 0;
         if (errorColumn)
@@ -197,6 +200,19 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QSt
     if (mayReferenceEntities(data) && replaceEntityReferences(document) && entityReferencesKept)
         *entityReferencesKept = true;
     return ok;
+}
+
+VelStatus VelXmlGuard::parse(
+    QDomDocument &document, const QByteArray &data, bool *entityReferencesKept)
+{
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (setContent(document, data, &message, &line, &column, entityReferencesKept))
+        return VelStatus();
+    if (line == 0 && exceedsNestingLimit(data, nestingLimit()))
+        return VelError(VelError::TooLargeError, message);
+    return VelError(VelError::FormatError, message).atPosition(line, column);
 }
 
 // Whether the code unit at p starts a character XML 1.0 cannot carry; a valid

@@ -2,6 +2,7 @@
 #define VELXMLGUARD_P_H
 
 #include <velbookmarksglobal_p.h>
+#include <velresult.h>
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,11 @@ VELBOOKMARKS_AUTOTEST_EXPORT void setNestingLimit(int maxFolderDepth);
 VELBOOKMARKS_AUTOTEST_EXPORT bool setContent(QDomDocument &document, const QByteArray &data,
     QString *errorMessage = nullptr, int *errorLine = nullptr, int *errorColumn = nullptr,
     bool *entityReferencesKept = nullptr);
+
+// The same with the outcome as a result: FormatError with the parser's message
+// and the line and column, or TooLargeError for a document nested too deep.
+VELBOOKMARKS_AUTOTEST_EXPORT VelStatus parse(
+    QDomDocument &document, const QByteArray &data, bool *entityReferencesKept = nullptr);
 
 } // namespace VelXmlGuard
 
