@@ -294,6 +294,42 @@
         <source>cannot save collection %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no earlier versions of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restore takes N, a number that backups lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no earlier version %1 of %2 (see velbookmarks backups)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot restore version %1 of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restored the version of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the earlier versions of the collection, newest first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the earlier version N the collection; the current one is kept as one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>collection %1 is in use by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>
@@ -454,16 +490,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file could not be read (%1), so it is kept as it is</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not replaced, as %1</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
@@ -490,6 +516,26 @@ Most likely you do not have veleditbookmarks currently installed</source>
     </message>
     <message>
         <source>Further failures to save are not shown in a message.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup copy of %1 could not be written: %2. The bookmarks themselves were saved.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to lock the bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no earlier version %1 of the bookmarks in %2.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to read the earlier version %1 of the bookmarks: %2.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -542,6 +588,29 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>it is no bookmark file of Chromium</source>
         <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelCollectionFile</name>
+    <message>
+        <source>the collection is locked by another program (%1, process %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file could not be read (%1), so it is kept as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not replaced, as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was changed by another program and could not be read (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

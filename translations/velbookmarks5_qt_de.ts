@@ -294,6 +294,42 @@
         <source>cannot save collection %1: %2</source>
         <translation>Sammlung %1 kann nicht gespeichert werden: %2</translation>
     </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>no earlier versions of %1</source>
+        <translation>keine früheren Fassungen von %1</translation>
+    </message>
+    <message>
+        <source>restore takes N, a number that backups lists</source>
+        <translation>restore erwartet N, eine Nummer, die backups auflistet</translation>
+    </message>
+    <message>
+        <source>no earlier version %1 of %2 (see velbookmarks backups)</source>
+        <translation>keine frühere Fassung %1 von %2 (siehe velbookmarks backups)</translation>
+    </message>
+    <message>
+        <source>cannot restore version %1 of %2: %3</source>
+        <translation>Fassung %1 von %2 kann nicht wiederhergestellt werden: %3</translation>
+    </message>
+    <message>
+        <source>restored the version of %1</source>
+        <translation>die Fassung vom %1 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>List the earlier versions of the collection, newest first.</source>
+        <translation>Die früheren Fassungen der Sammlung auflisten, die neueste zuerst.</translation>
+    </message>
+    <message>
+        <source>Make the earlier version N the collection; the current one is kept as one.</source>
+        <translation>Die frühere Fassung N zur Sammlung machen; die aktuelle wird als eine solche aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>collection %1 is in use by another program</source>
+        <translation>Sammlung %1 wird von einem anderen Programm verwendet</translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>
@@ -458,16 +494,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
 Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     </message>
     <message>
-        <source>the file could not be read (%1), so it is kept as it is</source>
-        <comment>@info</comment>
-        <translation>die Datei konnte nicht gelesen werden (%1) und bleibt daher unverändert</translation>
-    </message>
-    <message>
-        <source>not replaced, as %1</source>
-        <comment>@info</comment>
-        <translation>nicht ersetzt (%1)</translation>
-    </message>
-    <message>
         <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
         <comment>@info</comment>
         <translation>Lesezeichen aus %1 können nicht gelesen werden: %2. Die Datei bleibt, wie sie ist: Keine Änderung wird in ihr gespeichert, bis sie gelesen werden kann.</translation>
@@ -496,6 +522,26 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Further failures to save are not shown in a message.</source>
         <comment>@info</comment>
         <translation>Weitere Fehler beim Speichern werden nicht in einer Meldung angezeigt.</translation>
+    </message>
+    <message>
+        <source>The backup copy of %1 could not be written: %2. The bookmarks themselves were saved.</source>
+        <comment>@info</comment>
+        <translation>Die Sicherungskopie von %1 konnte nicht geschrieben werden: %2. Die Lesezeichen selbst wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation>Die Lesezeichen in %1 können nicht gesperrt werden: %2.</translation>
+    </message>
+    <message>
+        <source>There is no earlier version %1 of the bookmarks in %2.</source>
+        <comment>@info</comment>
+        <translation>Es gibt keine frühere Fassung %1 der Lesezeichen in %2.</translation>
+    </message>
+    <message>
+        <source>Unable to read the earlier version %1 of the bookmarks: %2.</source>
+        <comment>@info</comment>
+        <translation>Die frühere Fassung %1 der Lesezeichen kann nicht gelesen werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -547,6 +593,29 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>it is no bookmark file of Chromium</source>
         <comment>@info</comment>
         <translation>es ist keine Lesezeichendatei von Chromium</translation>
+    </message>
+</context>
+<context>
+    <name>VelCollectionFile</name>
+    <message>
+        <source>the collection is locked by another program (%1, process %2)</source>
+        <translation>die Sammlung ist von einem anderen Programm gesperrt (%1, Prozess %2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>the file could not be read (%1), so it is kept as it is</source>
+        <translation>die Datei konnte nicht gelesen werden (%1), daher bleibt sie, wie sie ist</translation>
+    </message>
+    <message>
+        <source>not replaced, as %1</source>
+        <translation>nicht ersetzt, da %1</translation>
+    </message>
+    <message>
+        <source>the file was changed by another program and could not be read (%1)</source>
+        <translation>die Datei wurde von einem anderen Programm geändert und konnte nicht gelesen werden (%1)</translation>
     </message>
 </context>
 <context>

@@ -132,6 +132,15 @@ QString difference(const QByteArray &ours, const QByteArray &qts)
         QVERIFY2(diff.isEmpty(), qPrintable(diff));                                                \
     } while (false)
 
+// The document written in pieces on four threads, however small it is.
+QByteArray splitXml(const QDomDocument &document)
+{
+    VelXmlWriter::setTuning(1, 4);
+    const QByteArray xml = VelXmlWriter::toXml(document);
+    VelXmlWriter::setTuning(0, 0);
+    return xml;
+}
+
 using VelTest::readFile;
 
 QString sourcePath(const QString &relative)
@@ -217,7 +226,9 @@ void TestXmlWriter::sameAsQtOnFiles()
     QFETCH(QByteArray, bytes);
     QDomDocument document(QStringLiteral("xbel"));
     VelXmlGuard::setContent(document, bytes);
-    COMPARE_XML(VelXmlWriter::toXml(document), qtDocument(document));
+    const QByteArray qts = qtDocument(document);
+    COMPARE_XML(VelXmlWriter::toXml(document), qts);
+    COMPARE_XML(splitXml(document), qts);
     // The toolbar cache form, on the root and on every entry below it.
     COMPARE_XML(
         VelXmlWriter::nodeToXml(document.documentElement()), qtNode(document.documentElement()));
@@ -297,6 +308,7 @@ void TestXmlWriter::sameAsQtOnBuiltTrees()
 {
     QFETCH(QDomDocument, document);
     COMPARE_XML(VelXmlWriter::toXml(document), qtDocument(document));
+    COMPARE_XML(splitXml(document), qtDocument(document));
     for (QDomNode node = document.documentElement().firstChild(); !node.isNull();
          node = node.nextSibling())
         COMPARE_XML(VelXmlWriter::nodeToXml(node), qtNode(node));
@@ -368,6 +380,7 @@ void TestXmlWriter::deepTree()
     }
     parent.appendChild(document.createTextNode(QStringLiteral("deepest")));
     const QByteArray bytes = VelXmlWriter::toXml(document);
+    QVERIFY(splitXml(document) == bytes);
 
     QXmlStreamReader reader(bytes);
     int depth = 0;

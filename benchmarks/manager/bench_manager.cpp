@@ -3,8 +3,11 @@
 // measured in the same run; loads each in a fresh process, as a session's
 // first read is. Reading is also held against GLib's reader of the same
 // entries. Prints a table and met / MISSED for each target.
+#include <velbookmarkdombuilder.h>
 #include <velbookmarkgroup.h>
 #include <velbookmarkmanager.h>
+#include <velcpucount_p.h>
+#include <velnsbookmarkimporterimpl.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
 
@@ -30,6 +33,7 @@
 #include <functional>
 #include <limits>
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -197,13 +201,36 @@ void printRow(int count, const char *operation, const Sample &sample, const Samp
     std::fflush(stdout);
 }
 
+// Keeps this process to the first cpus CPUs it may use, as "taskset" would
+// have started it; zero keeps them all.
+void pinToCpus(int cpus)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (cpus <= 0 || sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &pinned);
+            ++taken;
+        }
+    }
+    sched_setaffinity(0, sizeof(pinned), &pinned);
+}
+
 // One load in this process, which the benchmark started for it alone, as a
 // user's session starts: "bare" (QDomDocument::setContent), "manager" (the
-// first root()) or "glib" (GLib's reader). Prints the time and memory rise.
-int loadOnce(const QString &kind, const QString &path, int threads)
+// first root()) or "glib" (GLib's reader), on cpus CPUs (zero: all). Prints
+// the time, the rise of memory at its peak, and the rise that stays with
+// what was loaded.
+int loadOnce(const QString &kind, const QString &path, int threads, int cpus)
 {
+    pinToCpus(cpus);
     VelXmlParallel::setTuning(0, threads);
     PeakMeter meter;
+    const qint64 startKiB = statusKiB("VmRSS");
     QElapsedTimer timer;
     timer.start();
     if (kind == QLatin1String("bare")) {
@@ -225,7 +252,10 @@ int loadOnce(const QString &kind, const QString &path, int threads)
     } else {
         return 2;
     }
-    std::printf("%f %f\n", timer.nsecsElapsed() / 1e6, meter.riseMiB());
+    const double ms = timer.nsecsElapsed() / 1e6;
+    malloc_trim(0);
+    std::printf("%f %f %f\n", ms, meter.riseMiB(),
+        std::max<qint64>(0, statusKiB("VmRSS") - startKiB) / 1024.0);
     std::fflush(stdout);
     // What was loaded is freed with the process, as at the end of a session.
     std::_Exit(0);
@@ -236,32 +266,42 @@ struct Load
     QString kind;
     QString path;
     int threads = 0;
+    int cpus = 0;
+};
+
+struct LoadSample : Sample
+{
+    double keptMiB = 0; // the median rise that stays after the load
 };
 
 // The median time of loads, each in a fresh process; the kinds take turns.
-std::vector<Sample> freshLoads(int runs, const std::vector<Load> &loads)
+std::vector<LoadSample> freshLoads(int runs, const std::vector<Load> &loads)
 {
     std::vector<std::vector<double>> times(loads.size());
-    std::vector<Sample> samples(loads.size());
+    std::vector<std::vector<double>> kept(loads.size());
+    std::vector<LoadSample> samples(loads.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t l = 0; l < loads.size(); ++l) {
             QProcess process;
             process.start(QCoreApplication::applicationFilePath(),
                 { QStringLiteral("--load"), loads[l].kind, loads[l].path,
-                    QString::number(loads[l].threads) });
+                    QString::number(loads[l].threads), QString::number(loads[l].cpus) });
             process.waitForFinished(300000);
             const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-            if (process.exitCode() != 0 || figures.size() != 2) {
+            if (process.exitCode() != 0 || figures.size() != 3) {
                 std::fprintf(stderr, "a load of %s failed\n", qPrintable(loads[l].path));
                 continue;
             }
             times[l].push_back(figures[0].toDouble());
             samples[l].peakMiB = std::max(samples[l].peakMiB, figures[1].toDouble());
+            kept[l].push_back(figures[2].toDouble());
         }
     }
     for (size_t l = 0; l < loads.size(); ++l) {
         std::sort(times[l].begin(), times[l].end());
+        std::sort(kept[l].begin(), kept[l].end());
         samples[l].ms = times[l].empty() ? 0 : times[l][times[l].size() / 2];
+        samples[l].keptMiB = kept[l].empty() ? 0 : kept[l][kept[l].size() / 2];
     }
     return samples;
 }
@@ -290,6 +330,44 @@ bool generateGlib(const QString &path, int count)
 }
 #endif
 
+// The same bookmarks as generate() makes, in folders of 50, imported from a
+// browser's HTML file with their added and visited times, and saved: the
+// collection an import leaves.
+bool generateImported(const QString &htmlPath, const QString &path, int count)
+{
+    {
+        QFile html(htmlPath);
+        if (!html.open(QIODevice::WriteOnly))
+            return false;
+        html.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                   "CONTENT=\"text/html; charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<DL><p>\n");
+        for (int i = 0; i < count; ++i) {
+            if (i % 50 == 0) {
+                if (i > 0)
+                    html.write("</DL><p>\n");
+                html.write("<DT><H3 ADD_DATE=\"1600000000\">Folder " + QByteArray::number(i / 50)
+                    + "</H3>\n<DL><p>\n");
+            }
+            html.write("<DT><A HREF=\"" + QUrl(addressOf(i)).toEncoded().replace("&", "&amp;")
+                + "\" ADD_DATE=\"1600000000\" LAST_VISIT=\"1600000001\">Bookmark "
+                + QByteArray::number(i) + ": an article worth keeping</A>\n");
+        }
+        html.write("</DL><p>\n</DL><p>\n");
+    }
+    QFile::remove(path);
+    VelBookmarkManager *manager = VelBookmarkManager::managerForFile(path, QString());
+    {
+        VelNSBookmarkImporterImpl importer;
+        importer.setFileName(htmlPath);
+        VelBookmarkDomBuilder builder(manager->root(), manager);
+        builder.connectImporter(&importer);
+        importer.parse();
+    }
+    const bool saved = manager->save(false);
+    delete manager;
+    return saved;
+}
+
 struct Verdict
 {
     const char *what;
@@ -305,8 +383,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 5 && arguments[1] == QLatin1String("--load"))
-        return loadOnce(arguments[2], arguments[3], arguments[4].toInt());
+    if (arguments.size() == 6 && arguments[1] == QLatin1String("--load"))
+        return loadOnce(arguments[2], arguments[3], arguments[4].toInt(), arguments[5].toInt());
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -316,10 +394,11 @@ int main(int argc, char **argv)
     std::printf("%9s  %-30s %13s %13s %8s %13s %13s\n", "bookmarks", "operation", "time", "bare Qt",
         "ratio", "peak rise", "bare peak");
 
-    const int cores = QThread::idealThreadCount();
+    const int cores = VelCpuCount::available();
     // Reading on several cores: the more there are, the less a read may take.
     const double loadLimit = cores >= 4 ? 0.5 : cores >= 2 ? 0.75 : 1.05;
-    std::printf("%d cores; a large read uses %d threads\n", cores, VelXmlParallel::threadCount());
+    std::printf(
+        "%d CPUs to run on; a large read uses %d threads\n", cores, VelXmlParallel::threadCount());
 
     // Where reading on several threads begins to pay: the guarded parse of
     // collections of some hundred KiB to a few MiB, split against whole.
@@ -357,21 +436,30 @@ int main(int argc, char **argv)
         // Loading: the first root() of a new manager against a bare parse,
         // each in a process of its own. Freeing the document is no part of
         // either load.
-        const std::vector<Sample> loads = freshLoads(count >= 100000 ? 5 : 9,
+        const std::vector<LoadSample> loads = freshLoads(count >= 100000 ? 5 : 9,
             { { QStringLiteral("bare"), path }, { QStringLiteral("manager"), path } });
         const Sample &bareLoad = loads[0];
         const Sample &load = loads[1];
         printRow(count, "load: first root()", load, &bareLoad);
         if (count == 100000) {
-            // The same read with fewer threads, as on smaller machines.
-            std::vector<Load> limited { { QStringLiteral("bare"), path } };
-            for (const int threads : { 1, 2, 4, 8 })
-                limited.push_back({ QStringLiteral("manager"), path, threads });
-            const std::vector<Sample> limitedLoads = freshLoads(3, limited);
-            for (size_t l = 1; l < limited.size(); ++l) {
-                const QByteArray label
-                    = "  load, " + QByteArray::number(limited[l].threads) + " thread(s)";
-                printRow(count, label.constData(), limitedLoads[l], &limitedLoads[0]);
+            // The same read on fewer CPUs, as "taskset -c" gives them; the
+            // library sizes its threads itself. The bare parse runs on the
+            // same CPUs.
+            for (const int pinned : { 1, 2, 4 }) {
+                if (pinned > cores)
+                    break;
+                const std::vector<LoadSample> pinnedLoads = freshLoads(5,
+                    { { QStringLiteral("bare"), path, 0, pinned },
+                        { QStringLiteral("manager"), path, 0, pinned } });
+                const QByteArray label = "  load on " + QByteArray::number(pinned) + " CPU(s)";
+                printRow(count, label.constData(), pinnedLoads[1], &pinnedLoads[0]);
+                const double ratio = pinnedLoads[1].ms / pinnedLoads[0].ms;
+                if (pinned == 1)
+                    verdicts.push_back(
+                        { "load on 1 CPU / bare parse at 100000", ratio, 1.05, "x" });
+                if (pinned == 4)
+                    verdicts.push_back(
+                        { "load on 4 CPUs / bare parse at 100000", ratio, 0.5, "x" });
             }
         }
         QDomDocument bareDocument;
@@ -438,13 +526,14 @@ int main(int argc, char **argv)
         if (count == 100000) {
             verdicts.push_back(
                 { "load / bare parse at 100000", load.ms / bareLoad.ms, loadLimit, "x" });
-            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 0.5, "x" });
+            verdicts.push_back({ "save / bare save at 100000", save.ms / bareSave.ms, 0.4, "x" });
             verdicts.push_back(
                 { "second updateAccessMetadata at 100000", secondUpdate.ms, 1.0, " ms" });
         }
         delete manager;
     }
 
+    double glibKeptMiB = 0;
 #ifdef VEL_BENCH_GLIB
     {
         // The same 100000 entries written by GLib, read by GLib and by the
@@ -454,17 +543,44 @@ int main(int argc, char **argv)
         if (generateGlib(path, count)) {
             std::printf("%9d  (GLib's file of %lld KiB)\n", count,
                 static_cast<long long>(QFileInfo(path).size() / 1024));
-            const std::vector<Sample> loads = freshLoads(
-                5, { { QStringLiteral("glib"), path }, { QStringLiteral("manager"), path } });
+            const int pinned = std::min(cores, 4);
+            const std::vector<LoadSample> loads = freshLoads(5,
+                { { QStringLiteral("glib"), path, 0, pinned },
+                    { QStringLiteral("manager"), path, 0, pinned } });
+            const QByteArray label
+                = "load of GLib's file, " + QByteArray::number(pinned) + " CPU(s)";
             std::printf("%9d  %-30s %10.3f ms %10.3f ms %7.3fx   (against GLib's read)\n", count,
-                "load of GLib's file", loads[1].ms, loads[0].ms, loads[1].ms / loads[0].ms);
+                label.constData(), loads[1].ms, loads[0].ms, loads[1].ms / loads[0].ms);
             if (cores >= 4) {
-                verdicts.push_back(
-                    { "load / GLib's load at 100000", loads[1].ms / loads[0].ms, 1.0, "x" });
+                verdicts.push_back({ "load on 4 CPUs / GLib's load at 100000",
+                    loads[1].ms / loads[0].ms, 1.0, "x" });
             }
+            glibKeptMiB = loads[0].keptMiB;
         }
     }
 #endif
+
+    {
+        // What a loaded collection keeps in memory, for a collection an
+        // import made, against GLib's for the same bookmarks from its file.
+        const int count = 100000;
+        const QString path = dir.filePath(QStringLiteral("imported-%1.xml").arg(count));
+        if (generateImported(dir.filePath(QStringLiteral("imported.html")), path, count)) {
+            const LoadSample kept = freshLoads(5, { { QStringLiteral("manager"), path } })[0];
+            const double perBookmark = kept.keptMiB * 1024 * 1024 / count;
+            std::printf("%9d  imported collection, file of %lld KiB: %.0f B kept per bookmark "
+                        "(GLib's %.0f B), %.2fx GLib's\n",
+                count, static_cast<long long>(QFileInfo(path).size() / 1024), perBookmark,
+                glibKeptMiB * 1024 * 1024 / count,
+                glibKeptMiB > 0 ? kept.keptMiB / glibKeptMiB : 0.0);
+            verdicts.push_back(
+                { "memory per bookmark, imported collection", perBookmark / 1000, 2.5, " KB" });
+            if (glibKeptMiB > 0) {
+                verdicts.push_back({ "memory / GLib's for the same bookmarks",
+                    kept.keptMiB / glibKeptMiB, 1.5, "x" });
+            }
+        }
+    }
 
     std::printf("\nTargets:\n");
     for (const Verdict &verdict : verdicts) {

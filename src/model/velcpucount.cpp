@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <sched.h>
@@ -49,7 +50,19 @@ int limitAlong(const QString &mount, QString group, bool v2)
     }
 }
 
+struct Pool
+{
+    QThreadPool pool;
+    Pool() { pool.setMaxThreadCount(VelCpuCount::maxThreads); }
+};
+Q_GLOBAL_STATIC(Pool, s_pool)
+
 } // namespace
+
+QThreadPool *VelCpuCount::pool()
+{
+    return &s_pool()->pool;
+}
 
 int VelCpuCount::cpusOfQuota(qint64 quota, qint64 period)
 {

@@ -6,11 +6,20 @@
 #include <QByteArray>
 #include <QString>
 
+class QThreadPool;
+
 // How many CPUs the process may really use: the CPUs its affinity mask allows
 // (taskset, a container's cpuset), lowered by a cgroup CPU quota where there
 // is one. A thread per core counted otherwise makes threads that only wait
 // for each other.
 namespace VelCpuCount {
+
+// The most threads the library runs one task on, CPUs or not.
+constexpr int maxThreads = 8;
+
+// The library's own threads, at most maxThreads of them: a host's global
+// pool may be busy or small.
+QThreadPool *pool();
 
 // The CPUs the calling thread may run on, at least one.
 VELBOOKMARKS_AUTOTEST_EXPORT int available();

@@ -19,7 +19,7 @@ namespace {
 // Below this a parse takes a few milliseconds and threads gain little; at
 // 250 KiB eight threads read in 0.6 to 0.7 of the time, at 125 KiB in 0.8 to 1.0.
 constexpr qint64 defaultMinimumSize = 256 * 1024;
-constexpr int maxThreads = 8;
+constexpr int maxThreads = VelCpuCount::maxThreads;
 // Slices of unequal cost even out when each thread takes several.
 constexpr int slicesPerThread = 4;
 // How deep a large element is cut open: a collection of one big folder, or of
@@ -31,14 +31,6 @@ constexpr int maxPadColumns = 4096;
 
 std::atomic<qint64> s_minimumSize { 0 };
 std::atomic<int> s_threads { 0 };
-
-// The library's own threads: a host's global pool may be busy or small.
-struct Pool
-{
-    QThreadPool pool;
-    Pool() { pool.setMaxThreadCount(maxThreads); }
-};
-Q_GLOBAL_STATIC(Pool, s_pool)
 
 bool isSpace(char c)
 {
@@ -860,7 +852,7 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
     job->rootContentBegin = rootContentBegin;
     job->rootEndTag
         = "</" + QByteArray(data.constData() + rootBegin + 1, rootNameEnd - rootBegin - 1) + '>';
-    QThreadPool *pool = &s_pool()->pool;
+    QThreadPool *pool = VelCpuCount::pool();
     for (int i = 1; i < threads; ++i)
         pool->start(new Worker(job));
 

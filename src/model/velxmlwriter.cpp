@@ -1,16 +1,34 @@
+#include "velcpucount_p.h"
 #include "velxmlwriter_p.h"
 
 #include <QDomDocument>
+#include <QMutex>
+#include <QThreadPool>
 #include <QVarLengthArray>
+#include <QWaitCondition>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace {
+
+// Fewer nodes than this (some hundred entries, a hundred KiB or so), and one
+// thread writes the document sooner than several start.
+constexpr int defaultMinimumNodes = 2048;
+// Pieces of unequal cost even out when each thread takes several.
+constexpr int piecesPerThread = 4;
+// How deep elements are cut open: a collection of one big folder, or of one
+// big folder in one big folder, still splits.
+constexpr int maxSplitDepth = 3;
+
+std::atomic<int> s_minimumNodes { 0 };
+std::atomic<int> s_threads { 0 };
 
 // What a piece of text is written as. Every mode replaces the characters XML
 // cannot carry; the others escape as Qt does for their place.
@@ -86,6 +104,15 @@ public:
 
     void document(const QDomDocument &document);
     void subtree(const QDomNode &start, int depth);
+    // Writes the root element and its subtree on several threads, when it is
+    // large enough to gain; false, with nothing written, otherwise.
+    bool splitRoot(const QDomNode &root);
+    // An element's start tag and what follows it; returns its first child,
+    // null when the element was written whole as an empty one.
+    QDomNode open(const QDomNode &element, int depth, bool previousIsText, bool nextIsText);
+    // An element's end tag and what follows it.
+    void close(const QDomNode &element, int depth, bool lastIsText, bool nextIsText);
+    void append(const QByteArray &bytes) { put(bytes.constData(), size_t(bytes.size())); }
 
 private:
     char *room(size_t n)
@@ -125,7 +152,10 @@ private:
 
     void startTag(const QDomNode &element);
     void endTag(const QDomNode &element);
-    void leaf(const QDomNode &node, int depth, bool previousIsText, bool nextIsText);
+    // inElement: node's parent is an element, which the walk knows without
+    // asking the tree.
+    void leaf(
+        const QDomNode &node, int depth, bool previousIsText, bool nextIsText, bool inElement);
     void doctype(const QDomDocumentType &type);
     void entity(const QDomEntity &entity);
     void notation(const QDomNotation &notation);
@@ -314,12 +344,13 @@ void Writer::endTag(const QDomNode &element)
     put('>');
 }
 
-void Writer::leaf(const QDomNode &node, int depth, bool previousIsText, bool nextIsText)
+void Writer::leaf(
+    const QDomNode &node, int depth, bool previousIsText, bool nextIsText, bool inElement)
 {
     switch (node.nodeType()) {
     case QDomNode::TextNode:
         // Quotes are escaped only outside an element.
-        put(node.nodeValue(), node.parentNode().isElement() ? textMode : quotedTextMode);
+        put(node.nodeValue(), inElement ? textMode : quotedTextMode);
         break;
     case QDomNode::CDATASectionNode:
         put("<![CDATA[");
@@ -491,8 +522,10 @@ void Writer::document(const QDomDocument &document)
     // As in Qt's writer, the doctype comes only with something after it.
     if (!node.isNull())
         doctype(document.doctype());
-    for (; !node.isNull(); node = node.nextSibling())
-        subtree(node, 0);
+    for (; !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement() || !splitRoot(node))
+            subtree(node, 0);
+    }
 }
 
 // Depth first without recursion. Text next to a node decides its indentation
@@ -507,24 +540,17 @@ void Writer::subtree(const QDomNode &start, int depth)
         QDomNode next = node.nextSibling();
         bool nextIsText = next.isText();
         if (node.isElement()) {
-            if (!previousIsText)
-                indentation(depth);
-            startTag(node);
-            QDomNode first = node.firstChild();
+            QDomNode first = open(node, depth, previousIsText, nextIsText);
             if (!first.isNull()) {
-                put('>');
-                if (!first.isText())
-                    newline();
                 node = first;
                 previousIsText = false;
                 ++depth;
                 continue;
             }
-            put("/>");
-            if (!nextIsText)
-                newline();
         } else {
-            leaf(node, depth, previousIsText, nextIsText);
+            // Below start, every node's parent is an element the walk entered.
+            leaf(node, depth, previousIsText, nextIsText,
+                node == start ? node.parentNode().isElement() : true);
         }
 
         // Close the elements that node ends.
@@ -539,18 +565,209 @@ void Writer::subtree(const QDomNode &start, int depth)
             const bool lastIsText = node.isText();
             node = node.parentNode();
             --depth;
-            if (!lastIsText)
-                indentation(depth);
-            endTag(node);
             next = node.nextSibling();
             nextIsText = next.isText();
-            if (!nextIsText)
-                newline();
+            close(node, depth, lastIsText, nextIsText);
         }
     }
 }
 
+QDomNode Writer::open(const QDomNode &element, int depth, bool previousIsText, bool nextIsText)
+{
+    if (!previousIsText)
+        indentation(depth);
+    startTag(element);
+    QDomNode first = element.firstChild();
+    if (first.isNull()) {
+        put("/>");
+        if (!nextIsText)
+            newline();
+        return first;
+    }
+    put('>');
+    if (!first.isText())
+        newline();
+    return first;
+}
+
+void Writer::close(const QDomNode &element, int depth, bool lastIsText, bool nextIsText)
+{
+    if (!lastIsText)
+        indentation(depth);
+    endTag(element);
+    if (!nextIsText)
+        newline();
+}
+
+// A part of a split document's output: the start or end tag of an element
+// cut open, or a run of siblings written whole. Pieces only read the tree;
+// their outputs, in order, are the document's.
+struct Piece
+{
+    enum Kind : unsigned char { Open, Close, Run };
+    Kind kind;
+    int depth;
+    int count; // siblings in a run
+    bool beforeIsText; // for a start tag the previous sibling's kind, for an end tag the last
+                       // child's
+    bool nextIsText;
+    QDomNode node; // the element, or the first node of the run
+    QByteArray out;
+};
+
+class SplitPlan
+{
+public:
+    SplitPlan(int target)
+        : m_target(target)
+    { }
+
+    // The pieces of the siblings from first on, count of them, at depth.
+    void plan(const QDomNode &first, int count, int depth, int level)
+    {
+        if (count >= m_target || level >= maxSplitDepth) {
+            // Many siblings: runs of about equal numbers of them.
+            const int chunks = std::min(count, m_target);
+            QDomNode node = first;
+            for (int chunk = 0, done = 0; chunk < chunks; ++chunk) {
+                const int size = (count - done) / (chunks - chunk);
+                addRun(node, size, depth);
+                for (int k = 0; k < size; ++k)
+                    node = node.nextSibling();
+                done += size;
+            }
+            return;
+        }
+        // Few siblings: those with children are cut open.
+        QDomNode runStart;
+        int runLength = 0;
+        QDomNode node = first;
+        for (int k = 0; k < count; ++k, node = node.nextSibling()) {
+            const QDomNode child = node.isElement() ? node.firstChild() : QDomNode();
+            if (child.isNull()) {
+                if (runLength++ == 0)
+                    runStart = node;
+                continue;
+            }
+            if (runLength > 0)
+                addRun(runStart, runLength, depth);
+            runLength = 0;
+            const bool nextIsText = node.nextSibling().isText();
+            m_pieces.push_back(
+                { Piece::Open, depth, 0, node.previousSibling().isText(), nextIsText, node, {} });
+            int children = 0;
+            for (QDomNode c = child; !c.isNull(); c = c.nextSibling())
+                ++children;
+            plan(child, children, depth + 1, level + 1);
+            m_pieces.push_back(
+                { Piece::Close, depth, 0, node.lastChild().isText(), nextIsText, node, {} });
+        }
+        if (runLength > 0)
+            addRun(runStart, runLength, depth);
+    }
+
+    std::vector<Piece> take() { return std::move(m_pieces); }
+
+private:
+    void addRun(const QDomNode &first, int count, int depth)
+    {
+        m_pieces.push_back({ Piece::Run, depth, count, false, false, first, {} });
+    }
+
+    const int m_target;
+    std::vector<Piece> m_pieces;
+};
+
+// Whether the tree of root holds at least n nodes; counts no further.
+bool hasNodes(const QDomNode &root, int n)
+{
+    int seen = 0;
+    for (QDomNode node = root; !node.isNull() && ++seen < n;) {
+        QDomNode next = node.firstChild();
+        for (QDomNode up = node; next.isNull() && up != root; up = up.parentNode())
+            next = up.nextSibling();
+        node = next;
+    }
+    return seen >= n;
+}
+
+// The pieces, taken one at a time by the threads; a thread started late
+// finds none left and touches nothing of the tree.
+struct SplitJob
+{
+    int indent = 1;
+    std::vector<Piece> pieces;
+    int count = 0;
+    std::atomic<int> next { 0 };
+    std::atomic<int> done { 0 };
+    QMutex mutex;
+    QWaitCondition finished;
+
+    void work()
+    {
+        for (int i = next++; i < count; i = next++) {
+            Piece &piece = pieces[size_t(i)];
+            Writer writer(indent);
+            if (piece.kind == Piece::Open) {
+                writer.open(piece.node, piece.depth, piece.beforeIsText, piece.nextIsText);
+            } else if (piece.kind == Piece::Close) {
+                writer.close(piece.node, piece.depth, piece.beforeIsText, piece.nextIsText);
+            } else {
+                QDomNode node = piece.node;
+                for (int k = 0; k < piece.count; ++k, node = node.nextSibling())
+                    writer.subtree(node, piece.depth);
+            }
+            piece.out = writer.take();
+            if (++done == count) {
+                QMutexLocker locker(&mutex);
+                finished.wakeAll();
+            }
+        }
+    }
+};
+
+int threadsToUse()
+{
+    const int forced = s_threads.load();
+    return std::min(forced > 0 ? forced : VelCpuCount::available(), VelCpuCount::maxThreads);
+}
+
+bool Writer::splitRoot(const QDomNode &root)
+{
+    const int threads = threadsToUse();
+    const int minimumNodes = s_minimumNodes > 0 ? s_minimumNodes.load() : defaultMinimumNodes;
+    if (threads < 2 || !hasNodes(root, minimumNodes))
+        return false;
+    SplitPlan plan(threads * piecesPerThread);
+    plan.plan(root, 1, 0, 0);
+
+    auto job = std::make_shared<SplitJob>();
+    job->indent = m_indent;
+    job->pieces = plan.take();
+    job->count = int(job->pieces.size());
+    QThreadPool *pool = VelCpuCount::pool();
+    for (int i = 1; i < threads; ++i)
+        pool->start([job] { job->work(); });
+    job->work();
+    {
+        QMutexLocker locker(&job->mutex);
+        while (job->done.load() < job->count)
+            job->finished.wait(&job->mutex);
+    }
+    for (const Piece &piece : job->pieces)
+        append(piece.out);
+    // The handles go here, on the thread that owns the tree.
+    job->pieces.clear();
+    return true;
+}
+
 } // namespace
+
+void VelXmlWriter::setTuning(int minimumNodes, int threads)
+{
+    s_minimumNodes = std::max(minimumNodes, 0);
+    s_threads = std::max(threads, 0);
+}
 
 QByteArray VelXmlWriter::toXml(const QDomDocument &document, int indent)
 {

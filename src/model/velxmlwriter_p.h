@@ -16,15 +16,24 @@ class QDomNode;
 // characters XML 1.0 cannot carry (controls other than tab, line feed and
 // carriage return, U+FFFE, U+FFFF, lone surrogates) are written as U+FFFD.
 // The output is UTF-8. The tree is walked without recursion, so any depth
-// that fits in memory is written.
+// that fits in memory is written. A large document is written on the
+// library's threads, a run of siblings each, which only read the tree.
 namespace VelXmlWriter {
 
-// document as QDomDocument::toByteArray(indent) writes it.
+// document as QDomDocument::toByteArray(indent) writes it. The caller's
+// thread waits for the threads that help: nothing may change the tree
+// meanwhile, as with any read.
 VELBOOKMARKS_AUTOTEST_EXPORT QByteArray toXml(const QDomDocument &document, int indent = 1);
 
 // node with its subtree as `QTextStream << node` writes it: one level deep,
 // with a line end after it unless text follows it; empty for a null node.
 VELBOOKMARKS_AUTOTEST_EXPORT QByteArray nodeToXml(const QDomNode &node, int indent = 1);
+
+// For tests and benchmarks: the fewest nodes of a root element worth writing
+// on several threads, and the number of threads (at most eight). Values of
+// zero or less restore the defaults: 2048 nodes, and a thread per CPU the
+// process may use.
+VELBOOKMARKS_AUTOTEST_EXPORT void setTuning(int minimumNodes, int threads);
 
 } // namespace VelXmlWriter
 

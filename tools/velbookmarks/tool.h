@@ -75,6 +75,9 @@ public:
     // Other programs' files: commands-transfer.cpp
     int import();
     int exportTo();
+    // Earlier versions: commands-backups.cpp
+    int backups();
+    int restore();
 };
 
 // The library's log lines go to stderr only with --verbose: the tool tells
