@@ -133,6 +133,12 @@ void Tool::requireSound()
     if (!g_collectionProblems.isEmpty())
         fail(QStringLiteral("collection \"%1\" not changed: %2")
                  .arg(manager->path(), g_collectionProblems.constFirst()));
+    // Also when the library kept its copy of the damaged file earlier and
+    // says nothing of it now.
+    const VelError readError = manager->lastError();
+    if (readError.isError())
+        fail(QStringLiteral("collection \"%1\" not changed: %2")
+                 .arg(manager->path(), readError.reason()));
 }
 
 VelBookmark Tool::entryAt(const QString &address)
