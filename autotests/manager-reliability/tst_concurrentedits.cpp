@@ -315,7 +315,7 @@ void TestConcurrentEdits::damagedCollectionNotRewritten()
     const ToolRun add = runTool(
         path, { QStringLiteral("add"), QStringLiteral("x"), QStringLiteral("https://x/") });
     QCOMPARE(add.exitCode, 1);
-    QVERIFY2(add.errors.contains("not changed"), add.errors.constData());
+    QVERIFY2(add.errors.contains("damaged"), add.errors.constData());
     QCOMPARE(readFile(path), damaged);
     QCOMPARE(readFile(path + QStringLiteral(".corrupt")), damaged);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
