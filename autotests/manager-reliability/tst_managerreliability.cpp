@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -282,6 +283,25 @@ void TestManagerReliability::killedWhileSaving()
         lastGeneration = state.generation;
     }
     qInfo("%d of 50 kills came after more saves than the first", laterKills);
+
+    // No temporary file of a killed save is left once another save is done:
+    // only the collection, its backup, its cache and its earlier versions,
+    // and a user's own file of a name like theirs.
+    QVERIFY(writeFile(path + QStringLiteral(".backup"), "the user's\n"));
+    Helper after({ QStringLiteral("resave"), path });
+    QCOMPARE(after.finish(), 0);
+    const QStringList expected { QStringLiteral("bookmarks.xml"),
+        QStringLiteral("bookmarks.xml.bak"), QStringLiteral("bookmarks.xml.backups/"),
+        QStringLiteral("bookmarks.xml.tbcache"), QStringLiteral("bookmarks.xml.backup") };
+    QStringList left;
+    const auto files = snapshot(dir.path());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const bool generation = it.key().startsWith(QLatin1String("bookmarks.xml.backups/"))
+            && it.key().endsWith(QLatin1String(".xbel"));
+        if (!expected.contains(it.key()) && !generation)
+            left << it.key();
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestManagerReliability::alternatingWriters()
@@ -299,12 +319,28 @@ void TestManagerReliability::alternatingWriters()
         Helper *writer = writers[generation % 2];
         writer->writeLine(QStringLiteral("save %1").arg(generation));
         QCOMPARE(writer->readLine(), QStringLiteral("saved %1 1").arg(generation));
-        // The last save wins, whole, even though the other writer's manager
-        // still holds its own older collection.
-        const RelCollection::State state = RelCollection::inspectFile(path, size);
-        QVERIFY2(state.valid, qPrintable(state.problem));
-        QCOMPARE(state.writer, generation % 2 ? 2 : 1);
-        QCOMPARE(state.generation, generation);
+        // The save is whole, and so is the other writer's last save, which
+        // its manager had not read: that is merged in, not written over.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(file.readAll()));
+        QMap<int, int> generationOf;
+        for (QDomElement folder
+             = document.documentElement().firstChildElement(QStringLiteral("folder"));
+             !folder.isNull(); folder = folder.nextSiblingElement(QStringLiteral("folder"))) {
+            QDomDocument single;
+            single.appendChild(single.createElement(QStringLiteral("xbel")))
+                .appendChild(single.importNode(folder, true));
+            const RelCollection::State state
+                = RelCollection::inspectRoot(single.documentElement(), size);
+            QVERIFY2(state.valid, qPrintable(state.problem));
+            QVERIFY2(!generationOf.contains(state.writer), "two folders of one writer");
+            generationOf.insert(state.writer, state.generation);
+        }
+        QCOMPARE(generationOf.value(generation % 2 ? 2 : 1), generation);
+        if (generation > 1)
+            QCOMPARE(generationOf.value(generation % 2 ? 1 : 2), generation - 1);
     }
     QCOMPARE(one.finish(), 0);
     QCOMPARE(two.finish(), 0);

@@ -1598,8 +1598,8 @@ void TestBookmarkManager::otherProgramsVersionKept_data()
 void TestBookmarkManager::otherProgramsVersionKept()
 {
     // Saved by another program after this manager read the file, and before
-    // the watcher could tell: the save goes on, that version is the backup,
-    // and the log says where it is.
+    // the watcher could tell: the save merges that version's edits with this
+    // manager's, keeps that version as the backup, and announces the change.
     QFETCH(QString, how);
     const QString path = filePath(QStringLiteral("shared.xml"));
     writeFile(path, sampleCollection);
@@ -1609,29 +1609,32 @@ void TestBookmarkManager::otherProgramsVersionKept()
         QStringLiteral("mine"), QUrl(QStringLiteral("http://mine/")), QString());
 
     QByteArray theirs = sampleCollection;
+    QByteArray theirTitle = "<title>Theirs</title>";
     if (how == QLatin1String("same size")) {
-        theirs.replace("<title>B</title>", "<title>C</title>");
+        theirTitle = "<title>C</title>";
+        theirs.replace("<title>B</title>", theirTitle);
         writeFile(path, theirs);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(
             QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     } else {
-        theirs.replace("<title>B</title>", "<title>Theirs</title>");
+        theirs.replace("<title>B</title>", theirTitle);
         if (how == QLatin1String("rename"))
             replaceFile(path, theirs);
         else
             writeFile(path, theirs);
     }
-    QTest::ignoreMessage(QtWarningMsg,
-        qPrintable(QStringLiteral("VelBookmarkManager::saveAs: %1 was changed by another program "
-                                  "since it was last read; that version is kept as %2")
-                       .arg(quoted(path), quoted(path + QLatin1String(".bak")))));
+    QSignalSpy changed(manager, &VelBookmarkManager::changed);
     QVERIFY(manager->save());
     QCOMPARE(readFile(path + QLatin1String(".bak")), theirs);
     QVERIFY(readFile(path).contains("http://mine/"));
-    // The file is this manager's own version now: no warning.
+    QVERIFY(readFile(path).contains(theirTitle));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(manager->internalDocument().toString(-1).contains(QString::fromUtf8(theirTitle)));
+    // The file is this manager's own version now: nothing more to merge.
     QVERIFY(manager->save());
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(readFile(path + QLatin1String(".bak")).contains("http://mine/"), true);
 }
 

@@ -7,6 +7,8 @@ target_sources(vel_manager PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmap_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmerge.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkmerge_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velcollectionfile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velcollectionfile_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkregistry_p.h
 )
 

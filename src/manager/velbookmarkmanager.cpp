@@ -1,12 +1,11 @@
 #include "velbookmarkmanager.h"
-#include "velbackup.h"
 #include "velbookmarkconfigflags_p.h"
 #include "velbookmarkmap_p.h"
 #include "velbookmarkregistry_p.h"
 #include "velbookmarkslog_p.h"
+#include "velcollectionfile_p.h"
 #include "veldirwatch.h"
 #include "velfileaccess_p.h"
-#include "velfilewriter_p.h"
 #include "velxmlguard_p.h"
 #include "velxmlwriter_p.h"
 
@@ -40,7 +39,6 @@ const QString xmlDeclarationTarget = QStringLiteral("xml");
 const QString xmlDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
 const QString cacheSuffix = QStringLiteral(".tbcache");
 const QString editorProgram = QStringLiteral("veleditbookmarks");
-const QString backupSuffix = QStringLiteral(".bak");
 
 // The largest collection read: Qt's parser holds the whole text as one
 // QString, which cannot take more than 2^30 characters.
@@ -92,65 +90,6 @@ void deleteManagersAtExit()
 VelBookmarkManagerRegistry::VelBookmarkManagerRegistry()
 {
     qAddPostRoutine(deleteManagersAtExit);
-}
-
-bool fileHasContent(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
-// Keeps the bytes of a damaged collection beside it before any save can
-// replace them: path.corrupt, path.corrupt.1, ... An earlier copy is never
-// overwritten, and a copy with the same content is not made twice. Returns
-// whether such a copy exists now.
-QString keepDamagedCopy(const QString &path, const QByteArray &bytes)
-{
-    const QString base = path + QLatin1String(".corrupt");
-    for (int n = 0;; ++n) {
-        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
-            if (fileHasContent(name, bytes))
-                return name;
-            continue;
-        }
-        QFile copy(name);
-        // NewOnly: never replace a file that appeared meanwhile.
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(name))
-                continue;
-        } else {
-            // The copy holds what the file held: the same access rights.
-            copy.setPermissions(QFile::permissions(path));
-            if (copy.write(bytes) == bytes.size() && copy.flush()
-                && copy.error() == QFileDevice::NoError) {
-                copy.close();
-                qCWarning(VELBOOKMARKS_LOG) << "Damaged bookmark file" << path << "kept as" << name;
-                return name;
-            }
-            copy.remove();
-        }
-        qCWarning(VELBOOKMARKS_LOG)
-            << "Damaged bookmark file" << path << "could not be kept as" << name;
-        return QString();
-    }
-}
-
-// Nothing outside the file is ever read; say so when the file asks for it.
-void warnAboutOutsideReferences(const QDomDocument &document, const QString &path)
-{
-    const QDomDocumentType type = document.doctype();
-    const QString dtd = type.systemId();
-    bool outside = !dtd.isEmpty() && !dtd.startsWith(QLatin1String("http://"))
-        && !dtd.startsWith(QLatin1String("https://"));
-    const QDomNamedNodeMap entities = type.entities();
-    for (int i = 0; !outside && i < entities.count(); ++i) {
-        const QDomEntity entity = entities.item(i).toEntity();
-        outside = !entity.systemId().isEmpty() || !entity.publicId().isEmpty();
-    }
-    if (outside)
-        qCWarning(VELBOOKMARKS_LOG)
-            << "Bookmark file refers to other files, which are not read:" << path;
 }
 
 // Handles into a document the manager lets go of must stay usable: they no
@@ -211,18 +150,14 @@ public:
     QString editorCaption;
     std::unique_ptr<VelDirWatch> watcher;
     VelBookmarkMap map;
-    // The version of the file this manager last read or wrote: a save that
-    // finds another one on disk replaces an edit made by another program.
-    VelFileAccess::Identity known;
-    // The file exists but could not be read: until a read succeeds, the
-    // collection shown is not the file's, and no save may replace it.
-    bool unreadable = false;
-    VelFileAccess::Identity unreadableFile;
-    VelError unreadableError;
+    // The file itself: reading, saving, merging, backups.
+    std::unique_ptr<VelCollectionFile> file;
     // The outcome of the last read or save.
     VelError lastError;
     // An external manager reads its file before anyone could connect to it.
     bool constructing = false;
+    // The save under way restores an earlier version.
+    bool restoring = false;
 
     // Follows changes that other processes make to the file.
     void watch(VelBookmarkManager *manager)
@@ -339,6 +274,7 @@ VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile, const QStri
 {
     d->update = true;
     d->path = bookmarksFile;
+    d->file = std::make_unique<VelCollectionFile>(bookmarksFile);
     if (!QFile::exists(d->path)) {
         QDomElement root = createDefaultRoot(d->document);
         root.setAttribute(attrDbusName, dbusObjectName);
@@ -355,6 +291,7 @@ VelBookmarkManager::VelBookmarkManager(const QString &bookmarksFile)
 {
     d->update = true;
     d->path = bookmarksFile;
+    d->file = std::make_unique<VelCollectionFile>(bookmarksFile);
     d->constructing = true;
     if (QFile::exists(d->path))
         parse();
@@ -435,54 +372,33 @@ VelBookmarkGroup VelBookmarkManager::root() const
 void VelBookmarkManager::parse() const
 {
     d->loaded = true;
-    VelFileAccess::Identity identity;
-    VelResult<QByteArray> read = VelFileAccess::readFile(d->path, maxFileBytes, &identity);
-    if (!read) {
-        const QString reason = read.error().reason();
-        d->known = VelFileAccess::Identity();
-        d->unreadable = read.error().code() != VelError::NotFoundError;
-        d->lastError = d->unreadable ? read.error() : VelError();
-        if (d->unreadable) {
-            // Not the empty collection it would look like: the file is kept
-            // from every save until a later read of it succeeds.
-            d->unreadableFile = identity;
-            d->unreadableError = read.error();
-            qCWarning(VELBOOKMARKS_LOG) << "VelBookmarkManager::parse: can't read" << d->path
-                                        << reason << "- it is not saved over until it can be read";
-        } else {
-            qCWarning(VELBOOKMARKS_LOG) << "Can't open" << d->path;
-        }
+    if (!d->file)
+        return;
+    retireDocument(d->document);
+    d->document = QDomDocument(tagXbel);
+    // The old document is gone: so are the bookmarks the index points to.
+    d->map.markStale();
+    const VelCollectionFile::ReadOutcome read = d->file->read(d->document);
+    if (read.kind != VelCollectionFile::ReadKind::Read) {
+        d->lastError = VelError();
         retireDocument(d->document);
         d->document = QDomDocument(tagXbel);
         createDefaultRoot(d->document);
-        // The old document is gone: so are the bookmarks the index points to.
-        d->map.markStale();
-        if (d->unreadable)
-            reportReadFailure(read.error(),
+        if (read.kind == VelCollectionFile::ReadKind::Failed)
+            reportReadFailure(read.error,
                 tr("Unable to read bookmarks from %1: %2. "
                    "The file is kept as it is: no change is saved to it until it can be read.",
                     "@info")
-                    .arg(d->path, reason));
+                    .arg(d->path, read.error.reason()));
         return;
     }
-    const QByteArray bytes = std::move(read).value();
-    d->unreadable = false;
-    d->known = identity;
-
-    retireDocument(d->document);
-    d->document = QDomDocument(tagXbel);
-    bool entityReferencesKept = false;
-    bool damagedUnkept = false;
-    const VelStatus parsed = VelXmlGuard::parse(d->document, bytes, &entityReferencesKept);
     QString damagedMessage;
-    if (!parsed && !bytes.isEmpty()) {
-        const QString kept = keepDamagedCopy(d->path, bytes);
-        damagedUnkept = kept.isEmpty();
-        const QString where = parsed.error().line() > 0 ? tr("%1, line %2", "@info reason, line")
-                                                              .arg(parsed.error().reason())
-                                                              .arg(parsed.error().line())
-                                                        : parsed.error().reason();
-        damagedMessage = damagedUnkept
+    if (read.parseError.isError()) {
+        const VelError &parsed = read.parseError;
+        const QString where = parsed.line() > 0
+            ? tr("%1, line %2", "@info reason, line").arg(parsed.reason()).arg(parsed.line())
+            : parsed.reason();
+        damagedMessage = read.keptAs.isEmpty()
             ? tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
                  "no copy of the file as it was could be kept.",
                 "@info")
@@ -490,13 +406,7 @@ void VelBookmarkManager::parse() const
             : tr("The bookmark file %1 is damaged (%2). What could be read of it is shown; "
                  "the file as it was is kept as %3.",
                 "@info")
-                  .arg(d->path, where, kept);
-    }
-
-    warnAboutOutsideReferences(d->document, d->path);
-    if (entityReferencesKept) {
-        qCWarning(VELBOOKMARKS_LOG)
-            << "Bookmark file uses entities, which are not expanded:" << d->path;
+                  .arg(d->path, where, read.keptAs);
     }
 
     QDomElement docElem = d->document.documentElement();
@@ -535,17 +445,17 @@ void VelBookmarkManager::parse() const
         d->dbusName = docElem.attribute(attrDbusName);
     } else if (docElem.attribute(attrDbusName) != d->dbusName) {
         docElem.setAttribute(attrDbusName, d->dbusName);
-        // Not over a damaged file of which no copy could be kept: only a
-        // save the host asks for may replace it.
-        if (!damagedUnkept)
+        // Reading never rewrites a file that was not read whole and
+        // well-formed: only a save that an edit asks for may replace it.
+        if (read.wellFormed)
             saveAs(d->path, true);
     }
 
     d->map.markStale();
     // After the renaming save, which must not hide a damaged read.
     d->lastError = VelError();
-    if (!parsed && !bytes.isEmpty())
-        reportReadFailure(parsed.error(), damagedMessage);
+    if (read.parseError.isError())
+        reportReadFailure(read.parseError, damagedMessage);
 }
 
 void VelBookmarkManager::reportReadFailure(const VelError &error, const QString &message) const
@@ -580,92 +490,116 @@ bool VelBookmarkManager::saveAs(const QString &filename, bool toolbarCache) cons
         qCDebug(VELBOOKMARKS_LOG) << "No file to save the bookmarks to";
         return false;
     }
-    const QString cacheFilename = filename + cacheSuffix;
-    const QDomDocument document = internalDocument();
-
-    // Nothing is written over a file that could not be read (the collection
-    // shown is not its content), nor over a device, a FIFO or a directory.
-    VelError refusal;
-    QString kind;
-    if (d->unreadable
-        && (filename == d->path
-            || VelFileAccess::identityOf(filename).sameFile(d->unreadableFile))) {
-        refusal = VelError(d->unreadableError.code(),
-            tr("the file could not be read (%1), so it is kept as it is", "@info")
-                .arg(d->unreadableError.reason()));
-    } else if (!VelFileAccess::mayReplace(filename, &kind)) {
-        refusal = VelError(VelError::NotAFileError, tr("not replaced, as %1", "@info").arg(kind));
+    QDomDocument document = internalDocument();
+    // A temporary manager has no file of its own to save a copy through.
+    std::unique_ptr<VelCollectionFile> fileless;
+    VelCollectionFile *file = d->file.get();
+    if (!file) {
+        fileless = std::make_unique<VelCollectionFile>(QString());
+        file = fileless.get();
     }
-    if (refusal.isError()) {
-        qCDebug(VELBOOKMARKS_LOG) << "VelBookmarkManager::saveAs: not saving over" << filename
-                                  << "-" << refusal.reason();
-        reportSaveFailure(filename, refusal);
+    VelCollectionFile::SaveOptions options;
+    options.toolbarCache = toolbarCache;
+    options.restoring = d->restoring;
+    const VelCollectionFile::SaveOutcome outcome = file->save(document, filename, options);
+    if (!outcome.status) {
+        qCDebug(VELBOOKMARKS_LOG) << "VelBookmarkManager::saveAs: not saved to" << filename << "-"
+                                  << outcome.status.error().reason();
+        reportSaveFailure(filename, outcome.status.error());
         return false;
     }
-
-    const VelBookmarkGroup rootGroup(document.documentElement());
-    const bool writeCache = toolbarCache && !rootGroup.isToolbarGroup();
-    if (!writeCache)
-        VelFileAccess::removeFileOrLink(cacheFilename);
-
-    QDir().mkpath(QFileInfo(filename).absolutePath());
-
-    QSaveFile file(filename);
-    VelStatus saved = VelError(VelError::WriteError, QString());
-    VelFileAccess::Identity written;
-    if (file.open(QIODevice::WriteOnly)) {
-        // Not the version this manager read or wrote last: another program
-        // saved since, and only the backup keeps its edits.
-        const VelFileAccess::Identity onDisk = VelFileAccess::identityOf(filename);
-        const bool foreign = filename == d->path && onDisk.exists && onDisk != d->known;
-        const bool backedUp = VelBackup::simpleBackupFile(file.fileName(), QString(), backupSuffix);
-        if (foreign) {
-            qCWarning(VELBOOKMARKS_LOG).nospace()
-                << "VelBookmarkManager::saveAs: " << filename
-                << " was changed by another program since it was last read; that version "
-                << (backedUp ? "is kept as " : "could not be kept as ") << filename + backupSuffix;
-        }
-        saved = VelFileWriter::write(file, VelXmlWriter::toXml(document));
-        // Taken from the new file itself: a rename keeps inode and times.
-        if (saved) {
-            written = VelFileAccess::identityOf(file.handle());
-            saved = VelFileWriter::commit(file);
-        }
-    } else {
-        saved = VelError::fromFile(file, VelError::WriteError);
+    // The watcher would report this save, and the re-read would leave
+    // the caller's handles in a discarded document.
+    if (filename == d->path && d->watcher)
+        d->watcher->acknowledge(filename);
+    d->lastError = outcome.backupError;
+    auto *self = const_cast<VelBookmarkManager *>(this);
+    if (outcome.backupError.isError()) {
+        Q_EMIT self->error(tr("The backup copy of %1 could not be written: %2. "
+                              "The bookmarks themselves were saved.",
+            "@info")
+                               .arg(filename, outcome.backupError.reason()));
     }
+    if (outcome.merged) {
+        // What another program saved came in: entries may have moved.
+        d->map.markStale();
+        Q_EMIT self->changed(QString(), QString());
+    }
+    return true;
+}
 
-    if (saved) {
-        // The watcher would report this save, and the re-read would leave
-        // the caller's handles in a discarded document.
-        if (filename == d->path) {
-            d->known = written;
-            if (d->watcher)
-                d->watcher->acknowledge(filename);
-        }
-        // The cache follows the committed collection, and is dated after it:
-        // only a cache newer than the collection file is ever used.
-        if (writeCache) {
-            QSaveFile cache(cacheFilename);
-            // Beside the collection, it holds some of it: the same access rights.
-            if (VelFileAccess::mayReplace(cacheFilename) && cache.open(QIODevice::WriteOnly)
-                && VelFileAccess::setPermissionBits(
-                    cache.handle(), VelFileAccess::permissionBits(filename))
-                && VelFileWriter::write(cache, VelXmlWriter::nodeToXml(rootGroup.findToolbar()))) {
-                const QDateTime collectionTime = QFileInfo(filename).lastModified();
-                cache.setFileTime(qMax(QDateTime::currentDateTime(), collectionTime.addMSecs(1)),
-                    QFileDevice::FileModificationTime);
-                cache.commit();
-            }
-        }
-        d->lastError = VelError();
+bool VelBookmarkManager::lockCollection(int timeout)
+{
+    if (!d->file)
         return true;
+    const VelStatus locked = d->file->lock(timeout);
+    if (!locked) {
+        d->lastError = locked.error();
+        qCWarning(VELBOOKMARKS_LOG)
+            << "VelBookmarkManager::lockCollection:" << d->path << locked.error().reason();
+        Q_EMIT error(tr("Unable to lock the bookmarks in %1: %2.", "@info")
+                         .arg(d->path, locked.error().reason()));
+        return false;
     }
+    // Read under the lock: what was read before may be out of date.
+    if (d->loaded && QFileInfo::exists(d->path))
+        parse();
+    return true;
+}
 
-    // No cache may outlive a collection that could not be written.
-    VelFileAccess::removeFileOrLink(cacheFilename);
-    reportSaveFailure(filename, saved.error());
-    return false;
+void VelBookmarkManager::unlockCollection()
+{
+    if (d->file)
+        d->file->unlock();
+}
+
+QFileInfoList VelBookmarkManager::backups() const
+{
+    QFileInfoList list;
+    if (d->file) {
+        const QList<VelCollectionFile::Generation> generations = d->file->generations();
+        for (const VelCollectionFile::Generation &generation : generations)
+            list.append(QFileInfo(generation.path));
+    }
+    return list;
+}
+
+bool VelBookmarkManager::restoreBackup(int index)
+{
+    const QFileInfoList list = backups();
+    if (index < 0 || index >= list.size()) {
+        d->lastError = VelError(VelError::NotFoundError, QString());
+        Q_EMIT error(tr("There is no earlier version %1 of the bookmarks in %2.", "@info")
+                         .arg(index + 1)
+                         .arg(d->path));
+        return false;
+    }
+    QDomDocument restored(tagXbel);
+    VelResult<QByteArray> bytes = VelFileAccess::readFile(list.at(index).filePath(), maxFileBytes);
+    VelStatus parsed
+        = bytes ? VelXmlGuard::parse(restored, bytes.value()) : VelStatus(bytes.error());
+    if (parsed && restored.documentElement().isNull())
+        parsed = VelError(VelError::FormatError, QString());
+    if (!parsed) {
+        d->lastError = parsed.error();
+        Q_EMIT error(tr("Unable to read the earlier version %1 of the bookmarks: %2.", "@info")
+                         .arg(list.at(index).filePath(), parsed.error().reason()));
+        return false;
+    }
+    if (!lockCollection())
+        return false;
+    // Under the lock the file is the version just read: the restore replaces
+    // it whole instead of merging with it.
+    internalDocument();
+    retireDocument(d->document);
+    d->document = restored;
+    d->map.markStale();
+    d->restoring = true;
+    const bool saved = saveAs(d->path, true);
+    d->restoring = false;
+    unlockCollection();
+    Q_EMIT changed(QString(), QString());
+    return saved;
 }
 
 void VelBookmarkManager::reportSaveFailure(const QString &filename, const VelError &error) const

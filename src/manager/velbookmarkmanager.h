@@ -6,6 +6,7 @@
 #include <velerror.h>
 
 #include <QDomDocument>
+#include <QFileInfoList>
 #include <QLatin1String>
 #include <QObject>
 #include <QString>
@@ -51,6 +52,27 @@ public:
     /// not be read: the collection shown is then not the file's content.
     bool save(bool toolbarCache = true) const;
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
+
+    /// Takes the collection's lock, which every save holds while it looks at
+    /// the file and replaces it, waiting up to timeout milliseconds for
+    /// another program's save to end. A program that reads, edits and saves
+    /// in one go holds it across all three, so that no other save can come
+    /// in between; the file is read anew under the lock. Calls nest; each
+    /// needs its unlockCollection(). False, with error() emitted, when
+    /// another program kept the lock for the whole time.
+    bool lockCollection(int timeout = 30000);
+    /// Gives back the lock taken by lockCollection().
+    void unlockCollection();
+
+    /// The earlier versions of the collection kept beside it, newest first:
+    /// the version each day's first save replaced, and every version a
+    /// restore replaced, the last ten of them.
+    QFileInfoList backups() const;
+    /// Makes the earlier version at index (0 being the newest of backups())
+    /// the collection, and saves it; the version it replaces is kept as an
+    /// earlier version in turn. False, with error() emitted, when there is
+    /// no such version or it cannot be read or saved.
+    bool restoreBackup(int index);
 
     bool updateAccessMetadata(const QString &url);
     void updateFavicon(const QString &url, const QString &faviconurl);

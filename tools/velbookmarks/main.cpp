@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
+
 namespace {
 
 using OptionAdder = void (*)(QCommandLineParser &);
@@ -74,7 +76,32 @@ const Command commands[] = {
     { "find", "find TEXT",
         QT_TRANSLATE_NOOP("Tool", "List the entries whose title or URL contains TEXT."), nullptr,
         &Tool::find },
+    { "backups", "backups",
+        QT_TRANSLATE_NOOP("Tool", "List the earlier versions of the collection, newest first."),
+        nullptr, &Tool::backups },
+    { "restore", "restore N",
+        QT_TRANSLATE_NOOP(
+            "Tool", "Make the earlier version N the collection; the current one is kept as one."),
+        nullptr, &Tool::restore },
 };
+
+// Commands that change the collection hold its lock from the read to the
+// save, so that no other program's save comes in between.
+bool changesCollection(const QString &name)
+{
+    static const QStringList names { QStringLiteral("add"), QStringLiteral("mkdir"),
+        QStringLiteral("rm"), QStringLiteral("mv"), QStringLiteral("edit"), QStringLiteral("visit"),
+        QStringLiteral("import"), QStringLiteral("restore") };
+    return names.contains(name);
+}
+
+// Given back however the program ends, also through fail().
+VelBookmarkManager *s_lockedManager = nullptr;
+void unlockAtExit()
+{
+    if (s_lockedManager)
+        s_lockedManager->unlockCollection();
+}
 
 QString summaryOf(const Command &command)
 {
@@ -151,8 +178,17 @@ int main(int argc, char **argv)
         tool.manager = VelBookmarkManager::userBookmarksManager();
     }
     tool.manager->setAutoErrorHandlingEnabled(false, nullptr);
+    if (changesCollection(name)) {
+        if (!tool.manager->lockCollection())
+            fail(QStringLiteral("collection \"%1\" is locked by another program")
+                     .arg(tool.manager->path()));
+        s_lockedManager = tool.manager;
+        std::atexit(unlockAtExit);
+    }
     tool.root(); // reads the file now, so that its problems are known before any edit
     const int code = (tool.*(command->run))();
     out().flush();
+    unlockAtExit();
+    s_lockedManager = nullptr;
     return code;
 }

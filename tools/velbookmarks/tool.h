@@ -65,6 +65,9 @@ public:
     // Other programs' files: commands-transfer.cpp
     int import();
     int exportTo();
+    // Earlier versions: commands-backups.cpp
+    int backups();
+    int restore();
 };
 
 // The collection's problems the library reported while reading it, and the
