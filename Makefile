@@ -72,6 +72,11 @@ docs-images: build
 	QT_QPA_PLATFORM=offscreen $(DEMO) --tour $(BUILD)/docs-tour
 	cp $(BUILD)/docs-tour/01-bookmarks-menu.png docs/images/bookmarks-menu.png
 	cp $(BUILD)/docs-tour/03-context-menu.png docs/images/context-menu.png
+	rm -rf $(BUILD)/editor-tour
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/veleditbookmarks/veleditbookmarks \
+		--tour $(BUILD)/editor-tour examples/demo-browser/data/demo-bookmarks.xml
+	cp $(BUILD)/editor-tour/02-search.png docs/images/editor-search.png
+	cp $(BUILD)/editor-tour/05-linkcheck.png docs/images/editor-linkcheck.png
 
 # The API reference from the public headers' comments, when doxygen is installed.
 docs:

@@ -2,6 +2,505 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>EditorModel</name>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation>URL</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Last Visited</source>
+        <translation>Zuletzt besucht</translation>
+    </message>
+    <message>
+        <source>Visits</source>
+        <translation>Besuche</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>EditorSession</name>
+    <message>
+        <source>Drop</source>
+        <translation>Ablegen</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>EditorView</name>
+    <message>
+        <source>Move Out</source>
+        <translation>Hinausschieben</translation>
+    </message>
+</context>
+<context>
+    <name>EditorWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Bookmark Editor - %1</source>
+        <translation>Lesezeichen-Editor – %1</translation>
+    </message>
+    <message>
+        <source>Search titles, URLs and comments</source>
+        <translation>Titel, URLs und Kommentare durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>&amp;Comment:</source>
+        <translation>&amp;Kommentar:</translation>
+    </message>
+    <message>
+        <source>Added:</source>
+        <translation>Hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>Last visited:</source>
+        <translation>Zuletzt besucht:</translation>
+    </message>
+    <message>
+        <source>Visits:</source>
+        <translation>Besuche:</translation>
+    </message>
+    <message>
+        <source>Checked %1 of %2 links</source>
+        <translation>%1 von %2 Verweisen geprüft</translation>
+    </message>
+    <message>
+        <source>Not checked</source>
+        <translation>Nicht geprüft</translation>
+    </message>
+    <message>
+        <source>XBEL Bookmarks</source>
+        <translation>XBEL-Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Netscape Bookmarks</source>
+        <translation>Netscape-Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Mozilla Bookmarks</source>
+        <translation>Mozilla-Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Opera Hotlist</source>
+        <translation>Opera-Hotlist</translation>
+    </message>
+    <message>
+        <source>Internet Explorer Favorites</source>
+        <translation>Internet-Explorer-Favoriten</translation>
+    </message>
+    <message>
+        <source>Chromium Bookmarks</source>
+        <translation>Chromium-Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Firefox Bookmarks</source>
+        <translation>Firefox-Lesezeichen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>%1...</source>
+        <translation>%1 …</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Change &amp;URL</source>
+        <translation>&amp;URL ändern</translation>
+    </message>
+    <message>
+        <source>Change C&amp;omment</source>
+        <translation>K&amp;ommentar ändern</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>Ei&amp;nfügen</translation>
+    </message>
+    <message>
+        <source>New &amp;Bookmark</source>
+        <translation>Neues &amp;Lesezeichen</translation>
+    </message>
+    <message>
+        <source>New &amp;Folder</source>
+        <translation>Neuer &amp;Ordner</translation>
+    </message>
+    <message>
+        <source>New &amp;Separator</source>
+        <translation>Neue &amp;Trennlinie</translation>
+    </message>
+    <message>
+        <source>F&amp;older</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Sort</source>
+        <translation>&amp;Sortieren</translation>
+    </message>
+    <message>
+        <source>By &amp;Name</source>
+        <translation>Nach &amp;Name</translation>
+    </message>
+    <message>
+        <source>By &amp;URL</source>
+        <translation>Nach &amp;URL</translation>
+    </message>
+    <message>
+        <source>By Date &amp;Added</source>
+        <translation>Nach &amp;Datum des Hinzufügens</translation>
+    </message>
+    <message>
+        <source>By &amp;Last Visit</source>
+        <translation>Nach &amp;letztem Besuch</translation>
+    </message>
+    <message>
+        <source>&amp;Folders First</source>
+        <translation>&amp;Ordner zuerst</translation>
+    </message>
+    <message>
+        <source>Find &amp;Duplicates...</source>
+        <translation>&amp;Doppelte suchen …</translation>
+    </message>
+    <message>
+        <source>&amp;Check Links</source>
+        <translation>Verweise &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Cance&amp;l Link Check</source>
+        <translation>Verweisprüfung a&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>Update &amp;Moved URLs</source>
+        <translation>&amp;Umgezogene URLs aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Expand All</source>
+        <translation>Alle auf&amp;klappen</translation>
+    </message>
+    <message>
+        <source>&amp;Collapse All</source>
+        <translation>Alle &amp;zuklappen</translation>
+    </message>
+    <message>
+        <source>Open in New &amp;Tab</source>
+        <translation>In neuem &amp;Unterfenster öffnen</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>New Separator</source>
+        <translation>Neue Trennlinie</translation>
+    </message>
+    <message>
+        <source>New Bookmark</source>
+        <translation>Neues Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Matches: %1</source>
+        <translation>Treffer: %1</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Merge Duplicates</source>
+        <translation>Doppelte zusammenführen</translation>
+    </message>
+    <message>
+        <source>Remove Duplicates</source>
+        <translation>Doppelte entfernen</translation>
+    </message>
+    <message>
+        <source>Duplicate Bookmarks</source>
+        <translation>Doppelte Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Also when only a trailing slash or http/https differs</source>
+        <translation>Auch wenn sich nur ein abschließender Schrägstrich oder http/https unterscheidet</translation>
+    </message>
+    <message>
+        <source>URL / Title</source>
+        <translation>URL / Titel</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Duplicates</source>
+        <translation>Doppelte &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Merge Duplicates</source>
+        <translation>Doppelte &amp;zusammenführen</translation>
+    </message>
+    <message>
+        <source>Entries: %1</source>
+        <translation>Einträge: %1</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft …</translation>
+    </message>
+    <message>
+        <source>No web links to check</source>
+        <translation>Keine Web-Verweise zu prüfen</translation>
+    </message>
+    <message>
+        <source>Update Moved URLs</source>
+        <translation>Umgezogene URLs aktualisieren</translation>
+    </message>
+    <message>
+        <source>Unknown bookmark format &quot;%1&quot;.</source>
+        <translation>Unbekanntes Lesezeichenformat „%1“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist.</source>
+        <translation>„%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>„%1“ ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file.</source>
+        <translation>„%1“ ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read.</source>
+        <translation>„%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Imported %1</source>
+        <translation>Importiert: %1</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written.</source>
+        <translation>„%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>%1 importieren</translation>
+    </message>
+    <message>
+        <source>Export %1</source>
+        <translation>%1 exportieren</translation>
+    </message>
+    <message>
+        <source>Edits a bookmark collection.</source>
+        <translation>Bearbeitet eine Lesezeichensammlung.</translation>
+    </message>
+    <message>
+        <source>The title of the window.</source>
+        <translation>Der Titel des Fensters.</translation>
+    </message>
+    <message>
+        <source>caption</source>
+        <translation>titel</translation>
+    </message>
+    <message>
+        <source>Leave out the commands of a web browser, such as opening in a new tab.</source>
+        <translation>Die Befehle eines Webbrowsers weglassen, etwa das Öffnen in einem neuen Unterfenster.</translation>
+    </message>
+    <message>
+        <source>The name of the collection.</source>
+        <translation>Der Name der Sammlung.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Show the entry at this address, such as /0/3.</source>
+        <translation>Den Eintrag an dieser Adresse zeigen, etwa /0/3.</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>adresse</translation>
+    </message>
+    <message>
+        <source>Go through the editor&apos;s commands and save a screenshot of each in dir.</source>
+        <translation>Die Befehle des Editors durchgehen und von jedem ein Bildschirmfoto in ordner speichern.</translation>
+    </message>
+    <message>
+        <source>dir</source>
+        <translation>ordner</translation>
+    </message>
+    <message>
+        <source>The collection to edit; the user&apos;s own one when left out.</source>
+        <translation>Die zu bearbeitende Sammlung; ohne Angabe die eigene des Benutzers.</translation>
+    </message>
+    <message>
+        <source>one collection file at most, not %1</source>
+        <translation>höchstens eine Sammlungsdatei, nicht %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a bookmark file</source>
+        <translation>„%1“ ist ein Ordner, keine Lesezeichendatei</translation>
+    </message>
+    <message>
+        <source>no such file or folder: &quot;%1&quot;</source>
+        <translation>Datei oder Ordner nicht gefunden: „%1“</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;</source>
+        <translation>„%1“ kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the tour needs a collection file</source>
+        <translation>die Tour braucht eine Sammlungsdatei</translation>
+    </message>
+    <message>
+        <source>not an address: &quot;%1&quot; (addresses look like /0/3)</source>
+        <translation>keine Adresse: „%1“ (Adressen sehen aus wie /0/3)</translation>
+    </message>
+    <message>
+        <source>Bookmark Editor</source>
+        <translation>Lesezeichen-Editor</translation>
+    </message>
+    <message>
+        <source>no entry at &quot;%1&quot; in the collection</source>
+        <translation>kein Eintrag bei „%1“ in der Sammlung</translation>
+    </message>
+    <message>
+        <source>Links to check</source>
+        <translation>Zu prüfende Verweise</translation>
+    </message>
+</context>
+<context>
+    <name>LinkChecker</name>
+    <message>
+        <source>Moved to %1</source>
+        <translation>Umgezogen nach %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>No answer within %1 s</source>
+        <translation>Keine Antwort innerhalb von %1 s</translation>
+    </message>
+</context>
+<context>
     <name>TarnBookmarkContextMenu</name>
     <message>
         <source>Hide in Toolbar</source>

@@ -84,6 +84,14 @@ private:
         {
             return window->model()->indexOf(manager->findByAddress(address).internalElement());
         }
+        // Only the link check's own bookmarks: nothing of it leaves this machine.
+        VelBookmarkGroup emptied()
+        {
+            VelBookmarkGroup root = manager->root();
+            for (const QDomElement &el : EditorModel::entries(root.internalElement()))
+                root.internalElement().removeChild(el);
+            return root;
+        }
         void select(const QStringList &addresses)
         {
             QList<QDomElement> list;
@@ -450,8 +458,9 @@ private Q_SLOTS:
             { server.url(QStringLiteral("/silent")), LinkChecker::TimedOut },
             { QUrl(QStringLiteral("javascript:alert(1)")), -1 },
             { QUrl(QStringLiteral("place:sort=8")), -1 },
+            { QUrl(QStringLiteral("file:///etc/hosts")), -1 },
         };
-        VelBookmarkGroup root = f->manager->root();
+        VelBookmarkGroup root = f->emptied();
         for (const Case &c : cases)
             root.addBookmark(c.url.toString(), c.url, QString());
         f->manager->emitChanged(root);
@@ -469,7 +478,6 @@ private Q_SLOTS:
             const QString href = c.url.toString();
             QCOMPARE(outcomes.value(href, -1), c.outcome);
         }
-        QVERIFY(!outcomes.contains(QStringLiteral("file:///etc/hosts")));
         QVERIFY(w->model()
                     ->linkStatus(server.url(QStringLiteral("/missing")).toString())
                     .startsWith(QLatin1String("404")));
@@ -488,21 +496,33 @@ private Q_SLOTS:
     {
         LocalHttpServer server;
         QVERIFY(server.start());
-        int open = 0;
-        connect(&server, &QTcpServer::newConnection, this, [&] { ++open; });
-        LinkChecker checker;
+        auto f = open();
+        EditorWindow *w = f->window.get();
+        VelBookmarkGroup root = f->emptied();
         QStringList hrefs;
-        for (int i = 0; i < 20; ++i)
-            hrefs.append(server.url(QStringLiteral("/silent?%1").arg(i)).toString());
-        QSignalSpy finished(&checker, &LinkChecker::finished);
-        QCOMPARE(checker.check(hrefs), 20);
-        QCOMPARE(checker.running(), LinkChecker::MaxParallel);
-        QTRY_VERIFY(open > 0);
+        for (int i = 0; i < 20; ++i) {
+            const QUrl url = server.url(QStringLiteral("/silent?%1").arg(i));
+            hrefs.append(url.toString());
+            root.addBookmark(url.toString(), url, QString());
+        }
+        f->manager->emitChanged(root);
+        w->model()->reload();
+        int asked = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&asked] { ++asked; });
+        QSignalSpy finished(w->linkChecker(), &LinkChecker::finished);
+        w->view()->setCurrentIndex(QModelIndex());
+        w->checkLinks();
+        QCOMPARE(w->linkChecker()->total(), 20);
+        QCOMPARE(w->linkChecker()->running(), LinkChecker::MaxParallel);
+        QTRY_VERIFY(asked > 0);
         QTest::qWait(200);
-        QCOMPARE(checker.running(), LinkChecker::MaxParallel);
-        checker.cancel();
-        QVERIFY(!checker.isRunning());
+        QCOMPARE(w->linkChecker()->running(), LinkChecker::MaxParallel);
+        QVERIFY(w->action(QStringLiteral("cancelCheck"))->isEnabled());
+        w->action(QStringLiteral("cancelCheck"))->trigger();
+        QVERIFY(!w->linkChecker()->isRunning());
         QCOMPARE(finished.count(), 1);
+        for (const QString &href : qAsConst(hrefs))
+            QCOMPARE(w->model()->linkStatus(href), QStringLiteral("Not checked"));
     }
 };
 

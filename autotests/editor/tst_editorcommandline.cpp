@@ -72,6 +72,24 @@ private Q_SLOTS:
         QCOMPARE(bytes(), before);
     }
 
+    // The editor speaks the user's language, from the library's catalogue.
+    void german()
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(VEL_TEST_DATA_DIR));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VEL_EDITOR_PATH),
+            { QStringLiteral("--address"), QStringLiteral("/7"), collection() });
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(
+            error.contains(QStringLiteral("kein Eintrag bei \u201e/7\u201c")), qPrintable(error));
+    }
+
 private:
     QString collection() const { return m_dir.filePath(QStringLiteral("bookmarks.xml")); }
     QByteArray bytes() const

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPalette>
+#include <QStringMatcher>
+#include <QThread>
 
 #include <unordered_map>
 
@@ -507,33 +509,116 @@ void EditorModel::reload()
         m_matches.clear();
         m_visible.clear();
         m_filter = text;
-        search(rootElement(), text);
+        search(rootElement(), QStringMatcher(text, Qt::CaseInsensitive));
     }
     endResetModel();
 }
 
-bool EditorModel::matches(const QDomElement &entry, const QString &text) const
+namespace {
+
+// The text of a title or comment element: its single text node as it is
+// stored, without building a new string; any other content through text().
+QString storedText(const QDomElement &element)
+{
+    const QDomNode first = element.firstChild();
+    if (first.isText() && first.nextSibling().isNull())
+        return first.nodeValue();
+    return element.text();
+}
+
+} // namespace
+
+bool EditorModel::matches(const QDomElement &entry, const QStringMatcher &matcher) const
 {
     static const QString title = QStringLiteral("title");
     static const QString desc = QStringLiteral("desc");
     static const QString href = QStringLiteral("href");
-    return entry.firstChildElement(title).text().contains(text, Qt::CaseInsensitive)
-        || entry.attribute(href).contains(text, Qt::CaseInsensitive)
-        || entry.firstChildElement(desc).text().contains(text, Qt::CaseInsensitive);
+    if (matcher.indexIn(entry.attribute(href)) >= 0)
+        return true;
+    // One pass over the entry's own elements finds its title and comment.
+    for (QDomElement child = entry.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if ((tag == title || tag == desc) && matcher.indexIn(storedText(child)) >= 0)
+            return true;
+        if (isEntry(child))
+            break; // a folder's entries follow its own elements
+    }
+    return false;
 }
 
-void EditorModel::search(const QDomElement &folder, const QString &text)
+template<typename List, typename Visit>
+QVector<QDomElement> EditorModel::inParallel(const List &pieces, const Visit &visit) const
+{
+    const int threads = qBound(1, QThread::idealThreadCount(), 8);
+    std::vector<QVector<QDomElement>> found(threads);
+    auto work = [&](int part) {
+        for (int i = part; i < pieces.size(); i += threads)
+            visit(pieces.at(i), found[part]);
+    };
+    if (pieces.size() >= threads * 4) {
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int part = 1; part < threads; ++part) {
+            workers.emplace_back(QThread::create(work, part));
+            workers.back()->start();
+        }
+        work(0);
+        for (auto &worker : workers)
+            worker->wait();
+    } else {
+        for (int part = 0; part < threads; ++part)
+            work(part);
+    }
+    QVector<QDomElement> result;
+    for (const QVector<QDomElement> &part : found)
+        result += part;
+    return result;
+}
+
+void EditorModel::search(const QDomElement &root, const QStringMatcher &text)
+{
+    // Reading a document that nobody changes meanwhile is safe from several
+    // threads: a large collection is split into pieces searched at once. The
+    // order of the matches is of no account.
+    const int threads = qBound(1, QThread::idealThreadCount(), 8);
+    QList<QDomElement> pieces = entries(root);
+    for (int round = 0; round < 3 && pieces.size() < threads * 8; ++round) {
+        QList<QDomElement> finer;
+        for (const QDomElement &piece : qAsConst(pieces)) {
+            if (piece.tagName() != tagFolder) {
+                finer.append(piece);
+                continue;
+            }
+            if (matches(piece, text))
+                m_matches.append(piece);
+            finer += entries(piece);
+        }
+        pieces = finer;
+    }
+    m_matches
+        += inParallel(pieces, [this, &text](const QDomElement &piece, QVector<QDomElement> &found) {
+               if (piece.tagName() == tagSeparator)
+                   return;
+               if (matches(piece, text))
+                   found.append(piece);
+               if (piece.tagName() == tagFolder)
+                   walk(piece, text, found);
+           });
+}
+
+void EditorModel::walk(
+    const QDomElement &folder, const QStringMatcher &text, QVector<QDomElement> &found) const
 {
     for (QDomElement child = folder.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == tagBookmark) {
             if (matches(child, text))
-                m_matches.append(child);
+                found.append(child);
         } else if (tag == tagFolder) {
             if (matches(child, text))
-                m_matches.append(child);
-            search(child, text);
+                found.append(child);
+            walk(child, text, found);
         }
     }
 }
@@ -544,18 +629,18 @@ void EditorModel::setFilterText(const QString &rawText)
     if (text == m_filter)
         return;
     beginResetModel();
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
     if (!text.isEmpty() && !m_filter.isEmpty() && text.contains(m_filter, Qt::CaseInsensitive)) {
         // A longer text matches only among what matched before.
-        QVector<QDomElement> narrowed;
-        for (const QDomElement &el : qAsConst(m_matches)) {
-            if (matches(el, text))
-                narrowed.append(el);
-        }
-        m_matches = narrowed;
+        m_matches = inParallel(
+            m_matches, [this, &matcher](const QDomElement &el, QVector<QDomElement> &found) {
+                if (matches(el, matcher))
+                    found.append(el);
+            });
     } else {
         m_matches.clear();
         if (!text.isEmpty())
-            search(rootElement(), text);
+            search(rootElement(), matcher);
     }
     m_filter = text;
     m_visible.clear();

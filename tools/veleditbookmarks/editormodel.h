@@ -12,6 +12,7 @@
 #include <memory>
 
 class QMimeData;
+class QStringMatcher;
 class VelBookmarkManager;
 
 // The editor's tree: a model straight over the manager's document. Nothing of
@@ -94,8 +95,13 @@ private:
     Node *childNode(Node *node, int row) const;
     int rowOf(const Node *node) const;
     void clearNodes();
-    void search(const QDomElement &folder, const QString &text);
-    bool matches(const QDomElement &entry, const QString &text) const;
+    void search(const QDomElement &root, const QStringMatcher &text);
+    // Visits each piece on one of a few threads; what they found, joined.
+    template<typename List, typename Visit>
+    QVector<QDomElement> inParallel(const List &pieces, const Visit &visit) const;
+    void walk(
+        const QDomElement &folder, const QStringMatcher &text, QVector<QDomElement> &found) const;
+    bool matches(const QDomElement &entry, const QStringMatcher &matcher) const;
 
     VelBookmarkManager *m_manager;
     mutable std::unique_ptr<Node> m_root;

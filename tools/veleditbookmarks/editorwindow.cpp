@@ -143,6 +143,10 @@ EditorWindow::EditorWindow(
         m_statusText->setText(tr("Checked %1 of %2 links").arg(done).arg(total));
     });
     connect(m_checker, &LinkChecker::finished, this, [this] {
+        // What a cancel left unasked shows so.
+        for (auto it = m_checkedAt.cbegin(); it != m_checkedAt.cend(); ++it)
+            model()->setLinkStatus(it.key(), tr("Not checked"), it.value());
+        m_checkedAt.clear();
         m_progress->hide();
         m_cancel->hide();
         updateActions();
@@ -649,7 +653,7 @@ void EditorWindow::searchChanged(const QString &text)
         // Few matches open their folders; a flood of them stays folded.
         if (model()->matchCount() <= 2000)
             m_view->expandAll();
-        m_statusText->setText(tr("%n match(es)", nullptr, model()->matchCount()));
+        m_statusText->setText(tr("Matches: %1").arg(model()->matchCount()));
     } else {
         m_statusText->clear();
     }
@@ -721,7 +725,7 @@ void EditorWindow::showDuplicates()
             for (const QList<QDomElement> &group : groups) {
                 auto *top = new QTreeWidgetItem(list,
                     { group.first().attribute(QStringLiteral("href")),
-                        tr("%n entries", nullptr, group.size()) });
+                        tr("Entries: %1").arg(group.size()) });
                 for (const QDomElement &el : group) {
                     QStringList path;
                     for (QDomElement up = el.parentNode().toElement();

@@ -136,7 +136,7 @@ void LinkChecker::replyFinished(QNetworkReply *reply)
     } else if (error == QNetworkReply::OperationCanceledError
         || error == QNetworkReply::TimeoutError) {
         report(href, TimedOut,
-            tr("No answer within %n second(s)", nullptr, (m_timeout + 999) / 1000), QUrl());
+            tr("No answer within %1 s").arg((m_timeout + 999) / 1000), QUrl());
     } else {
         report(href, Failed, reply->errorString(), QUrl());
     }

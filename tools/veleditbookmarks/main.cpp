@@ -11,8 +11,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
@@ -22,15 +25,20 @@ int fail(const QString &message)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The command line as the manager passes it. Read before any window system
+// is asked for, so that --help and bad input work without a display.
+struct CommandLine
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("veleditbookmarks"));
-    QApplication::setApplicationVersion(QStringLiteral(VEL_EDITOR_VERSION));
-    QApplication::setApplicationDisplayName(EditorWindow::tr("Bookmark Editor"));
+    QString caption;
+    bool browser = true;
+    QString name;
+    QString address;
+    QString tour;
+    QString path;
+};
 
+int parse(const QStringList &arguments, CommandLine *line)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(EditorWindow::tr("Edits a bookmark collection."));
     parser.addHelpOption();
@@ -52,7 +60,7 @@ int main(int argc, char **argv)
         EditorWindow::tr("The collection to edit; the user's own one when left out."),
         QStringLiteral("[file]"));
 
-    if (!parser.parse(QApplication::arguments()))
+    if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
@@ -61,8 +69,6 @@ int main(int argc, char **argv)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return fail(EditorWindow::tr("one collection file at most, not %1").arg(files.size()));
-
-    QString path;
     if (!files.isEmpty()) {
         const QFileInfo info(files.first());
         // A collection that was never saved has no file yet; its folder must exist.
@@ -73,30 +79,64 @@ int main(int argc, char **argv)
             return fail(EditorWindow::tr("no such file or folder: \"%1\"").arg(files.first()));
         if (info.exists() && !info.isReadable())
             return fail(EditorWindow::tr("cannot read \"%1\"").arg(files.first()));
-        path = info.absoluteFilePath();
+        line->path = info.absoluteFilePath();
+    }
+    line->caption = parser.value(caption);
+    line->browser = !parser.isSet(noBrowser);
+    line->name = parser.value(name);
+    line->tour = parser.value(tour);
+    if (parser.isSet(tour) && line->path.isEmpty())
+        return fail(EditorWindow::tr("the tour needs a collection file"));
+    if (parser.isSet(address)) {
+        static const QRegularExpression syntax(QStringLiteral("^(/[0-9]+)+$"));
+        line->address = parser.value(address);
+        if (!syntax.match(line->address).hasMatch())
+            return fail(EditorWindow::tr("not an address: \"%1\" (addresses look like /0/3)")
+                            .arg(line->address));
+    }
+    return 0;
+}
+
+void name()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("veleditbookmarks"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEL_EDITOR_VERSION));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    CommandLine line;
+    {
+        QCoreApplication core(argc, argv);
+        name();
+        if (const int code = parse(QCoreApplication::arguments(), &line))
+            return code;
     }
 
-    if (parser.isSet(tour)) {
-        if (path.isEmpty())
-            return fail(EditorWindow::tr("the tour needs a collection file"));
-        return runTour(parser.value(tour), path);
-    }
+    QApplication app(argc, argv);
+    name();
+    // Qt's own texts (standard buttons) in the user's language, where installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    QApplication::setApplicationDisplayName(EditorWindow::tr("Bookmark Editor"));
+    if (!line.tour.isEmpty())
+        return runTour(line.tour, line.path);
 
-    VelBookmarkManager *manager = path.isEmpty()
+    VelBookmarkManager *manager = line.path.isEmpty()
         ? VelBookmarkManager::userBookmarksManager()
-        : VelBookmarkManager::managerForFile(path, parser.value(name));
+        : VelBookmarkManager::managerForFile(line.path, line.name);
     // Failures are shown by the window, without stopping the editor.
     manager->setAutoErrorHandlingEnabled(false, nullptr);
 
     EditorOptions options;
-    options.caption = parser.value(caption);
-    options.browser = !parser.isSet(noBrowser);
-    if (parser.isSet(address)) {
-        static const QRegularExpression syntax(QStringLiteral("^(/[0-9]+)+$"));
-        options.address = parser.value(address);
-        if (!syntax.match(options.address).hasMatch())
-            return fail(EditorWindow::tr("not an address: \"%1\" (addresses look like /0/3)")
-                            .arg(options.address));
+    options.caption = line.caption;
+    options.browser = line.browser;
+    options.address = line.address;
+    if (!options.address.isEmpty()) {
         // Each step is checked here, so that a missing entry is no warning.
         QDomElement at = manager->root().internalElement();
         const QStringList steps = options.address.split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -81,12 +81,13 @@ int runTour(const QString &dir, const QString &file)
     window.view()->setCurrentIndex(model->index(0, 0));
     ok &= shoot(&window, dir, QStringLiteral("01-tree"));
 
-    // 2. A search: the first word of the first bookmark's title, typed.
+    // 2. A search: the start of the first title in a folder, typed.
     QString word = QStringLiteral("a");
     QList<QDomElement> stack { session->rootElement() };
     while (!stack.isEmpty()) {
         const QDomElement el = stack.takeFirst();
-        if (el.tagName() == QLatin1String("bookmark")) {
+        if (el.tagName() == QLatin1String("bookmark")
+            && el.parentNode() != session->rootElement()) {
             const QString title = VelBookmark(el).fullText().section(QLatin1Char(' '), 0, 0);
             if (title.size() >= 2) {
                 word = title.left(4);

@@ -1,0 +1,530 @@
+// Whole syncs of two collections ("machines") through a WebDAV server the
+// test starts on 127.0.0.1.
+
+#include "davserver.h"
+#include "syncnotation.h"
+#include "velsynclocal_p.h"
+
+#include <velbookmarks.h>
+#include <veltest.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <utime.h>
+
+namespace {
+
+const QString serverFile = QStringLiteral("bookmarks.xbel");
+
+void expectPlainHttpWarning()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("plain HTTP")));
+}
+
+// One machine: a collection of its own and its sync, configured for the server.
+class Machine
+{
+public:
+    Machine(const QString &directory, const QString &name, const QString &spec, const QUrl &url)
+        : path(directory + QLatin1Char('/') + name + QLatin1String(".xml"))
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(Notation().xbel(spec, Notation::NoIds).toUtf8()) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        manager = VelBookmarkManager::managerForFile(path, name);
+        sync = std::make_unique<VelBookmarkSync>(manager);
+        expectPlainHttpWarning();
+        const VelError error = sync->configure(url, DavServer::user());
+        if (error.isError())
+            qFatal("configure: %s", qPrintable(error.reason()));
+        sync->setPassword(DavServer::password());
+        sync->setSyncAfterSave(-1);
+        sync->setLockPollInterval(50);
+        sync->setLockWaitLimit(1000);
+        sync->setTimeout(5000);
+    }
+
+    // Runs one sync to its end.
+    VelError run()
+    {
+        bool ended = false;
+        VelError outcome;
+        QEventLoop loop;
+        const auto done = QObject::connect(sync.get(), &VelBookmarkSync::synced, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        const auto failed = QObject::connect(
+            sync.get(), &VelBookmarkSync::failed, &loop, [&](const VelError &error) {
+                ended = true;
+                outcome = error;
+                loop.quit();
+            });
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        sync->syncNow();
+        if (!ended)
+            loop.exec();
+        QObject::disconnect(done);
+        QObject::disconnect(failed);
+        if (!ended)
+            return VelError(VelError::UnknownError, QStringLiteral("the sync did not end"));
+        return outcome;
+    }
+
+    // A sync that must fail, logging why.
+    VelError runFailing()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Sync failed: ")));
+        return run();
+    }
+
+    QString tree() const
+    {
+        const QDomElement copy
+            = manager->internalDocument().documentElement().cloneNode(true).toElement();
+        return Notation::render(VelSyncLocal(copy).tree());
+    }
+
+    VelBookmark find(const QString &title, VelBookmarkGroup group = VelBookmarkGroup()) const
+    {
+        if (group.isNull())
+            group = manager->root();
+        for (VelBookmark entry = group.first(); !entry.isNull(); entry = group.next(entry)) {
+            if (entry.fullText() == title)
+                return entry;
+            if (entry.isGroup()) {
+                const VelBookmark inside = find(title, entry.toGroup());
+                if (!inside.isNull())
+                    return inside;
+            }
+        }
+        return VelBookmark();
+    }
+
+    // Edits, each saved as a host saves.
+    void add(const QString &title, const QString &folder = QString())
+    {
+        VelBookmarkGroup group = folder.isEmpty() ? manager->root() : find(folder).toGroup();
+        group.addBookmark(title, QUrl(QStringLiteral("https://%1/").arg(title)), QString());
+        manager->emitChanged(group);
+    }
+    void remove(const QString &title)
+    {
+        const VelBookmark entry = find(title);
+        entry.parentGroup().deleteBookmark(entry);
+        manager->emitChanged();
+    }
+    void move(const QString &title, const QString &folder)
+    {
+        const VelBookmark entry = find(title);
+        VelBookmarkGroup target = find(folder).toGroup();
+        entry.parentGroup().deleteBookmark(entry);
+        target.addBookmark(entry);
+        manager->emitChanged();
+    }
+    void rename(const QString &title, const QString &newTitle)
+    {
+        find(title).setFullText(newTitle);
+        manager->emitChanged();
+    }
+    void setHost(const QString &title, const QString &host)
+    {
+        find(title).setUrl(QUrl(QStringLiteral("https://%1/").arg(host)));
+        manager->emitChanged();
+    }
+
+    // Moves the collection's modification time by seconds.
+    void shiftTime(int seconds)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const time_t when = time(nullptr) + seconds;
+        const utimbuf times { when, when };
+        if (utime(name.constData(), &times) != 0)
+            qFatal("utime %s", name.constData());
+    }
+
+    QString path;
+    VelBookmarkManager *manager = nullptr;
+    std::unique_ptr<VelBookmarkSync> sync;
+};
+
+using Edit = std::function<void(Machine &)>;
+
+QString serverTree(DavServer &server)
+{
+    VelSyncTree tree;
+    QString reason;
+    VelSyncFormat::read(server.get(serverFile), &tree, &reason);
+    return Notation::render(tree);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class SyncServerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void scenario_data();
+    void scenario();
+    void offlineEdits();
+    void lockHeld();
+    void lockIgnored();
+    void refusals_data();
+    void refusals();
+    void extensionFile();
+    void passwordNeverStored();
+
+private:
+    // Collections are never removed during the run: their managers live on
+    // and follow their files.
+    std::unique_ptr<Machine> machine(const QString &name, const QString &spec = QString())
+    {
+        return std::make_unique<Machine>(m_dir.path(),
+            QStringLiteral("%1-%2").arg(++m_machines).arg(name), spec, m_server->url());
+    }
+
+    QTemporaryDir m_dir;
+    int m_machines = 0;
+    std::unique_ptr<DavServer> m_server;
+};
+
+void SyncServerTest::init()
+{
+    m_server = std::make_unique<DavServer>();
+    const QString problem = m_server->start();
+    if (!problem.isEmpty())
+        QSKIP(qPrintable(problem));
+}
+
+void SyncServerTest::cleanup()
+{
+    m_server.reset();
+}
+
+void SyncServerTest::scenario_data()
+{
+    QTest::addColumn<QString>("initialA");
+    QTest::addColumn<QString>("initialB");
+    QTest::addColumn<bool>("primed"); // both synced once before the edits
+    QTest::addColumn<Edit>("editA");
+    QTest::addColumn<Edit>("editB");
+    QTest::addColumn<QString>("expected");
+
+    const Edit none = [](Machine &) {};
+    QTest::newRow("first sync from here") << "a F{b}"
+                                          << "" << false << none << none << "a F{b}";
+    QTest::newRow("first sync into here") << ""
+                                          << "a F{b}" << false << none << none << "a F{b}";
+    QTest::newRow("first sync, both full")
+        << "a b F{c}"
+        << "b F{c d} e" << false << none << none << "a b F{c d} e";
+
+    const QString start = QStringLiteral("a b F{c}");
+    const struct
+    {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } oneSide[] = {
+        { "add", [](Machine &m) { m.add(QStringLiteral("n"), QStringLiteral("F")); },
+            "a b F{c n}" },
+        { "remove", [](Machine &m) { m.remove(QStringLiteral("b")); }, "a F{c}" },
+        { "move", [](Machine &m) { m.move(QStringLiteral("a"), QStringLiteral("F")); },
+            "b F{c a}" },
+        { "rename", [](Machine &m) { m.rename(QStringLiteral("c"), QStringLiteral("x")); },
+            "a b F{x^c}" },
+        { "edit link", [](Machine &m) { m.setHost(QStringLiteral("b"), QStringLiteral("z")); },
+            "a b^z F{c}" },
+        { "remove folder", [](Machine &m) { m.remove(QStringLiteral("F")); }, "a b" },
+        { "remove and add",
+            [](Machine &m) {
+                m.remove(QStringLiteral("b"));
+                m.add(QStringLiteral("n"));
+            },
+            "a F{c} n" },
+    };
+    for (const auto &row : oneSide) {
+        QTest::addRow("%s here", row.name)
+            << start << QString() << true << row.edit << none << QString::fromLatin1(row.expected);
+        QTest::addRow("%s there", row.name)
+            << start << QString() << true << none << row.edit << QString::fromLatin1(row.expected);
+    }
+    QTest::newRow("different edits on both") << start << QString() << true << Edit([](Machine &m) {
+        m.add(QStringLiteral("n"));
+        m.rename(QStringLiteral("b"), QStringLiteral("x"));
+    }) << Edit([](Machine &m) {
+        m.remove(QStringLiteral("a"));
+        m.move(QStringLiteral("b"), QStringLiteral("F"));
+    }) << "F{c x^b} n";
+    const Edit same = [](Machine &m) {
+        m.add(QStringLiteral("n"));
+        m.remove(QStringLiteral("b"));
+        m.rename(QStringLiteral("c"), QStringLiteral("x"));
+    };
+    QTest::newRow("same edits on both")
+        << start << QString() << true << same << same << "a F{x^c} n";
+    // The later change wins: the server's version was written at A's sync,
+    // B's collection when it was saved (its time set back or ahead here).
+    for (const int shift : { -60, 60 }) {
+        QTest::addRow("same title changed on both, %s later", shift < 0 ? "server" : "there")
+            << start << QString() << true
+            << Edit([](Machine &m) { m.rename(QStringLiteral("c"), QStringLiteral("x")); })
+            << Edit([shift](Machine &m) {
+                   m.rename(QStringLiteral("c"), QStringLiteral("y"));
+                   m.shiftTime(shift);
+               })
+            << (shift < 0 ? "a b F{x^c}" : "a b F{y^c}");
+    }
+    QTest::newRow("edited here, removed there")
+        << start << QString() << true << Edit([](Machine &m) { m.remove(QStringLiteral("b")); })
+        << Edit([](Machine &m) { m.rename(QStringLiteral("b"), QStringLiteral("x")); })
+        << "a x^b F{c}";
+}
+
+// A syncs, B syncs, A syncs: both collections and the server's file end equal.
+void SyncServerTest::scenario()
+{
+    QFETCH(QString, initialA);
+    QFETCH(QString, initialB);
+    QFETCH(bool, primed);
+    QFETCH(Edit, editA);
+    QFETCH(Edit, editB);
+    QFETCH(QString, expected);
+
+    auto a = machine(QStringLiteral("a"), initialA);
+    auto b = machine(QStringLiteral("b"), initialB);
+    if (primed) {
+        QVERIFY(!a->run().isError());
+        QVERIFY(!b->run().isError());
+        QCOMPARE(b->tree(), initialA);
+    }
+    editA(*a);
+    editB(*b);
+    for (Machine *m : { a.get(), b.get(), a.get() }) {
+        const VelError error = m->run();
+        QVERIFY2(!error.isError(), qPrintable(error.reason()));
+    }
+    QCOMPARE(a->tree(), expected);
+    QCOMPARE(b->tree(), expected);
+    QCOMPARE(serverTree(*m_server), expected);
+    // Nothing is left to do: a further sync writes nothing.
+    const QByteArray file = m_server->get(serverFile);
+    QVERIFY(!b->run().isError());
+    QVERIFY(!b->sync->lastSummary().uploaded);
+    QCOMPARE(m_server->get(serverFile), file);
+    int lockStatus = 0;
+    m_server->get(serverFile + QLatin1String(".lock"), &lockStatus);
+    QCOMPARE(lockStatus, 404);
+}
+
+// Syncs fail while the server is away; the edits made meanwhile all arrive
+// once it is back.
+void SyncServerTest::offlineEdits()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a b"));
+    auto b = machine(QStringLiteral("b"));
+    QVERIFY(!a->run().isError());
+    QVERIFY(!b->run().isError());
+    m_server->stop();
+    a->add(QStringLiteral("n1"));
+    QCOMPARE(a->runFailing().code(), VelError::ReadError);
+    a->rename(QStringLiteral("a"), QStringLiteral("x"));
+    a->remove(QStringLiteral("b"));
+    const VelError down = a->runFailing();
+    QCOMPARE(down.code(), VelError::ReadError);
+    QVERIFY2(
+        down.reason().contains(QLatin1String("could not be reached")), qPrintable(down.reason()));
+    a->add(QStringLiteral("n2"));
+    QCOMPARE(a->tree(), QStringLiteral("x^a n1 n2"));
+    QCOMPARE(m_server->start(), QString());
+    b->add(QStringLiteral("m"));
+    QVERIFY(!a->run().isError());
+    QVERIFY(!b->run().isError());
+    QVERIFY(!a->run().isError());
+    QCOMPARE(a->tree(), QStringLiteral("x^a m n1 n2"));
+    QCOMPARE(b->tree(), a->tree());
+}
+
+// A lock another writer holds is waited for, then reported; once stale
+// (not renewed for 15 minutes) it is taken over.
+void SyncServerTest::lockHeld()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    const QString lock = serverFile + QLatin1String(".lock");
+    QCOMPARE(m_server->put(lock, "held"), 201);
+    a->add(QStringLiteral("n"));
+    const QByteArray before = m_server->get(serverFile);
+    QElapsedTimer waited;
+    waited.start();
+    const VelError held = a->runFailing();
+    QCOMPARE(held.code(), VelError::LockError);
+    QVERIFY2(held.reason().contains(QLatin1String("another writer")), qPrintable(held.reason()));
+    QVERIFY(waited.elapsed() >= 1000);
+    QCOMPARE(m_server->get(serverFile), before);
+    QCOMPARE(m_server->get(lock), QByteArray("held")); // another writer's lock is never removed
+
+    // Sixteen minutes without renewal.
+    const QByteArray lockPath = QFile::encodeName(m_server->directory() + QLatin1Char('/') + lock);
+    const time_t old = time(nullptr) - 16 * 60;
+    const utimbuf times { old, old };
+    QCOMPARE(utime(lockPath.constData(), &times), 0);
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("Taking over the sync lock")));
+    QVERIFY(!a->run().isError());
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
+    int status = 0;
+    m_server->get(lock, &status);
+    QCOMPARE(status, 404);
+}
+
+// A writer that ignores the lock and writes between this side's read and
+// write is not overwritten: the write is refused (ETag) and merged anew.
+void SyncServerTest::lockIgnored()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    a->add(QStringLiteral("n"));
+    bool wrote = false;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+        if (stage != VelBookmarkSync::Merging || wrote)
+            return;
+        wrote = true;
+        QByteArray file = m_server->get(serverFile);
+        file.replace("</xbel>",
+            "<bookmark href=\"https://w/\" id=\"900\">\n  <title>w</title>\n</bookmark>\n</xbel>");
+        QCOMPARE(m_server->put(serverFile, file), 201);
+    });
+    QVERIFY(!a->run().isError());
+    QVERIFY(wrote);
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n w"));
+    QCOMPARE(a->tree(), QStringLiteral("a n w"));
+}
+
+void SyncServerTest::refusals_data()
+{
+    QTest::addColumn<QByteArray>("serverContent"); // empty: no file
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("serverDown");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("wrong password") << QByteArray() << "wrong" << false
+                                    << int(VelError::PermissionError) << "refused the login (401";
+    QTest::newRow("server down") << QByteArray() << DavServer::password() << true
+                                 << int(VelError::ReadError) << "could not be reached";
+    QTest::newRow("encrypted file")
+        << QByteArray("{\"ciphertext\":\"3f1a\",\"iv\":\"00\",\"salt\":\"11\"}")
+        << DavServer::password() << false << int(VelError::UnsupportedError) << "encrypted";
+    QTest::newRow("damaged file") << QByteArray("<xbel version=\"1.0\"><folder>")
+                                  << DavServer::password() << false << int(VelError::FormatError)
+                                  << "not well-formed";
+}
+
+// A sync that cannot be done changes nothing, on either side, and says why.
+void SyncServerTest::refusals()
+{
+    QFETCH(QByteArray, serverContent);
+    QFETCH(QString, password);
+    QFETCH(bool, serverDown);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+
+    if (!serverContent.isEmpty())
+        QCOMPARE(m_server->put(serverFile, serverContent), 201);
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a F{b}"));
+    const QByteArray collection = readFile(a->path);
+    a->sync->setPassword(password);
+    if (serverDown)
+        m_server->stop();
+    const VelError error = a->runFailing();
+    QCOMPARE(int(error.code()), code);
+    QVERIFY2(error.reason().contains(reason), qPrintable(error.reason()));
+    QCOMPARE(readFile(a->path), collection);
+    QVERIFY(!QFile::exists(a->path + QLatin1String(".sync")));
+    if (serverDown)
+        QCOMPARE(m_server->start(), QString());
+    int fileStatus = 0;
+    const QByteArray fileNow = m_server->get(serverFile, &fileStatus);
+    QCOMPARE(fileStatus, serverContent.isEmpty() ? 404 : 200);
+    if (!serverContent.isEmpty())
+        QCOMPARE(fileNow, serverContent);
+    int lockStatus = 0;
+    m_server->get(serverFile + QLatin1String(".lock"), &lockStatus);
+    QCOMPARE(lockStatus, 404);
+}
+
+// A file in the extension's own layout is read, merged and written back in
+// that layout: only the new entry and the highest id differ.
+void SyncServerTest::extensionFile()
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<!DOCTYPE xbel PUBLIC \"+//IDN python.org//DTD XML Bookmark Exchange "
+                            "Language 1.0//EN//XML\" "
+                            "\"http://pyxml.sourceforge.net/topics/dtds/xbel.dtd\">\n"
+                            "<xbel version=\"1.0\">\n";
+    const QByteArray folder = "<folder id=\"3\">\n"
+                              "  <title>Tools &amp; more</title>\n"
+                              "  <bookmark href=\"https://qt.io/?a=1&amp;b=2\" id=\"7\">\n"
+                              "    <title>Qt&apos;s home</title>\n"
+                              "  </bookmark>\n";
+    const QByteArray rest = "</folder>\n"
+                            "<bookmark href=\"https://example.org/\" id=\"5\">\n"
+                            "  <title>Example</title>\n"
+                            "</bookmark>\n"
+                            "</xbel>";
+    const QByteArray original = head
+        + "<!--- highestId :7: for Floccus bookmark sync browser extension -->\n\n" + folder + rest;
+    QCOMPARE(m_server->put(serverFile, original), 201);
+
+    auto a = machine(QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    QVERIFY(!a->sync->lastSummary().uploaded);
+    QCOMPARE(m_server->get(serverFile), original);
+    const VelBookmark qt = a->find(QStringLiteral("Qt's home"));
+    QCOMPARE(qt.url(), QUrl(QStringLiteral("https://qt.io/?a=1&b=2")));
+    QCOMPARE(qt.parentGroup().fullText(), QStringLiteral("Tools & more"));
+
+    a->add(QStringLiteral("new"), QStringLiteral("Tools & more"));
+    QVERIFY(!a->run().isError());
+    QCOMPARE(m_server->get(serverFile),
+        head + "<!--- highestId :8: for Floccus bookmark sync browser extension -->\n\n" + folder
+            + "  <bookmark href=\"https://new/\" id=\"8\">\n"
+              "    <title>new</title>\n"
+              "  </bookmark>\n"
+            + rest);
+}
+
+// The password given for a run reaches no file: not the configuration, not
+// the collection, not the sync state.
+void SyncServerTest::passwordNeverStored()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/velbookmarkrc");
+    QVERIFY(readFile(config).contains(DavServer::user().toUtf8()));
+    for (const QString &path : QStringList { config, a->path, a->path + QLatin1String(".sync") })
+        QVERIFY2(!readFile(path).contains(DavServer::password().toUtf8()), qPrintable(path));
+}
+
+VELTEST_MAIN(SyncServerTest)
+
+#include "tst_syncserver.moc"

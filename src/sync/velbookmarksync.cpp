@@ -1,0 +1,640 @@
+#include "velbookmarksync.h"
+
+#include "velbookmarkmanager.h"
+#include "velbookmarkslog_p.h"
+#include "velconfiggroup.h"
+#include "velsharedconfig.h"
+#include "velsyncround_p.h"
+#include "velsyncwebdav_p.h"
+
+#include <qt5keychain/keychain.h>
+
+#include <QCryptographicHash>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace {
+
+const QString keychainService = QStringLiteral("velbookmarks-sync");
+// The extension's lock rules: renewed every two minutes, stale after fifteen.
+constexpr int lockRenewMsec = 2 * 60 * 1000;
+constexpr qint64 lockStaleSecs = 15 * 60;
+constexpr int maxRounds = 3; // merges when the server's file keeps changing under us
+
+// A failed request as the host sees it: a refused login, no answer, or what
+// the server said.
+VelError failure(const VelSyncWebDav::Reply &reply, VelError::Code code)
+{
+    if (reply.status == 401 || reply.status == 403)
+        code = VelError::PermissionError;
+    else if (reply.status == 0)
+        code = VelError::ReadError;
+    return VelError(code, reply.error);
+}
+
+bool isLocalHost(const QString &host)
+{
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
+        || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+}
+
+} // namespace
+
+class VelBookmarkSyncPrivate
+{
+public:
+    explicit VelBookmarkSyncPrivate(VelBookmarkSync *q, VelBookmarkManager *manager)
+        : q(q)
+        , manager(manager)
+        , dav(q)
+    { }
+
+    VelConfigGroup config() const
+    {
+        const QString path = manager ? manager->path() : QString();
+        const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+        return VelSharedConfig::openConfig(QStringLiteral("velbookmarkrc"))
+            ->group(QLatin1String("Sync-") + QString::fromLatin1(hash.toHex().left(16)));
+    }
+
+    QUrl folderUrl() const
+    {
+        QUrl url(config().readEntry(QStringLiteral("Url"), QString()));
+        QString path = url.path();
+        if (!path.endsWith(QLatin1Char('/')))
+            url.setPath(path + QLatin1Char('/'));
+        return url;
+    }
+    QString fileName() const
+    {
+        return config().readEntry(QStringLiteral("FileName"), VelBookmarkSync::defaultFileName());
+    }
+    QUrl fileUrl() const
+    {
+        QUrl url = folderUrl();
+        url.setPath(url.path() + fileName());
+        return url;
+    }
+    QUrl lockUrl() const
+    {
+        QUrl url = folderUrl();
+        url.setPath(url.path() + fileName() + QLatin1String(".lock"));
+        return url;
+    }
+    QString keychainKey() const
+    {
+        return config().readEntry(QStringLiteral("User"), QString()) + QLatin1Char('@')
+            + folderUrl().toString();
+    }
+
+    void start();
+    void withPassword(const std::function<void(const QString &)> &use);
+    void lock();
+    void lookAtLock(const VelSyncWebDav::Reply &reply);
+    void takeLock(const QByteArray &staleEtag);
+    void download();
+    void mergeAndUpload(const VelSyncWebDav::Reply &reply);
+    void upload(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
+    void put(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
+    void changedUnderUs();
+    void finish(const VelError &error);
+
+    VelBookmarkSync *const q;
+    QPointer<VelBookmarkManager> manager;
+    VelSyncWebDav dav;
+    QString password; // given for this object only; never stored
+    QTimer intervalTimer;
+    QTimer saveTimer;
+    QTimer renewTimer;
+    int saveDelay = 3000;
+    int lockWaitLimit = 5 * 60 * 1000;
+    int lockPoll = 1000;
+    bool running = false;
+    bool applying = false; // our own save, not one to sync after
+    bool holdsLock = false;
+    int round = 0;
+    int pause = 0;
+    QElapsedTimer lockWait;
+    VelError lastError;
+    VelBookmarkSync::Summary summary;
+};
+
+VelBookmarkSync::VelBookmarkSync(VelBookmarkManager *manager, QObject *parent)
+    : QObject(parent)
+    , d(new VelBookmarkSyncPrivate(this, manager))
+{
+    connect(&d->intervalTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
+    d->saveTimer.setSingleShot(true);
+    connect(&d->saveTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
+    connect(&d->renewTimer, &QTimer::timeout, this, [this] {
+        // Renewing rewrites the lock, which gives it a new age.
+        d->dav.put(d->lockUrl(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8(),
+            QByteArray(), false, [](const VelSyncWebDav::Reply &reply) {
+                if (!reply.ok())
+                    qCWarning(VELBOOKMARKS_LOG) << "Could not renew the sync lock:" << reply.error;
+            });
+    });
+    if (manager) {
+        auto saved = [this] {
+            if (!d->applying && d->saveDelay >= 0 && isConfigured())
+                d->saveTimer.start(d->saveDelay);
+        };
+        connect(manager, &VelBookmarkManager::bookmarksChanged, this, saved);
+        connect(manager, &VelBookmarkManager::changed, this, saved);
+    }
+}
+
+VelBookmarkSync::~VelBookmarkSync()
+{
+    // A lock left behind goes stale; the other writers take it over then.
+    d->dav.abortAll();
+}
+
+QString VelBookmarkSync::defaultFileName()
+{
+    return QStringLiteral("bookmarks.xbel");
+}
+
+QUrl VelBookmarkSync::serverUrl() const
+{
+    return isConfigured() ? d->folderUrl() : QUrl();
+}
+
+QString VelBookmarkSync::fileName() const
+{
+    return d->fileName();
+}
+
+QString VelBookmarkSync::userName() const
+{
+    return d->config().readEntry(QStringLiteral("User"), QString());
+}
+
+QString VelBookmarkSync::passwordFile() const
+{
+    return d->config().readPathEntry(QStringLiteral("PasswordFile"), QString());
+}
+
+bool VelBookmarkSync::isConfigured() const
+{
+    return d->manager && !d->manager->path().isEmpty()
+        && !d->config().readEntry(QStringLiteral("Url"), QString()).isEmpty();
+}
+
+VelError VelBookmarkSync::configure(const QUrl &serverUrl, const QString &userName,
+    const QString &fileName, const QString &passwordFile)
+{
+    if (!d->manager || d->manager->path().isEmpty())
+        return VelError(VelError::NotFoundError, tr("the collection has no file to sync"));
+    const QString scheme = serverUrl.scheme();
+    if (!serverUrl.isValid() || serverUrl.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return VelError(VelError::UnsupportedError,
+            tr("\"%1\" is not an HTTPS address of a WebDAV folder")
+                .arg(serverUrl.toString(QUrl::RemoveUserInfo)));
+    if (scheme == QLatin1String("http")) {
+        if (!isLocalHost(serverUrl.host()))
+            return VelError(VelError::UnsupportedError,
+                tr("plain HTTP would send the password unencrypted; use https:// (plain HTTP is "
+                   "taken for this machine only)"));
+        qCWarning(VELBOOKMARKS_LOG).noquote() << "Syncing over plain HTTP with" << serverUrl.host()
+                                              << "(unencrypted; taken for this machine only)";
+    }
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/'))
+        || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
+        || fileName == QLatin1String(".."))
+        return VelError(
+            VelError::UnsupportedError, tr("\"%1\" is not a plain file name").arg(fileName));
+    QString user = userName;
+    if (user.isEmpty())
+        user = serverUrl.userName();
+    VelConfigGroup group = d->config();
+    group.writeEntry(QStringLiteral("Collection"), d->manager->path());
+    // The address is kept without any user or password written into it.
+    group.writeEntry(QStringLiteral("Url"), serverUrl.toString(QUrl::RemoveUserInfo));
+    group.writeEntry(QStringLiteral("FileName"), fileName);
+    group.writeEntry(QStringLiteral("User"), user);
+    if (passwordFile.isEmpty())
+        group.deleteEntry(QStringLiteral("PasswordFile"));
+    else
+        group.writePathEntry(QStringLiteral("PasswordFile"), passwordFile);
+    if (!group.sync())
+        return VelError(VelError::WriteError, tr("the configuration could not be written"));
+    return VelError();
+}
+
+void VelBookmarkSync::setPassword(const QString &password)
+{
+    d->password = password;
+}
+
+void VelBookmarkSync::storePassword(const QString &password)
+{
+    auto *job = new QKeychain::WritePasswordJob(keychainService, this);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false); // never a plain file instead
+    job->setKey(d->keychainKey());
+    job->setTextData(password);
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) {
+        if (done->error() == QKeychain::NoError)
+            Q_EMIT passwordStored(VelError());
+        else
+            Q_EMIT passwordStored(VelError(VelError::UnsupportedError,
+                tr("no secret store answered (%1); give the password with each sync, or name a "
+                   "password file of mode 0600")
+                    .arg(done->errorString())));
+    });
+    job->start();
+}
+
+void VelBookmarkSync::setInterval(int msec)
+{
+    if (msec > 0)
+        d->intervalTimer.start(msec);
+    else
+        d->intervalTimer.stop();
+}
+
+int VelBookmarkSync::interval() const
+{
+    return d->intervalTimer.isActive() ? d->intervalTimer.interval() : 0;
+}
+
+void VelBookmarkSync::setSyncAfterSave(int msec)
+{
+    d->saveDelay = msec;
+}
+
+void VelBookmarkSync::setLockWaitLimit(int msec)
+{
+    d->lockWaitLimit = msec;
+}
+
+void VelBookmarkSync::setLockPollInterval(int msec)
+{
+    d->lockPoll = qMax(1, msec);
+}
+
+void VelBookmarkSync::setTimeout(int msec)
+{
+    d->dav.setTimeout(msec);
+}
+
+bool VelBookmarkSync::isRunning() const
+{
+    return d->running;
+}
+
+VelError VelBookmarkSync::lastError() const
+{
+    return d->lastError;
+}
+
+VelBookmarkSync::Summary VelBookmarkSync::lastSummary() const
+{
+    return d->summary;
+}
+
+void VelBookmarkSync::syncNow()
+{
+    if (d->running)
+        return;
+    d->running = true;
+    d->saveTimer.stop();
+    d->start();
+}
+
+void VelBookmarkSyncPrivate::start()
+{
+    if (!q->isConfigured()) {
+        finish(VelError(VelError::NotFoundError,
+            VelBookmarkSync::tr("no server is configured for this collection")));
+        return;
+    }
+    withPassword([this](const QString &secret) {
+        dav.setCredentials(q->userName(), secret);
+        round = 0;
+        lock();
+    });
+}
+
+// The password: given for this object, or from the configured file, or from
+// the secret store.
+void VelBookmarkSyncPrivate::withPassword(const std::function<void(const QString &)> &use)
+{
+    if (!password.isNull()) {
+        use(password);
+        return;
+    }
+    const QString file = q->passwordFile();
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        QFile in(file);
+        if (!info.isFile() || info.ownerId() != ::getuid() || (info.permissions() & others)) {
+            finish(VelError(VelError::PermissionError,
+                VelBookmarkSync::tr("the password file %1 must be a file of this user with mode "
+                                    "0600, so that no one else can read it")
+                    .arg(file)));
+        } else if (!in.open(QIODevice::ReadOnly)) {
+            finish(VelError(VelError::PermissionError,
+                VelBookmarkSync::tr("cannot read the password file %1: %2")
+                    .arg(file, in.errorString())));
+        } else {
+            QString secret = QString::fromUtf8(in.readLine());
+            while (secret.endsWith(QLatin1Char('\n')) || secret.endsWith(QLatin1Char('\r')))
+                secret.chop(1);
+            use(secret);
+        }
+        return;
+    }
+    auto *job = new QKeychain::ReadPasswordJob(keychainService, q);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(keychainKey());
+    // A secret store that never answers must not hold the sync forever.
+    auto *timeout = new QTimer(job);
+    timeout->setSingleShot(true);
+    QObject::connect(timeout, &QTimer::timeout, job, [this, job] {
+        job->disconnect(q);
+        job->deleteLater();
+        finish(VelError(VelError::PermissionError,
+            VelBookmarkSync::tr("no secret store answered; give the password with each sync, or "
+                                "name a password file of mode 0600")));
+    });
+    timeout->start(15000);
+    QObject::connect(job, &QKeychain::Job::finished, q, [this, use](QKeychain::Job *done) {
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(done);
+        if (read->error() == QKeychain::NoError) {
+            use(read->textData());
+        } else if (read->error() == QKeychain::EntryNotFound) {
+            finish(VelError(VelError::PermissionError,
+                VelBookmarkSync::tr("no password is stored for %1; set it up again")
+                    .arg(keychainKey())));
+        } else {
+            finish(VelError(VelError::PermissionError,
+                VelBookmarkSync::tr("no secret store answered (%1); give the password with each "
+                                    "sync, or name a password file of mode 0600")
+                    .arg(read->errorString())));
+        }
+    });
+    job->start();
+}
+
+void VelBookmarkSyncPrivate::lock()
+{
+    Q_EMIT q->progress(VelBookmarkSync::Locking);
+    lockWait.start();
+    pause = lockPoll;
+    dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &reply) { lookAtLock(reply); });
+}
+
+void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
+{
+    if (!reply.ok()) {
+        finish(failure(reply, VelError::LockError));
+        return;
+    }
+    if (reply.status == 404) {
+        takeLock(QByteArray());
+        return;
+    }
+    // The lock's age by the server's own clock, so that a wrong clock here
+    // neither takes a fresh lock nor waits on a stale one.
+    const QDateTime now = reply.date.isValid() ? reply.date : QDateTime::currentDateTimeUtc();
+    const qint64 age = reply.lastModified.isValid() ? reply.lastModified.secsTo(now) : 0;
+    if (age >= lockStaleSecs) {
+        qCWarning(VELBOOKMARKS_LOG).noquote()
+            << "Taking over the sync lock" << lockUrl().toString(QUrl::RemoveUserInfo)
+            << "not renewed for" << age / 60 << "minutes";
+        takeLock(reply.etag);
+        return;
+    }
+    if (lockWait.elapsed() >= lockWaitLimit) {
+        finish(VelError(VelError::LockError,
+            VelBookmarkSync::tr("another writer holds the server's lock (%1, %2 s old); a lock "
+                                "not renewed for 15 minutes is taken over")
+                .arg(lockUrl().toString(QUrl::RemoveUserInfo))
+                .arg(age)));
+        return;
+    }
+    const int wait = int(qMin<qint64>(pause, qMax<qint64>(1, lockWaitLimit - lockWait.elapsed())));
+    pause = qMin(pause * 2, 60000);
+    QTimer::singleShot(wait, q, [this] {
+        dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &next) { lookAtLock(next); });
+    });
+}
+
+void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
+{
+    const QByteArray body = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    dav.put(
+        lockUrl(), body, staleEtag, staleEtag.isEmpty(), [this](const VelSyncWebDav::Reply &reply) {
+            if (reply.status == 412) {
+                // Another writer was quicker: wait for it as for any holder.
+                dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &next) { lookAtLock(next); });
+                return;
+            }
+            if (!reply.ok()) {
+                finish(failure(reply, VelError::LockError));
+                return;
+            }
+            holdsLock = true;
+            renewTimer.start(lockRenewMsec);
+            download();
+        });
+}
+
+void VelBookmarkSyncPrivate::download()
+{
+    Q_EMIT q->progress(VelBookmarkSync::Downloading);
+    dav.get(fileUrl(), [this](const VelSyncWebDav::Reply &reply) { mergeAndUpload(reply); });
+}
+
+void VelBookmarkSyncPrivate::mergeAndUpload(const VelSyncWebDav::Reply &reply)
+{
+    if (!reply.ok()) {
+        finish(failure(reply, VelError::ReadError));
+        return;
+    }
+    if (!manager) {
+        finish(
+            VelError(VelError::CancelledError, VelBookmarkSync::tr("the collection was closed")));
+        return;
+    }
+    Q_EMIT q->progress(VelBookmarkSync::Merging);
+    VelSyncTree remote;
+    QString reason;
+    if (reply.status != 404) {
+        const VelSyncFormat::ReadStatus status = VelSyncFormat::read(reply.body, &remote, &reason);
+        if (status == VelSyncFormat::ReadStatus::Encrypted) {
+            finish(VelError(VelError::UnsupportedError, reason));
+            return;
+        }
+        if (status != VelSyncFormat::ReadStatus::Ok) {
+            finish(VelError(VelError::FormatError,
+                VelBookmarkSync::tr("the server's file %1 is not a bookmark file the extension "
+                                    "writes (%2); it is left as it is")
+                    .arg(fileUrl().toString(QUrl::RemoveUserInfo), reason)));
+            return;
+        }
+    }
+    const QString statePath = VelSyncState::pathFor(manager->path());
+    const QString server
+        = q->userName() + QLatin1Char('@') + fileUrl().toString(QUrl::RemoveUserInfo);
+    QString warning;
+    VelSyncState state = VelSyncState::load(statePath, server, &warning);
+    if (!warning.isEmpty())
+        qCWarning(VELBOOKMARKS_LOG).noquote() << warning;
+    if (reply.status == 404 && !state.base.isEmpty()) {
+        // The server's file is gone (a new server, a reset): this side's
+        // collection is written there whole, not removed here.
+        qCWarning(VELBOOKMARKS_LOG).noquote()
+            << "The server's file" << fileUrl().toString(QUrl::RemoveUserInfo)
+            << "is gone; it is written anew from this collection";
+        state = VelSyncState();
+        state.server = server;
+    }
+
+    const QFileInfo collection(manager->path());
+    const bool localIsLater = !reply.lastModified.isValid()
+        || (collection.exists() && collection.lastModified() > reply.lastModified);
+    VelSyncRound merged = VelSyncRound::run(
+        manager->internalDocument().documentElement(), state, remote, localIsLater);
+    for (const QString &line : qAsConst(merged.result.conflictLog))
+        qCInfo(VELBOOKMARKS_LOG).noquote() << "Sync:" << line;
+
+    if (merged.collectionChanged) {
+        // The collection first: when it cannot be saved, nothing reaches the
+        // server either.
+        QString saveError;
+        const QMetaObject::Connection collect
+            = QObject::connect(manager, &VelBookmarkManager::error, q,
+                [&saveError](const QString &message) { saveError = message; });
+        applying = true;
+        const bool saved = manager->save();
+        if (saved)
+            Q_EMIT manager->bookmarksChanged(QString());
+        applying = false;
+        QObject::disconnect(collect);
+        if (!saved) {
+            finish(VelError(VelError::WriteError,
+                VelBookmarkSync::tr("the collection could not be saved%1; the server's file is "
+                                    "left as it is")
+                    .arg(saveError.isEmpty() ? QString() : QStringLiteral(": ") + saveError)));
+            return;
+        }
+    }
+    if (!merged.state.save(statePath, &reason)) {
+        finish(VelError(VelError::WriteError,
+            VelBookmarkSync::tr("the sync state %1 could not be written: %2")
+                .arg(statePath, reason)));
+        return;
+    }
+    summary = VelBookmarkSync::Summary();
+    summary.sent = merged.result.sent;
+    summary.received = merged.result.received;
+    summary.merged = merged.result.merged_;
+    summary.conflicts = merged.result.conflicts;
+    if (!merged.result.remoteChanged) {
+        merged.state.base = reply.body;
+        merged.state.tentative.clear();
+        if (!merged.state.save(statePath, &reason))
+            qCWarning(VELBOOKMARKS_LOG).noquote() << "Could not write" << statePath << reason;
+        finish(VelError());
+        return;
+    }
+    upload(merged.serverFile, reply.status == 404 ? QByteArray() : reply.etag, merged.state);
+}
+
+void VelBookmarkSyncPrivate::upload(
+    const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state)
+{
+    Q_EMIT q->progress(VelBookmarkSync::Uploading);
+    // Servers that ignore If-Match exist: the ETag is looked at once more
+    // right before the write, which narrows what they let through to a
+    // moment.
+    dav.head(fileUrl(), [this, bytes, etag, state](const VelSyncWebDav::Reply &head) {
+        if (!head.ok()) {
+            finish(failure(head, VelError::WriteError));
+            return;
+        }
+        const QByteArray now = head.status == 404 ? QByteArray() : head.etag;
+        if (now != etag || (etag.isEmpty() && head.status != 404)) {
+            changedUnderUs();
+            return;
+        }
+        put(bytes, etag, state);
+    });
+}
+
+void VelBookmarkSyncPrivate::changedUnderUs()
+{
+    if (++round < maxRounds) {
+        // Someone wrote the file since we read it, past the lock: merge again.
+        download();
+        return;
+    }
+    finish(VelError(VelError::ConflictError,
+        VelBookmarkSync::tr("the server's file kept changing during the sync; try again")));
+}
+
+void VelBookmarkSyncPrivate::put(
+    const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state)
+{
+    dav.put(fileUrl(), bytes, etag, etag.isEmpty(),
+        [this, bytes, state](const VelSyncWebDav::Reply &reply) {
+            if (reply.status == 412) {
+                changedUnderUs();
+                return;
+            }
+            if (!reply.ok()) {
+                finish(failure(reply, VelError::WriteError));
+                return;
+            }
+            VelSyncState done = state;
+            done.base = bytes;
+            done.tentative.clear();
+            QString reason;
+            if (manager && !done.save(VelSyncState::pathFor(manager->path()), &reason))
+                qCWarning(VELBOOKMARKS_LOG).noquote()
+                    << "Could not write the sync state:" << reason;
+            summary.uploaded = true;
+            finish(VelError());
+        });
+}
+
+void VelBookmarkSyncPrivate::finish(const VelError &error)
+{
+    renewTimer.stop();
+    auto report = [this, error] {
+        running = false;
+        lastError = error;
+        if (error.isError()) {
+            qCWarning(VELBOOKMARKS_LOG).noquote() << "Sync failed:" << error.reason();
+            Q_EMIT q->failed(error);
+        } else {
+            Q_EMIT q->synced(summary);
+        }
+    };
+    if (!holdsLock) {
+        report();
+        return;
+    }
+    holdsLock = false;
+    Q_EMIT q->progress(VelBookmarkSync::Unlocking);
+    dav.remove(lockUrl(), [report](const VelSyncWebDav::Reply &reply) {
+        if (!reply.ok())
+            qCWarning(VELBOOKMARKS_LOG).noquote()
+                << "Could not release the sync lock:" << reply.error;
+        report();
+    });
+}
