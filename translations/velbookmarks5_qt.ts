@@ -381,15 +381,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot create &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -478,6 +470,42 @@
     </message>
     <message>
         <source>Links to check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The import of &quot;%1&quot; stopped early: %2. What was read before is in the folder &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be imported: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no earlier versions of this collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Earlier Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection as it was at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

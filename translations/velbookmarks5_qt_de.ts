@@ -381,16 +381,8 @@
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Cannot create &quot;%1&quot;: %2</source>
-        <translation>„%1“ kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written.</source>
-        <translation>„%1“ konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Import %1</source>
@@ -479,6 +471,42 @@
     <message>
         <source>Links to check</source>
         <translation>Zu prüfende Verweise</translation>
+    </message>
+    <message>
+        <source>The import of &quot;%1&quot; stopped early: %2. What was read before is in the folder &quot;%3&quot;.</source>
+        <translation>Der Import von „%1“ brach vorzeitig ab: %2. Was bis dahin gelesen wurde, steht im Ordner „%3“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be imported: %2.</source>
+        <translation>„%1“ konnte nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2.</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>There are no earlier versions of this collection.</source>
+        <translation>Von dieser Sammlung gibt es keine früheren Fassungen.</translation>
+    </message>
+    <message>
+        <source>Restore Earlier Version</source>
+        <translation>Frühere Fassung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The collection as it was at:</source>
+        <translation>Die Sammlung, wie sie war am:</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
 </context>
 <context>

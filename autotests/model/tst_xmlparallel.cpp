@@ -62,6 +62,14 @@ QByteArray generated(int count, const QByteArray &lineEnd = "\n")
     return out;
 }
 
+// bytes with references to characters beyond U+FFFF in titles and values,
+// which the guard rewrites before any parser sees them.
+QByteArray withWideReferences(QByteArray bytes)
+{
+    return bytes.replace("&lt;x&gt;", "&#x1F600;&#128512;&lt;x&gt;")
+        .replace(" id=\"", " note=\"&#x10FFFF;&#x110000;\" id=\"");
+}
+
 struct Parse
 {
     bool ok = false;
@@ -136,6 +144,8 @@ private Q_SLOTS:
     void sameAsPlainParse();
     void cutsOnlyWhatItCan_data();
     void cutsOnlyWhatItCan();
+    void guardedReadIsCut_data();
+    void guardedReadIsCut();
     void failingSliceFallsBack();
     void movedNodesEditedSavedReread();
     void defaultThreshold();
@@ -203,6 +213,9 @@ void TestXmlParallel::sameAsPlainParse_data()
     QTest::newRow("html root") << QByteArray("<html><body/><body/></html>");
     QTest::newRow("text everywhere") << QByteArray("<xbel>a<b>c</b>d <e/> f<g>h<i/>j</g>k</xbel>");
     QTest::newRow("white space around") << QByteArray("<xbel>  <a/>  \n  <b> </b>\t</xbel>  ");
+    QTest::newRow("wide character references") << withWideReferences(generated(300));
+    QTest::newRow("stray quote in the subset") << QByteArray(
+        "<!DOCTYPE xbel [ ' <!ENTITY e 'x'> ]><xbel><a/><folder><title>t</title></folder></xbel>");
 
     // Damaged: the plain parse decides, and what it read is kept.
     QTest::newRow("truncated") << generated(100).left(9000);
@@ -272,6 +285,33 @@ void TestXmlParallel::cutsOnlyWhatItCan()
     QCOMPARE(int(VelXmlParallel::parse(document, bytes)), outcome);
     if (outcome == int(VelXmlParallel::Outcome::NotSplit))
         QVERIFY(document.firstChild().isNull());
+}
+
+void TestXmlParallel::guardedReadIsCut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    const QByteArray collection = generated(300);
+    QTest::newRow("collection") << collection << true;
+    QTest::newRow("wide character references") << withWideReferences(collection) << true;
+    QByteArray declared = collection;
+    declared.replace("<!DOCTYPE xbel>", "<!DOCTYPE xbel [ <!ENTITY e \"x\"> ]>");
+    QTest::newRow("entity declarations blanked") << declared << true;
+    QByteArray strayQuote = collection;
+    strayQuote.replace("<!DOCTYPE xbel>", "<!DOCTYPE xbel [ ' ]>");
+    QTest::newRow("stray quote in the subset") << strayQuote << false;
+}
+
+void TestXmlParallel::guardedReadIsCut()
+{
+    // The guard's one scan gives the cuts; where it rewrote the bytes they
+    // still fall where they should, or no slice would parse.
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    Tuning tuning(1, 4);
+    const int before = VelXmlParallel::parsedCount();
+    guardedParse(bytes);
+    QCOMPARE(VelXmlParallel::parsedCount() - before, cut ? 1 : 0);
 }
 
 void TestXmlParallel::failingSliceFallsBack()

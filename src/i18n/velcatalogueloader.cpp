@@ -43,7 +43,7 @@ static QString locateCatalogue(const QString &language)
     // below the generic data directories (XDG_DATA_HOME, XDG_DATA_DIRS), then
     // below the one the library was installed with.
     const QString relative = relativePath(language);
-    const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
+    QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, relative);
     if (!path.isEmpty())
         return path;
     const QString dataDir = installedDataDir();

@@ -3,6 +3,7 @@
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
 #include "velnetscapeattributes_p.h"
+#include "velxbelnames_p.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -52,9 +53,9 @@ public:
     // walks up the tree).
     struct Names
     {
-        const QString bookmark = QStringLiteral("bookmark");
+        const QString bookmark = QLatin1String(VelXbel::Bookmark);
         const QString href = QStringLiteral("href");
-        const QString title = QStringLiteral("title");
+        const QString title = QLatin1String(VelXbel::Title);
         const QString netscapeinfo = QStringLiteral("netscapeinfo");
         const QString info = QStringLiteral("info");
         const QString metadata = QStringLiteral("metadata");
@@ -71,7 +72,7 @@ static int folderDepth(const VelBookmarkGroup &group)
 {
     int depth = 0;
     for (QDomElement e = group.internalElement(); !e.isNull(); e = e.parentNode().toElement()) {
-        if (e.tagName() == QLatin1String("folder"))
+        if (e.tagName() == QLatin1String(VelXbel::Folder))
             ++depth;
     }
     return depth;

@@ -12,6 +12,9 @@ target_sources(vel_model PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velxmlguard_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlparallel_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlscan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velxmlscan_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/velxbelnames_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velxmlwriter_p.h
 )

@@ -2,6 +2,7 @@
 #include "velbookmarkgroup.h"
 #include "velstringhandler.h"
 #include "velurltext_p.h"
+#include "velxbelnames_p.h"
 #include "velxmlguard_p.h"
 
 #include <QCoreApplication>
@@ -10,13 +11,13 @@
 
 namespace {
 
-const QString tagXbel = QStringLiteral("xbel");
-const QString tagFolder = QStringLiteral("folder");
-const QString tagSeparator = QStringLiteral("separator");
-const QString tagTitle = QStringLiteral("title");
-const QString tagDesc = QStringLiteral("desc");
-const QString tagInfo = QStringLiteral("info");
-const QString tagMetadata = QStringLiteral("metadata");
+const QString tagXbel = QLatin1String(VelXbel::Xbel);
+const QString tagFolder = QLatin1String(VelXbel::Folder);
+const QString tagSeparator = QLatin1String(VelXbel::Separator);
+const QString tagTitle = QLatin1String(VelXbel::Title);
+const QString tagDesc = QLatin1String(VelXbel::Desc);
+const QString tagInfo = QLatin1String(VelXbel::Info);
+const QString tagMetadata = QLatin1String(VelXbel::Metadata);
 const QString attrOwner = QStringLiteral("owner");
 
 // The first direct child node named tag; created as the last child when asked.

@@ -1,4 +1,5 @@
 #include "velbookmarkgroup.h"
+#include "velxbelnames_p.h"
 
 #include <algorithm>
 
@@ -6,8 +7,8 @@ namespace {
 
 bool isEntryTag(const QString &tag)
 {
-    return tag == QLatin1String("bookmark") || tag == QLatin1String("folder")
-        || tag == QLatin1String("separator");
+    return tag == QLatin1String(VelXbel::Bookmark) || tag == QLatin1String(VelXbel::Folder)
+        || tag == QLatin1String(VelXbel::Separator);
 }
 
 QDomElement appendNewElement(QDomElement &parent, const QString &tag)
@@ -19,7 +20,7 @@ QDomElement appendNewElement(QDomElement &parent, const QString &tag)
 
 void appendTitle(QDomElement &parent, const QString &text)
 {
-    QDomElement title = appendNewElement(parent, QStringLiteral("title"));
+    QDomElement title = appendNewElement(parent, QLatin1String(VelXbel::Title));
     title.appendChild(parent.ownerDocument().createTextNode(text));
 }
 
@@ -85,7 +86,7 @@ QDomElement VelBookmarkGroup::findToolbar() const
     if (element.isNull())
         return QDomElement();
     QVector<QDomElement> pending { element };
-    const QString folderTag = QStringLiteral("folder");
+    const QString folderTag = QLatin1String(VelXbel::Folder);
     while (!pending.isEmpty()) {
         const QDomElement candidate = pending.takeLast();
         if (VelBookmarkGroup(candidate).isToolbarGroup())
@@ -114,7 +115,7 @@ VelBookmarkGroup VelBookmarkGroup::createNewFolder(const QString &text)
 {
     if (element.isNull())
         return VelBookmarkGroup();
-    QDomElement folder = appendNewElement(element, QStringLiteral("folder"));
+    QDomElement folder = appendNewElement(element, QLatin1String(VelXbel::Folder));
     appendTitle(folder, text);
     return VelBookmarkGroup(folder);
 }
@@ -123,7 +124,7 @@ VelBookmark VelBookmarkGroup::createNewSeparator()
 {
     if (element.isNull())
         return VelBookmark();
-    return VelBookmark(appendNewElement(element, QStringLiteral("separator")));
+    return VelBookmark(appendNewElement(element, QLatin1String(VelXbel::Separator)));
 }
 
 VelBookmark VelBookmarkGroup::addBookmark(const VelBookmark &bookmark)
@@ -136,7 +137,8 @@ VelBookmark VelBookmarkGroup::addBookmark(const QString &text, const QUrl &url, 
 {
     if (element.isNull())
         return VelBookmark();
-    QDomElement bookmarkElement = element.ownerDocument().createElement(QStringLiteral("bookmark"));
+    QDomElement bookmarkElement
+        = element.ownerDocument().createElement(QLatin1String(VelXbel::Bookmark));
     bookmarkElement.setAttribute(QStringLiteral("href"), url.toString(QUrl::FullyEncoded));
     appendTitle(bookmarkElement, text);
     VelBookmark bookmark = addBookmark(VelBookmark(bookmarkElement));

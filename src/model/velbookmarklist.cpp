@@ -1,5 +1,6 @@
 #include "velbookmark.h"
 #include "velurlmimedata.h"
+#include "velxbelnames_p.h"
 #include "velxmlguard_p.h"
 #include "velxmlwriter_p.h"
 
@@ -15,8 +16,9 @@ void VelBookmark::List::populateMimeData(QMimeData *mimeData) const
 {
     if (!mimeData)
         return;
-    QDomDocument document(QStringLiteral("xbel"));
-    QDomElement root = document.createElement(QStringLiteral("xbel"));
+    const QString xbel = QLatin1String(VelXbel::Xbel);
+    QDomDocument document(xbel);
+    QDomElement root = document.createElement(xbel);
     document.appendChild(root);
 
     // The URL list holds parsed URLs, which QUrl encodes anew (a keyword

@@ -1,9 +1,9 @@
 #include "velbookmark.h"
 #include "velxmlguard_p.h"
-
 #include "velxmlparallel_p.h"
-#include <QCoreApplication>
+#include "velxmlscan_p.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QSet>
 
@@ -12,231 +12,16 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
 namespace {
 
-// Room below the deepest folder: its entries and their title, info, metadata
-// block, item and whatever a foreign file puts there.
-constexpr int elementSlack = 16;
-const char *findText(const char *from, const char *end, const char *text)
-{
-    const size_t length = std::strlen(text);
-    while (from < end) {
-        const char *hit = static_cast<const char *>(std::memchr(from, text[0], size_t(end - from)));
-        if (!hit || size_t(end - hit) < length)
-            return end;
-        if (std::memcmp(hit, text, length) == 0)
-            return hit;
-        from = hit + 1;
-    }
-    return end;
-}
-
 bool startsWith(const char *p, const char *end, const char *text)
 {
     const size_t length = std::strlen(text);
     return size_t(end - p) >= length && std::memcmp(p, text, length) == 0;
-}
-
-struct ScanResult
-{
-    bool tooDeep = false;
-    // Byte range of an internal subset that declares entities, if any.
-    int subsetBegin = -1;
-    int subsetEnd = -1;
-    // Character references to characters beyond U+FFFF (or beyond Unicode),
-    // in text and attribute values: Qt's parser cuts them to 16 bits.
-    struct Reference
-    {
-        int begin;
-        int end;
-        uint code;
-    };
-    std::vector<Reference> wideReferences;
-};
-
-// The position after the quoted literal that starts at p, or end.
-const char *skipLiteral(const char *p, const char *end)
-{
-    const char *close = static_cast<const char *>(std::memchr(p + 1, *p, size_t(end - p - 1)));
-    return close ? close + 1 : end;
-}
-
-// The position after text, found from from on, or end.
-const char *skipPast(const char *from, const char *end, const char *text)
-{
-    const char *hit = findText(from, end, text);
-    return hit == end ? end : hit + std::strlen(text);
-}
-
-// Skips a markup declaration that is not a comment or CDATA section, p at its
-// "<!": a document type declaration with its internal subset. The subset is
-// read by XML's rules: comments and processing instructions may hold quotes,
-// brackets and ">" of their own, as may the quoted literals of markup
-// declarations; parameter-entity references and white space stand between
-// them. Returns the position of the closing ">", or end.
-const char *skipDeclaration(
-    const char *p, const char *const begin, const char *const end, ScanResult &result)
-{
-    // The name and external identifier: only literals can hold "[" or ">".
-    for (p += 2; p < end;) {
-        const char c = *p;
-        if (c == '"' || c == '\'')
-            p = skipLiteral(p, end);
-        else if (c == '>')
-            return p;
-        else if (c == '[')
-            break;
-        else
-            ++p;
-    }
-    if (p >= end)
-        return end;
-    const char *const subset = ++p;
-    bool declaresEntities = false;
-    while (p < end && *p != ']') {
-        // Anything not a markup declaration, comment or instruction is
-        // stepped over, the start of other markup included.
-        if (startsWith(p, end, "<!--")) {
-            p = skipPast(p + 4, end, "-->");
-        } else if (startsWith(p, end, "<?")) {
-            p = skipPast(p + 2, end, "?>");
-        } else if (startsWith(p, end, "<!")) {
-            declaresEntities = declaresEntities || startsWith(p, end, "<!ENTITY");
-            for (p += 2; p < end && *p != '>';)
-                p = (*p == '"' || *p == '\'') ? skipLiteral(p, end) : p + 1;
-        } else {
-            ++p;
-        }
-    }
-    if (p < end && declaresEntities && result.subsetBegin < 0) {
-        result.subsetBegin = int(subset - begin);
-        result.subsetEnd = int(p - begin);
-    }
-    return findText(p, end, ">");
-}
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Records the character reference at p ("&#...;") when it names a character
-// beyond U+FFFF; anything else is left to the parser.
-void noteReference(
-    const char *p, const char *const begin, const char *const end, ScanResult &result)
-{
-    const char *q = p + 2;
-    const bool hex = q < end && *q == 'x';
-    if (hex)
-        ++q;
-    const char *const digits = q;
-    uint code = 0;
-    for (; q < end && (hex ? isHexDigit(*q) : (*q >= '0' && *q <= '9')); ++q) {
-        const char c = *q;
-        const uint digit = c <= '9' ? uint(c - '0') : uint((c | 0x20) - 'a' + 10);
-        if (code <= 0x10FFFF) // beyond that the exact value no longer matters
-            code = code * (hex ? 16 : 10) + digit;
-    }
-    if (q == digits || q >= end || *q != ';' || code <= 0xFFFF)
-        return;
-    result.wideReferences.push_back({ int(p - begin), int(q + 1 - begin), code });
-}
-
-// Notes the wide character references in [from, to).
-void noteReferences(const char *from, const char *to, const char *const begin,
-    const char *const end, ScanResult &result)
-{
-    while (from < to) {
-        const char *amp = static_cast<const char *>(std::memchr(from, '&', size_t(to - from)));
-        if (!amp)
-            return;
-        if (amp + 1 < end && amp[1] == '#')
-            noteReference(amp, begin, end, result);
-        from = amp + 1;
-    }
-}
-
-// One pass over the markup: comments, processing instructions, CDATA and the
-// document type are skipped; start and end tags move the depth.
-ScanResult scanMarkup(const QByteArray &data, int maxFolderDepth)
-{
-    ScanResult result;
-    const char *const begin = data.constData();
-    const char *p = begin;
-    const char *const end = p + data.size();
-    const int maxElementDepth = maxFolderDepth + elementSlack;
-    // Character references are looked for only where there may be any.
-    const bool mayHaveReferences = findText(p, end, "&#") != end;
-    std::vector<bool> openIsFolder;
-    int folderDepth = 0;
-
-    while (p < end) {
-        const char *const text = p;
-        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
-        if (mayHaveReferences)
-            noteReferences(text, p ? p : end, begin, end, result);
-        if (!p || p + 1 >= end)
-            break;
-        const char next = p[1];
-        if (next == '/') {
-            if (!openIsFolder.empty()) {
-                if (openIsFolder.back())
-                    --folderDepth;
-                openIsFolder.pop_back();
-            }
-            p = findText(p, end, ">");
-            continue;
-        }
-        if (next == '?') {
-            p = findText(p + 2, end, "?>");
-            continue;
-        }
-        if (next == '!') {
-            if (startsWith(p, end, "<!--"))
-                p = findText(p + 4, end, "-->");
-            else if (startsWith(p, end, "<![CDATA["))
-                p = findText(p + 9, end, "]]>");
-            else
-                p = skipDeclaration(p, begin, end, result);
-            continue;
-        }
-        // A start tag: its name, then on to its end, honouring quoted values.
-        const char *name = p + 1;
-        const char *q = name;
-        while (q < end && *q != '>' && *q != '/' && *q != ' ' && *q != '\t' && *q != '\n'
-            && *q != '\r')
-            ++q;
-        const bool isFolder = q - name == 6 && std::memcmp(name, "folder", 6) == 0;
-        char quote = 0;
-        for (; q < end; ++q) {
-            const char c = *q;
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-                else if (c == '&' && mayHaveReferences && q + 1 < end && q[1] == '#')
-                    noteReference(q, begin, end, result);
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        const bool selfClosing = q < end && q[-1] == '/';
-        p = q;
-        if (selfClosing)
-            continue;
-        openIsFolder.push_back(isFolder);
-        if (isFolder)
-            ++folderDepth;
-        if (folderDepth > maxFolderDepth || int(openIsFolder.size()) > maxElementDepth) {
-            result.tooDeep = true;
-            return result;
-        }
-    }
-    return result;
 }
 
 std::atomic<int> currentNestingLimit { VelBookmark::MaxNestingDepth };
@@ -252,7 +37,46 @@ std::atomic<int> currentNestingLimit { VelBookmark::MaxNestingDepth };
 // A reference to a character beyond U+FFFF becomes the two references of its
 // surrogate pair, which Qt's parser reads whole; one beyond Unicode names no
 // character and reads as U+FFFD.
-static QByteArray prepared(const QByteArray &data, const ScanResult &scan)
+static QByteArray replacement(uint code)
+{
+    if (code > 0x10FFFF)
+        return QByteArrayLiteral("&#xFFFD;");
+    QByteArray pair;
+    for (const QChar unit : { QChar(QChar::highSurrogate(code)), QChar(QChar::lowSurrogate(code)) })
+        pair += "&#x" + QByteArray::number(unit.unicode(), 16) + ';';
+    return pair;
+}
+
+// prepared() changes what scan found at these offsets: the elements it
+// recorded move with the bytes that the replacements add.
+static void moveElements(VelXmlScan::Result &scan)
+{
+    // Growth up to and including each reference, in the order of the bytes.
+    std::vector<int> growth;
+    growth.reserve(scan.wideReferences.size());
+    int total = 0;
+    for (const VelXmlScan::Reference &reference : scan.wideReferences) {
+        total += replacement(reference.code).size() - (reference.end - reference.begin);
+        growth.push_back(total);
+    }
+    // No element offset falls inside a reference.
+    const auto moved = [&scan, &growth](int offset) {
+        const auto after
+            = std::upper_bound(scan.wideReferences.cbegin(), scan.wideReferences.cend(), offset,
+                [](int at, const VelXmlScan::Reference &reference) { return at < reference.end; });
+        const auto count = after - scan.wideReferences.cbegin();
+        return count == 0 ? offset : offset + growth[size_t(count - 1)];
+    };
+    for (VelXmlScan::Element &element : scan.elements) {
+        element.begin = moved(element.begin);
+        element.nameEnd = moved(element.nameEnd);
+        element.contentBegin = moved(element.contentBegin);
+        element.contentEnd = moved(element.contentEnd);
+        element.end = moved(element.end);
+    }
+}
+
+static QByteArray prepared(const QByteArray &data, VelXmlScan::Result &scan)
 {
     if (scan.subsetBegin < 0 && scan.wideReferences.empty())
         return data;
@@ -267,19 +91,13 @@ static QByteArray prepared(const QByteArray &data, const ScanResult &scan)
     QByteArray result;
     result.reserve(copy.size() + int(scan.wideReferences.size()) * 8);
     int from = 0;
-    for (const ScanResult::Reference &reference : scan.wideReferences) {
+    for (const VelXmlScan::Reference &reference : scan.wideReferences) {
         result.append(copy.constData() + from, reference.begin - from);
-        if (reference.code > 0x10FFFF) {
-            result.append("&#xFFFD;");
-        } else {
-            const QChar pair[2]
-                = { QChar::highSurrogate(reference.code), QChar::lowSurrogate(reference.code) };
-            for (const QChar unit : pair)
-                result.append("&#x" + QByteArray::number(unit.unicode(), 16) + ';');
-        }
+        result.append(replacement(reference.code));
         from = reference.end;
     }
     result.append(copy.constData() + from, copy.size() - from);
+    moveElements(scan);
     return result;
 }
 
@@ -348,7 +166,7 @@ void VelXmlGuard::setNestingLimit(int maxFolderDepth)
 
 bool VelXmlGuard::exceedsNestingLimit(const QByteArray &data, int maxFolderDepth)
 {
-    return scanMarkup(data, maxFolderDepth).tooDeep;
+    return VelXmlScan::scan(data, maxFolderDepth).tooDeep;
 }
 
 bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QString *errorMessage,
@@ -357,7 +175,10 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QSt
     if (entityReferencesKept)
         *entityReferencesKept = false;
     const int limit = nestingLimit();
-    const ScanResult scan = scanMarkup(data, limit);
+    // One scan serves the checks and, for a large document, the parallel
+    // reader's cuts.
+    VelXmlScan::Result scan = VelXmlScan::scan(
+        data, limit, VelXmlParallel::wouldSplit(data.size()) ? VelXmlParallel::ElementDepth : -1);
     if (scan.tooDeep) {
         document = QDomDocument();
         if (errorMessage)
@@ -374,7 +195,7 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QSt
     // A large document parses on several cores; whatever does not split
     // cleanly, or fails in any part, is parsed whole as ever, so that errors
     // and what is read before them stay as they are.
-    const bool ok = VelXmlParallel::parse(document, bytes) == VelXmlParallel::Outcome::Parsed
+    const bool ok = VelXmlParallel::parse(document, bytes, scan) == VelXmlParallel::Outcome::Parsed
         || document.setContent(bytes, false, errorMessage, errorLine, errorColumn);
     if (mayReferenceEntities(data) && replaceEntityReferences(document) && entityReferencesKept)
         *entityReferencesKept = true;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -31,30 +32,21 @@ constexpr int maxPadColumns = 4096;
 
 std::atomic<qint64> s_minimumSize { 0 };
 std::atomic<int> s_threads { 0 };
+std::atomic<int> s_parsed { 0 };
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// An element in the bytes: start tag [begin, contentBegin), content, end tag
-// [contentEnd, end); its name is [begin + 1, nameEnd).
-struct Element
-{
-    int begin = 0;
-    int contentBegin = 0;
-    int contentEnd = 0;
-    int end = 0;
-    int nameEnd = 0;
-};
+using VelXmlScan::Element;
 
-// Finds the structure of the bytes as far as cutting needs it, by XML's rules
-// for comments, instructions, CDATA, quoted values and the document type.
-// Anything it does not expect makes it give up: the plain parse then decides.
-class Scanner
+// What the cuts need to know of the bytes beyond their structure, which the
+// scan (velxmlscan.cpp) finds.
+class Bytes
 {
 public:
-    Scanner(const char *data, int size)
+    Bytes(const char *data, int size)
         : d(data)
         , n(size)
     { }
@@ -73,40 +65,6 @@ public:
         const size_t length = std::strlen(text);
         const void *hit = memmem(d + from, size_t(n - from), text, length);
         return hit ? int(static_cast<const char *>(hit) - d) + int(length) : -1;
-    }
-
-    int nameEnd(int from) const
-    {
-        int p = from;
-        while (p < n && !isSpace(d[p]) && d[p] != '>' && d[p] != '/' && d[p] != '<' && d[p] != '=')
-            ++p;
-        return p;
-    }
-
-    // Just past the '>' of a tag whose name ends at from, or -1.
-    int tagEnd(int from, bool *selfClosing) const
-    {
-        for (int p = from; p < n; ++p) {
-            const char c = d[p];
-            if (c == '"' || c == '\'') {
-                const void *close = std::memchr(d + p + 1, c, size_t(n - p - 1));
-                if (!close)
-                    return -1;
-                p = int(static_cast<const char *>(close) - d);
-            } else if (c == '>') {
-                *selfClosing = d[p - 1] == '/';
-                return p + 1;
-            } else if (c == '<') {
-                return -1;
-            }
-        }
-        return -1;
-    }
-
-    bool sameName(int aBegin, int aEnd, int bBegin, int bEnd) const
-    {
-        return aEnd - aBegin == bEnd - bBegin
-            && std::memcmp(d + aBegin, d + bBegin, size_t(aEnd - aBegin)) == 0;
     }
 
     // Whether the bytes are UTF-8 (or declare nothing, which means UTF-8):
@@ -144,130 +102,6 @@ public:
 
     int bomLength() const { return startsWith(0, "\xEF\xBB\xBF") ? 3 : 0; }
 
-    // Where the root's start tag begins: past the declaration, comments,
-    // instructions and the document type. -1 if anything else comes first.
-    int rootBegin() const
-    {
-        int p = bomLength();
-        for (;;) {
-            while (p < n && isSpace(d[p]))
-                ++p;
-            if (p + 1 >= n || d[p] != '<')
-                return -1;
-            if (d[p + 1] == '?')
-                p = past(p + 2, "?>");
-            else if (startsWith(p, "<!--"))
-                p = past(p + 4, "-->");
-            else if (startsWith(p, "<!DOCTYPE"))
-                p = doctypeEnd(p + 9);
-            else if (d[p + 1] == '!' || d[p + 1] == '/')
-                return -1;
-            else
-                return p;
-            if (p < 0)
-                return -1;
-        }
-    }
-
-    // Whether only comments, instructions and white space follow from.
-    bool onlyMiscellaneousFrom(int p) const
-    {
-        for (;;) {
-            while (p < n && isSpace(d[p]))
-                ++p;
-            if (p >= n)
-                return true;
-            if (startsWith(p, "<?"))
-                p = past(p + 2, "?>");
-            else if (startsWith(p, "<!--"))
-                p = past(p + 4, "-->");
-            else
-                return false;
-            if (p < 0)
-                return false;
-        }
-    }
-
-    // The direct children of the element whose content begins at from, up to
-    // the end tag named [nameBegin, nameEnd) that closes it.
-    // visit(child) is called as each child ends; it returns whether to go on.
-    template<typename Visit>
-    bool children(
-        int from, int nameBegin, int nameEndAt, Visit visit, int *contentEnd, int *end) const
-    {
-        struct Name
-        {
-            int begin;
-            int end;
-        };
-        std::vector<Name> open;
-        Element current;
-        int p = from;
-        for (;;) {
-            const void *lt = std::memchr(d + p, '<', size_t(n - p));
-            if (!lt)
-                return false;
-            p = int(static_cast<const char *>(lt) - d);
-            if (p + 1 >= n)
-                return false;
-            const char next = d[p + 1];
-            if (next == '/') {
-                const int tagNameEnd = nameEnd(p + 2);
-                int q = tagNameEnd;
-                while (q < n && isSpace(d[q]))
-                    ++q;
-                if (q >= n || d[q] != '>' || tagNameEnd == p + 2)
-                    return false;
-                if (open.empty()) {
-                    if (!sameName(p + 2, tagNameEnd, nameBegin, nameEndAt))
-                        return false;
-                    *contentEnd = p;
-                    *end = q + 1;
-                    return true;
-                }
-                if (!sameName(p + 2, tagNameEnd, open.back().begin, open.back().end))
-                    return false;
-                open.pop_back();
-                if (open.empty()) {
-                    current.contentEnd = p;
-                    current.end = q + 1;
-                    if (!visit(current))
-                        return false;
-                }
-                p = q + 1;
-            } else if (next == '!') {
-                if (startsWith(p, "<!--"))
-                    p = past(p + 4, "-->");
-                else if (startsWith(p, "<![CDATA["))
-                    p = past(p + 9, "]]>");
-                else
-                    return false;
-                if (p < 0)
-                    return false;
-            } else if (next == '?') {
-                p = past(p + 2, "?>");
-                if (p < 0)
-                    return false;
-            } else {
-                const int tagNameEnd = nameEnd(p + 1);
-                bool selfClosing = false;
-                const int tagEndAt = tagNameEnd == p + 1 ? -1 : tagEnd(tagNameEnd, &selfClosing);
-                if (tagEndAt < 0)
-                    return false;
-                if (selfClosing) {
-                    if (open.empty()
-                        && !visit(Element { p, tagEndAt, tagEndAt, tagEndAt, tagNameEnd }))
-                        return false;
-                } else {
-                    if (open.empty())
-                        current = { p, tagEndAt, -1, -1, tagNameEnd };
-                    open.push_back({ p + 1, tagNameEnd });
-                }
-                p = tagEndAt;
-            }
-        }
-    }
-
     bool onlySpaceBetween(int from, int to) const
     {
         for (int p = from; p < to; ++p) {
@@ -285,77 +119,6 @@ public:
     }
 
 private:
-    int doctypeEnd(int p) const
-    {
-        while (p < n) {
-            const char c = d[p];
-            if (c == '"' || c == '\'') {
-                const void *close = std::memchr(d + p + 1, c, size_t(n - p - 1));
-                if (!close)
-                    return -1;
-                p = int(static_cast<const char *>(close) - d) + 1;
-            } else if (c == '[') {
-                p = subsetEnd(p + 1);
-                if (p < 0)
-                    return -1;
-            } else if (c == '>') {
-                return p + 1;
-            } else if (c == '<') {
-                return -1;
-            } else {
-                ++p;
-            }
-        }
-        return -1;
-    }
-
-    // Past the ']' that closes the internal subset beginning at p.
-    int subsetEnd(int p) const
-    {
-        while (p < n) {
-            const char c = d[p];
-            if (c == ']')
-                return p + 1;
-            if (c == '<') {
-                if (startsWith(p, "<!--"))
-                    p = past(p + 4, "-->");
-                else if (startsWith(p, "<?"))
-                    p = past(p + 2, "?>");
-                else if (startsWith(p, "<!"))
-                    p = declarationEnd(p + 2);
-                else
-                    return -1;
-                if (p < 0)
-                    return -1;
-            } else if (c == '"' || c == '\'') {
-                return -1;
-            } else {
-                ++p;
-            }
-        }
-        return -1;
-    }
-
-    int declarationEnd(int p) const
-    {
-        while (p < n) {
-            const char c = d[p];
-            if (c == '"' || c == '\'') {
-                const void *close = std::memchr(d + p + 1, c, size_t(n - p - 1));
-                if (!close)
-                    return -1;
-                p = int(static_cast<const char *>(close) - d) + 1;
-            } else if (c == '>') {
-                return p + 1;
-            } else if (c == '<') {
-                return -1;
-            } else {
-                ++p;
-            }
-        }
-        return -1;
-    }
-
     const char *const d;
     const int n;
 };
@@ -633,24 +396,26 @@ private:
 };
 
 // Cuts the content of an element into slices of about target bytes, cutting
-// large children open in turn, as the scan finds them, and hands each slice
-// to the threads at once. Cuts fall only on a '<', so text is never divided
-// and white space added before a cut is dropped by the parse.
+// large children open in turn, and hands each slice to the threads at once.
+// Cuts fall only on a '<', so text is never divided and white space added
+// before a cut is dropped by the parse.
 class Planner
 {
 public:
-    Planner(const Scanner &scanner, Job &job, int target, int bomLength)
-        : m_scanner(scanner)
+    Planner(const Bytes &bytes, const std::vector<Element> &elements, Job &job, int target)
+        : m_bytes(bytes)
+        , m_elements(elements)
         , m_job(job)
         , m_target(target)
-        , m_counter(job.data.constData(), job.data.size(), bomLength)
+        , m_counter(job.data.constData(), job.data.size(), bytes.bomLength())
     { }
 
-    // The root's content from contentBegin; sets where it ends.
-    bool planRoot(int contentBegin, int nameBegin, int nameEnd, int *contentEnd, int *end)
+    // The root's content.
+    bool planRoot(int root)
     {
+        const int contentBegin = m_elements[size_t(root)].contentBegin;
         m_rootContentBegin = { contentBegin, m_counter.advanceTo(contentBegin) };
-        return plan({}, contentBegin, nameBegin, nameEnd, contentEnd, end) && countedCleanly();
+        return plan({}, root) && countedCleanly();
     }
 
     // Whether every position was counted as Qt's reader counts it.
@@ -673,47 +438,40 @@ private:
         Position position;
     };
 
-    bool plan(const std::vector<int> &path, int contentBegin, int nameBegin, int nameEnd,
-        int *contentEnd, int *end)
+    bool plan(const std::vector<int> &path, int parent)
     {
         const int slicesBefore = m_slices;
-        int start = contentBegin;
-        const bool scanned = m_scanner.children(
-            contentBegin, nameBegin, nameEnd,
-            [&](const Element &child) {
-                // Cut open only where white space follows: the next slice
-                // must begin at a '<'.
-                if (child.end - child.begin > m_target && int(path.size()) < maxSplitDepth
-                    && child.contentBegin < child.contentEnd
-                    && m_scanner.onlySpaceBetween(child.end, m_scanner.nextMarkup(child.end))) {
-                    if (child.begin > start && !addSlice(path, start, child.begin))
-                        return false;
-                    std::vector<int> childPath = path;
-                    childPath.push_back(int(m_splits.size()));
-                    const Position begin = m_counter.advanceTo(child.begin);
-                    m_splits.push_back({ child, begin, m_counter.advanceTo(child.contentBegin) });
-                    int childContentEnd = 0;
-                    int childEnd = 0;
-                    if (!plan(childPath, child.contentBegin, child.begin + 1, child.nameEnd,
-                            &childContentEnd, &childEnd))
-                        return false;
-                    start = m_scanner.nextMarkup(child.end);
-                    return true;
-                }
-                if (child.end - start >= m_target) {
-                    const int cut = m_scanner.nextMarkup(child.end);
-                    if (!addSlice(path, start, cut))
-                        return false;
-                    start = cut;
-                }
-                return true;
-            },
-            contentEnd, end);
-        if (!scanned)
-            return false;
+        const Element &element = m_elements[size_t(parent)];
+        int start = element.contentBegin;
+        for (int index = element.firstChild; index >= 0;
+             index = m_elements[size_t(index)].nextSibling) {
+            const Element &child = m_elements[size_t(index)];
+            // Cut open only where white space follows: the next slice must
+            // begin at a '<'.
+            if (child.end - child.begin > m_target && int(path.size()) < maxSplitDepth
+                && child.contentBegin < child.contentEnd
+                && m_bytes.onlySpaceBetween(child.end, m_bytes.nextMarkup(child.end))) {
+                if (child.begin > start && !addSlice(path, start, child.begin))
+                    return false;
+                std::vector<int> childPath = path;
+                childPath.push_back(int(m_splits.size()));
+                const Position begin = m_counter.advanceTo(child.begin);
+                m_splits.push_back({ child, begin, m_counter.advanceTo(child.contentBegin) });
+                if (!plan(childPath, index))
+                    return false;
+                start = m_bytes.nextMarkup(child.end);
+                continue;
+            }
+            if (child.end - start >= m_target) {
+                const int cut = m_bytes.nextMarkup(child.end);
+                if (!addSlice(path, start, cut))
+                    return false;
+                start = cut;
+            }
+        }
         // Every element cut open needs a slice to bring it into the document.
-        if (start < *contentEnd || m_slices == slicesBefore)
-            return addSlice(path, start, std::max(start, *contentEnd));
+        if (start < element.contentEnd || m_slices == slicesBefore)
+            return addSlice(path, start, std::max(start, element.contentEnd));
         return true;
     }
 
@@ -746,7 +504,8 @@ private:
         return true;
     }
 
-    const Scanner &m_scanner;
+    const Bytes &m_bytes;
+    const std::vector<Element> &m_elements;
     Job &m_job;
     const int m_target;
     PositionCounter m_counter;
@@ -827,24 +586,33 @@ void VelXmlParallel::setTuning(qint64 minimumSize, int threads)
     s_threads = std::max(threads, 0);
 }
 
-VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByteArray &data)
+bool VelXmlParallel::wouldSplit(qint64 size)
 {
     const qint64 minimumSize = s_minimumSize > 0 ? s_minimumSize.load() : defaultMinimumSize;
-    const int threads = threadsToUse();
-    if (data.size() < minimumSize || threads < 2)
-        return Outcome::NotSplit;
+    return size >= minimumSize && threadsToUse() >= 2;
+}
 
-    const Scanner scanner(data.constData(), data.size());
-    if (!scanner.isUtf8())
+VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByteArray &data)
+{
+    if (!wouldSplit(data.size()))
         return Outcome::NotSplit;
-    const int rootBegin = scanner.rootBegin();
-    if (rootBegin < 0)
+    return parse(document, data, VelXmlScan::scan(data, INT_MAX / 2, ElementDepth));
+}
+
+VelXmlParallel::Outcome VelXmlParallel::parse(
+    QDomDocument &document, const QByteArray &data, const VelXmlScan::Result &scan)
+{
+    const int threads = threadsToUse();
+    if (!wouldSplit(data.size()) || !scan.clean || scan.root < 0)
         return Outcome::NotSplit;
-    const int rootNameEnd = scanner.nameEnd(rootBegin + 1);
-    bool selfClosing = false;
-    const int rootContentBegin
-        = rootNameEnd == rootBegin + 1 ? -1 : scanner.tagEnd(rootNameEnd, &selfClosing);
-    if (rootContentBegin < 0 || selfClosing)
+    const Bytes bytes(data.constData(), data.size());
+    if (!bytes.isUtf8())
+        return Outcome::NotSplit;
+    const Element &root = scan.elements[size_t(scan.root)];
+    const int rootBegin = root.begin;
+    const int rootNameEnd = root.nameEnd;
+    const int rootContentBegin = root.contentBegin;
+    if (root.end == root.contentBegin) // self-closing
         return Outcome::NotSplit;
 
     auto job = std::make_shared<Job>();
@@ -858,12 +626,11 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
 
     // The threads parse the first slices while the rest is planned.
     const int target = std::max(1, (data.size() - rootContentBegin) / (threads * slicesPerThread));
-    Planner planner(scanner, *job, target, scanner.bomLength());
-    int rootContentEnd = 0;
-    int rootEnd = 0;
+    Planner planner(bytes, scan.elements, *job, target);
+    const int rootContentEnd = root.contentEnd;
+    const int rootEnd = root.end;
     Pad endPad;
-    if (!planner.planRoot(rootContentBegin, rootBegin + 1, rootNameEnd, &rootContentEnd, &rootEnd)
-        || !scanner.onlyMiscellaneousFrom(rootEnd) || planner.slices() < 2
+    if (!planner.planRoot(scan.root) || planner.slices() < 2
         || !padBetween(
             planner.rootContentBeginPosition(), planner.positionAt(rootContentEnd), &endPad)
         || !planner.countedCleanly()) {
@@ -880,7 +647,7 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
     // document type and what surrounds the root.
     QByteArray shell(data.constData(), rootContentBegin);
     // Only nodes after the root need their positions there.
-    if (!scanner.onlySpaceBetween(rootEnd, data.size()))
+    if (!bytes.onlySpaceBetween(rootEnd, data.size()))
         appendPad(shell, endPad);
     shell.append(data.constData() + rootContentEnd, data.size() - rootContentEnd);
     bool whole = document.setContent(shell, false);
@@ -906,5 +673,13 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
     job->stop();
     for (Slice &slice : job->slices)
         Assembly::release(slice);
-    return whole ? Outcome::Parsed : Outcome::SliceFailed;
+    if (!whole)
+        return Outcome::SliceFailed;
+    s_parsed.fetch_add(1, std::memory_order_relaxed);
+    return Outcome::Parsed;
+}
+
+int VelXmlParallel::parsedCount()
+{
+    return s_parsed.load(std::memory_order_relaxed);
 }

@@ -3,6 +3,8 @@
 
 #include <velbookmarksglobal_p.h>
 
+#include "velxmlscan_p.h"
+
 #include <QByteArray>
 
 class QDomDocument;
@@ -22,8 +24,19 @@ enum class Outcome {
     SliceFailed, // some part did not parse: document holds a part, parse it whole
 };
 
+// How many levels below the root the cuts may reach: the depth of the
+// elements a scan records for parse().
+constexpr int ElementDepth = 4;
+
+// Whether a parse of size bytes would be cut at all (size and threads).
+bool wouldSplit(qint64 size);
+
 // Parses data, without namespace processing, when that gains anything.
 VELBOOKMARKS_AUTOTEST_EXPORT Outcome parse(QDomDocument &document, const QByteArray &data);
+
+// The same with the scan of data already made, elements to ElementDepth
+// included, so that the bytes are not scanned again.
+Outcome parse(QDomDocument &document, const QByteArray &data, const VelXmlScan::Result &scan);
 
 // For tests and benchmarks: the smallest input worth splitting, in bytes, and
 // the number of threads to use (at most eight, cores or not). Values of zero
@@ -33,6 +46,10 @@ VELBOOKMARKS_AUTOTEST_EXPORT void setTuning(qint64 minimumSize, int threads);
 
 // How many threads a parse of a large input would use now.
 VELBOOKMARKS_AUTOTEST_EXPORT int threadCount();
+
+// How many parses in this process have ended Parsed: for tests, which see
+// through it whether a guarded read was cut.
+VELBOOKMARKS_AUTOTEST_EXPORT int parsedCount();
 
 } // namespace VelXmlParallel
 
