@@ -5,6 +5,7 @@
 #include "velentryfields_p.h"
 #include "velnetscapeattributes_p.h"
 #include "velxbelnames_p.h"
+#include "velxmlguard_p.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -27,6 +28,14 @@ public:
     // is the current folder's element, not null.
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
+
+    // Keeps an event's additional info with entry, not null: the times and
+    // the keyword become the library's metadata, made as setMetaDataItem
+    // makes it, the tags the desktop-bookmark groups, the description the
+    // entry's "desc", and the rest stays as "netscapeinfo", so that each
+    // field is stored once. Returns whether the info names the browser's
+    // toolbar folder.
+    bool storeInfo(QDomElement &entry, const QString &info);
 
     // Open folders, innermost last. The group given to the constructor stays
     // at the bottom: a stray endFolder never pops it, so nothing after it is
@@ -51,9 +60,24 @@ public:
         const QString href = QStringLiteral("href");
         const QString title = QLatin1String(VelXbel::Title);
         const QString netscapeinfo = QStringLiteral("netscapeinfo");
+        const QString info = QStringLiteral("info");
+        const QString metadata = QStringLiteral("metadata");
+        const QString owner = QStringLiteral("owner");
+        const QString libraryOwner = LibraryOwnerUri;
+        const QString timeAdded = VelEntryFields::timeAdded;
+        const QString timeVisited = VelEntryFields::timeVisited;
+        const QString timeModified = VelEntryFields::timeModified;
+        const QString keyword = VelEntryFields::keyword;
+        const QString desktopOwner = DesktopBookmarkOwnerUri;
+        const QString groups = QStringLiteral("bookmark:groups");
+        const QString group = QStringLiteral("bookmark:group");
+        const QString desc = QStringLiteral("desc");
     };
     const Names names;
     QDomDocument document;
+    // The "bookmark" prefix of the groups is bound above the constructor's
+    // group once the first tags arrive.
+    bool prefixDeclared = false;
 };
 
 static int folderDepth(const VelBookmarkGroup &group)
@@ -66,66 +90,15 @@ static int folderDepth(const VelBookmarkGroup &group)
     return depth;
 }
 
-// A time of the additional info in the library's form: a decimal number
-// after 1970, in the unit the file gave; null otherwise.
-static QString infoTime(const QString &value)
+// A time of the additional info, in the library's form: decimal seconds;
+// empty when the info has none.
+static QString infoTime(const VelNetscapeAttributes::Attribute *attribute)
 {
+    if (!attribute)
+        return QString();
     bool ok = false;
-    const qint64 time = value.toLongLong(&ok);
-    return ok ? VelNetscapeAttributes::seconds(time) : QString();
-}
-
-// The fields an importer passed on as Netscape attributes go where the
-// collection keeps them: times and the keyword into the library's metadata,
-// tags into the desktop-bookmark groups, the description into "desc".
-// Returns the additional info to keep in "netscapeinfo": without the
-// description, tags and keyword, which the entry holds now. entry is in the
-// tree already.
-static QString storeFields(VelBookmark &entry, const QString &info, bool *toolbar)
-{
-    QVector<VelNetscapeAttributes::Attribute> attributes;
-    if (!VelNetscapeAttributes::split(info, &attributes))
-        return info;
-    QString description;
-    QStringList kept;
-    bool taken = false;
-    for (const auto &attribute : qAsConst(attributes)) {
-        const QString &name = attribute.name;
-        auto is = [&name](const char *known) {
-            return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
-        };
-        QLatin1String timeKey;
-        if (is("ADD_DATE"))
-            timeKey = VelEntryFields::timeAdded;
-        else if (is("LAST_VISIT"))
-            timeKey = VelEntryFields::timeVisited;
-        else if (is("LAST_MODIFIED"))
-            timeKey = VelEntryFields::timeModified;
-        if (timeKey.size() > 0) {
-            const QString time = infoTime(attribute.value);
-            if (!time.isEmpty())
-                entry.setMetaDataItem(timeKey, time);
-        } else if (is("PERSONAL_TOOLBAR_FOLDER")) {
-            *toolbar = attribute.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        } else if (is("SHORTCUTURL") || is("TAGS") || is("DESCRIPTION")) {
-            taken = true;
-            const QString text = VelNetscapeAttributes::text(attribute);
-            if (is("SHORTCUTURL") && !text.isEmpty())
-                entry.setMetaDataItem(VelEntryFields::keyword, text);
-            else if (is("TAGS"))
-                VelEntryFields::setTags(entry, VelEntryFields::splitTags(text));
-            else
-                description = text;
-            continue;
-        }
-        kept.append(attribute.raw);
-    }
-    // After the metadata: "desc" follows "info" in an entry.
-    if (!description.isEmpty())
-        entry.setDescription(description);
-    if (!taken)
-        return info;
-    return kept.isEmpty() ? QString() : QLatin1Char(' ') + kept.join(QLatin1Char(' '));
+    const qint64 seconds = attribute->value.toLongLong(&ok);
+    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
 }
 
 VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(
@@ -168,6 +141,105 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     return bookmark;
 }
 
+bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &info)
+{
+    QVector<VelNetscapeAttributes::Attribute> attributes;
+    // Text that is no plain attribute list is kept as it is, and read for
+    // nothing.
+    if (!VelNetscapeAttributes::split(info, &attributes)) {
+        entry.setAttribute(names.netscapeinfo, info);
+        return false;
+    }
+    // The library's metadata items in the order they come, the tags, the
+    // description, and what stays in "netscapeinfo".
+    QVector<QPair<const QString *, QString>> items;
+    QStringList tags;
+    QString description;
+    QString rest;
+    bool taken = false;
+    bool toolbar = false;
+    for (const VelNetscapeAttributes::Attribute &attribute : qAsConst(attributes)) {
+        auto is = [&attribute](const char *name) {
+            return attribute.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        const QString *timeKey = is("ADD_DATE") ? &names.timeAdded
+            : is("LAST_VISIT")                  ? &names.timeVisited
+            : is("LAST_MODIFIED")               ? &names.timeModified
+                                                : nullptr;
+        if (timeKey) {
+            const QString time = infoTime(&attribute);
+            // A time that is none stays as the file had it.
+            if (!time.isEmpty()) {
+                items.append(qMakePair(timeKey, time));
+                taken = true;
+                continue;
+            }
+        } else if (is("SHORTCUTURL") || is("TAGS") || is("DESCRIPTION")) {
+            const QString text = VelNetscapeAttributes::text(attribute);
+            if (is("TAGS"))
+                tags = VelEntryFields::splitTags(text);
+            else if (is("DESCRIPTION"))
+                description = text;
+            else if (!text.isEmpty())
+                items.append(qMakePair(&names.keyword, text));
+            taken = true;
+            continue;
+        } else if (is("PERSONAL_TOOLBAR_FOLDER")) {
+            toolbar = attribute.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        }
+        rest += QLatin1Char(' ') + attribute.raw;
+    }
+    if (!taken) {
+        entry.setAttribute(names.netscapeinfo, info);
+        return toolbar;
+    }
+    if (!rest.isEmpty())
+        entry.setAttribute(names.netscapeinfo, rest);
+    if (document.isNull())
+        document = entry.ownerDocument();
+    if (!items.isEmpty() || !tags.isEmpty()) {
+        QDomElement infoElement = document.createElement(names.info);
+        entry.appendChild(infoElement);
+        if (!items.isEmpty()) {
+            QDomElement block = document.createElement(names.metadata);
+            infoElement.appendChild(block);
+            block.setAttribute(names.owner, names.libraryOwner);
+            for (const auto &item : qAsConst(items)) {
+                // An item given twice: the first counts.
+                if (!block.firstChildElement(*item.first).isNull())
+                    continue;
+                QDomElement element = document.createElement(*item.first);
+                block.appendChild(element);
+                element.appendChild(document.createTextNode(item.second));
+            }
+        }
+        if (!tags.isEmpty()) {
+            QDomElement block = document.createElement(names.metadata);
+            infoElement.appendChild(block);
+            block.setAttribute(names.owner, names.desktopOwner);
+            QDomElement groups = document.createElement(names.groups);
+            block.appendChild(groups);
+            for (const QString &tag : qAsConst(tags)) {
+                QDomElement group = document.createElement(names.group);
+                groups.appendChild(group);
+                group.appendChild(document.createTextNode(tag));
+            }
+            if (!prefixDeclared) {
+                VelXmlText::declarePrefix(m_stack.first().internalElement(),
+                    QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
+                prefixDeclared = true;
+            }
+        }
+    }
+    // After the metadata: "desc" follows "info" in an entry.
+    if (!description.isEmpty()) {
+        QDomElement desc = document.createElement(names.desc);
+        entry.appendChild(desc);
+        desc.appendChild(document.createTextNode(description));
+    }
+    return toolbar;
+}
+
 VelBookmarkDomBuilder::VelBookmarkDomBuilder(
     const VelBookmarkGroup &parent, VelBookmarkManager *manager)
     : QObject(nullptr)
@@ -197,15 +269,10 @@ void VelBookmarkDomBuilder::newBookmark(
     if (parent.isNull())
         return;
     QDomElement element = d->newBookmarkElement(parent, text, url);
-    parent.appendChild(element);
-    if (additionalInfo.isEmpty())
-        return;
-    VelBookmark bookmark(element);
-    bool toolbar = false;
-    const QString kept = storeFields(bookmark, additionalInfo, &toolbar);
     // An empty attribute would read as a missing one.
-    if (!kept.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, kept);
+    if (!additionalInfo.isEmpty())
+        d->storeInfo(element, additionalInfo);
+    parent.appendChild(element);
 }
 
 void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QString &additionalInfo)
@@ -224,13 +291,9 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
         QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
     if (additionalInfo.isEmpty())
         return;
-    bool toolbar = false;
-    const QString kept = storeFields(folder, additionalInfo, &toolbar);
-    if (!kept.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, kept);
     // The browser's toolbar folder becomes the collection's, unless the
     // collection has one already: a second would never be shown.
-    if (toolbar
+    if (d->storeInfo(element, additionalInfo)
         && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
         element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }

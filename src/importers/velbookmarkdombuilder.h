@@ -15,7 +15,8 @@ class VelBookmarkDomBuilderPrivate;
 /// Turns an importer's events into folders, bookmarks and separators appended
 /// to a group of a collection, in the order of the source. Each new entry
 /// keeps the event's additional info, when there is any, in its "netscapeinfo"
-/// attribute, and each new folder's open state is its "folded" attribute. New
+/// attribute, less the times it stores as metadata (see below), and each new
+/// folder's open state is its "folded" attribute. New
 /// entries carry no icon block: their icon reads as that of a bookmark added
 /// with no icon. A stray endFolder never
 /// closes the group given to the constructor, and folders nested beyond
@@ -26,8 +27,8 @@ class VelBookmarkDomBuilderPrivate;
 /// and "time_modified", SHORTCUTURL its "keyword", TAGS the desktop-bookmark
 /// groups ("bookmark:groups"), DESCRIPTION the entry's description, and
 /// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
-/// the collection has none yet. The description, tags and keyword are not
-/// kept in "netscapeinfo" as well. It only edits the DOM: the caller saves and
+/// the collection has none yet. What the entry holds so is not kept in
+/// "netscapeinfo" as well; the HTML exporter writes it back. It only edits the DOM: the caller saves and
 /// announces the change afterwards.
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
 {

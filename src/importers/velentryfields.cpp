@@ -1,7 +1,6 @@
 #include "velentryfields_p.h"
 
 #include "velbookmark.h"
-#include "velxmlguard_p.h"
 
 #include <QDomDocument>
 
@@ -24,27 +23,6 @@ QStringList tags(const VelBookmark &entry)
          group = group.nextSiblingElement(groupTag))
         result.append(group.text());
     return result;
-}
-
-void setTags(VelBookmark &entry, const QStringList &tags)
-{
-    if (entry.isNull())
-        return;
-    QDomNode block = entry.metaData(DesktopBookmarkOwnerUri, !tags.isEmpty());
-    QDomElement groups = block.firstChildElement(groupsTag);
-    if (!groups.isNull())
-        block.removeChild(groups);
-    if (tags.isEmpty())
-        return;
-    QDomDocument document = block.ownerDocument();
-    groups = document.createElement(groupsTag);
-    for (const QString &tag : tags) {
-        QDomElement group = document.createElement(groupTag);
-        group.appendChild(document.createTextNode(tag));
-        groups.appendChild(group);
-    }
-    block.appendChild(groups);
-    VelXmlText::declarePrefix(groups, QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
 }
 
 QStringList splitTags(const QString &text)

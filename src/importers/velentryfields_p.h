@@ -18,9 +18,8 @@ extern const QLatin1String timeAdded; // "time_added"
 extern const QLatin1String timeVisited; // "time_visited"
 extern const QLatin1String timeModified; // "time_modified"
 
+// The groups ("bookmark:group") of the entry's desktop-bookmark metadata.
 QStringList tags(const VelBookmark &entry);
-// Replaces the entry's groups with tags; none removes the groups element.
-void setTags(VelBookmark &entry, const QStringList &tags);
 
 // Tags as the HTML files write them, "a,b": trimmed, empty ones left out.
 QStringList splitTags(const QString &text);

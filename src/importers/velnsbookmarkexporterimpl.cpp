@@ -69,6 +69,10 @@ static Attributes ownAttributes(const VelBookmark &entry, bool folder)
     const QString added = storedTime(entry, VelEntryFields::timeAdded);
     if (!added.isEmpty())
         own.append(qMakePair(QLatin1String("ADD_DATE"), added));
+    // A folder's too: an import keeps its times only as metadata.
+    const QString visited = storedTime(entry, VelEntryFields::timeVisited);
+    if (!visited.isEmpty())
+        own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
     const QString modified = storedTime(entry, VelEntryFields::timeModified);
     if (!modified.isEmpty())
         own.append(qMakePair(QLatin1String("LAST_MODIFIED"), modified));
@@ -77,9 +81,6 @@ static Attributes ownAttributes(const VelBookmark &entry, bool folder)
             own.append(qMakePair(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true")));
         return own;
     }
-    const QString visited = storedTime(entry, VelEntryFields::timeVisited);
-    if (!visited.isEmpty())
-        own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
     const QString keyword = entry.metaDataItem(VelEntryFields::keyword);
     if (!keyword.isEmpty())
         own.append(qMakePair(QLatin1String("SHORTCUTURL"), keyword));
