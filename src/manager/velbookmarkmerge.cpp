@@ -478,7 +478,7 @@ namespace {
 
         // Where an entry of theirs goes in ours: after the nearest earlier
         // sibling that is in the same folder of ours, or first.
-        void place(QDomElement element, int t)
+        void place(const QDomElement &element, int t)
         {
             QDomElement parent = merged[theirs.nodes[t].parent];
             const Node &n = theirs.nodes[t];
@@ -610,8 +610,8 @@ namespace {
 
 } // namespace
 
-Result merge(
-    const QDomElement &base, const QDomElement &theirs, QDomElement ours, const Options &options)
+Result merge(const QDomElement &base, const QDomElement &theirs, const QDomElement &ours,
+    const Options &options)
 {
     if (base.isNull() || theirs.isNull() || ours.isNull())
         return Result();
