@@ -83,6 +83,10 @@ const Command commands[] = {
         QT_TRANSLATE_NOOP(
             "Tool", "Make the earlier version N the collection; the current one is kept as one."),
         nullptr, &Tool::restore },
+    { "sync", "sync [--setup URL]",
+        QT_TRANSLATE_NOOP("Tool",
+            "Sync the collection with its WebDAV server once, or set that up with --setup."),
+        syncOptions, &Tool::sync },
 };
 
 // Commands that change the collection hold its lock from the read to the

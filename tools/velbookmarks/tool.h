@@ -33,6 +33,9 @@ void walk(const VelBookmarkGroup &group, const QString &address, int depth,
 // The importer types the factory knows, in the order they are offered.
 QStringList importerTypes();
 
+// The sync command's options: commands-sync.cpp
+void syncOptions(QCommandLineParser &parser);
+
 // The state of one run: the parsed command line and the collection. Each
 // command is one member, defined in the file of its kind.
 class Tool
@@ -68,6 +71,8 @@ public:
     // Earlier versions: commands-backups.cpp
     int backups();
     int restore();
+    // The sync with a WebDAV server: commands-sync.cpp
+    int sync();
 };
 
 // The collection's problems the library reported while reading it, and the
