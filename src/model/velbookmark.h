@@ -67,7 +67,7 @@ public:
     VelBookmark(const QDomElement &element);
 
     /// \name Kind and place
-    ///@{
+    //@{
     /// Whether the handle has no element.
     bool isNull() const;
     /// Whether the element is a folder or the collection's root.
@@ -83,7 +83,7 @@ public:
     VelBookmarkGroup toGroup() const;
     /// The element itself, for code that needs the DOM.
     QDomElement internalElement() const;
-    ///@}
+    //@}
 
     /// Whether both handles are on the same element (two null handles are equal).
     bool operator==(const VelBookmark &other) const;
@@ -91,7 +91,7 @@ public:
     bool operator!=(const VelBookmark &other) const { return !operator==(other); }
 
     /// \name Title and description
-    ///@{
+    //@{
     /// fullText() shortened for a menu: at most 40 characters, the middle
     /// replaced by an ellipsis.
     QString text() const;
@@ -105,10 +105,10 @@ public:
     QString description() const;
     /// Sets the description, creating its element when there is none.
     void setDescription(const QString &text);
-    ///@}
+    //@}
 
     /// \name Address of the page
-    ///@{
+    //@{
     /// The stored URL parsed as a QUrl; an empty QUrl when none is stored.
     /// A URL that QUrl cannot represent as written, such as a keyword
     /// search "http://%s.example.com/", gives an invalid QUrl: urlText()
@@ -123,10 +123,10 @@ public:
     QString urlText() const;
     /// Stores text as the URL as it stands, without parsing it.
     void setUrlText(const QString &text);
-    ///@}
+    //@}
 
     /// \name Icon, type and toolbar
-    ///@{
+    //@{
     /// The icon's theme name: the one stored, else a folder's, a separator's
     /// or the one of the page's MIME type (from mimeType(), or guessed from
     /// the URL). Empty for a null handle.
@@ -142,13 +142,13 @@ public:
     bool showInToolbar() const;
     /// Marks or unmarks the entry for a filtered toolbar.
     void setShowInToolbar(bool show);
-    ///@}
+    //@}
 
     /// \name Addresses
     /// An address names an entry by its positions from the root: "/3/1" is
     /// the second entry of the fourth top-level entry, "" is the root. It
     /// stays valid until the tree changes.
-    ///@{
+    //@{
     /// This entry's address; "ERROR" followed by what could be counted for
     /// an element outside the collection's tree.
     QString address() const;
@@ -165,10 +165,10 @@ public:
     /// The address of the innermost folder that holds both addresses; "ERROR"
     /// when either is "ERROR".
     static QString commonParent(const QString &first, const QString &second);
-    ///@}
+    //@}
 
     /// \name Metadata
-    ///@{
+    //@{
     /// The "metadata" block of owner in the entry's "info"; created when
     /// create is true and there is none, otherwise null then. For the
     /// library's own owner an ownerless block is claimed.
@@ -182,7 +182,7 @@ public:
     /// Records a visit now: "time_added" (once), "time_visited" and
     /// "visit_count". The caller saves.
     void updateAccessMetadata();
-    ///@}
+    //@}
 
     /// Puts this entry on mimeData as VelBookmark::List::populateMimeData() does.
     void populateMimeData(QMimeData *mimeData) const;

@@ -20,7 +20,7 @@ public:
     /// \name Entries
     /// Other children of the folder's element (its title, info, elements of
     /// other programs) are not entries and are stepped over.
-    ///@{
+    //@{
     /// The first entry; null for an empty folder.
     VelBookmark first() const;
     /// The entry before current; null when current is the first.
@@ -29,7 +29,7 @@ public:
     VelBookmark next(const VelBookmark &current) const;
     /// The index of child among the entries; -1 when it is not one of them.
     int indexOf(const VelBookmark &child) const;
-    ///@}
+    //@}
 
     /// Whether the folder is shown unfolded (folded="no").
     bool isOpen() const;
@@ -42,7 +42,7 @@ public:
     QList<QUrl> groupUrlList() const;
 
     /// \name Edits
-    ///@{
+    //@{
     /// Appends a new folder titled text; returns it (null for a null group).
     VelBookmarkGroup createNewFolder(const QString &text);
     /// Appends a new separator; returns it (null for a null group).
@@ -60,7 +60,7 @@ public:
     /// Removes bookmark, with everything below it, when it is an entry of
     /// this folder; otherwise does nothing.
     void deleteBookmark(const VelBookmark &bookmark);
-    ///@}
+    //@}
 
     /// The first entry element from start on, going forwards (goNext) or
     /// backwards through start's siblings; null when there is none.
