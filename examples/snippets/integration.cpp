@@ -18,8 +18,8 @@ class Owner : public VelBookmarkOwner
 public:
     QString currentPageTitle() const override { return QStringLiteral("Qt"); }
     QUrl currentPageUrl() const override { return QUrl(QStringLiteral("https://www.qt.io/")); }
-    void activateBookmark(const VelBookmark &bookmark, Qt::MouseButtons,
-                          Qt::KeyboardModifiers) override
+    void activateBookmark(
+        const VelBookmark &bookmark, Qt::MouseButtons, Qt::KeyboardModifiers) override
     {
         QDesktopServices::openUrl(bookmark.url());
     }
@@ -126,8 +126,8 @@ void Window::importChecked(VelBookmarkManager *manager, const QString &path)
     importer->parse();
     if (importer->error() != VelError::NoError) {
         manager->root().deleteBookmark(folder); // or keep what came before the failure
-        QMessageBox::warning(this, tr("Import"),
-            tr("Cannot import %1: %2").arg(path, importer->errorString()));
+        QMessageBox::warning(
+            this, tr("Import"), tr("Cannot import %1: %2").arg(path, importer->errorString()));
         return;
     }
     manager->emitChanged(manager->root());
@@ -140,8 +140,8 @@ void Window::exportHtml(VelBookmarkManager *manager, const QString &path)
     VelNSBookmarkExporterImpl exporter(path); // need not exist yet
     exporter.setUtf8(true);
     if (!exporter.writeFile(manager->root()))
-        QMessageBox::warning(this, tr("Export"),
-            tr("Cannot export to %1: %2").arg(path, exporter.errorString()));
+        QMessageBox::warning(
+            this, tr("Export"), tr("Cannot export to %1: %2").arg(path, exporter.errorString()));
     else if (exporter.backupError().isError())
         qWarning() << "the replaced file could not be kept:" << exporter.backupError().reason();
     //! [export]
