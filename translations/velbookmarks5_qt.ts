@@ -381,15 +381,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot create &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -480,6 +472,42 @@
         <source>Links to check</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The import of &quot;%1&quot; stopped early: %2. What was read before is in the folder &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be imported: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no earlier versions of this collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Earlier Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection as it was at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkChecker</name>
@@ -520,6 +548,313 @@
     <message>
         <source>Open in New Tab</source>
         <comment>@action:inmenu</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tool</name>
+    <message>
+        <source>&quot;%1&quot; is no complete URL; stored as %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no valid URL; stored as typed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is bookmarked already, at %2 (--force adds it again)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the root folder cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mv takes ADDRESS and one of --after ADDRESS or --folder ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the root folder cannot be moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing can be moved after the root folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be moved into itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>edit needs --title or --url</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder and has no URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 visited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a valid regular expression: &quot;%1&quot; (at character %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>importing: %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown importer type &quot;%1&quot; (known: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot import %1: it is not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot import %1: it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2 and %3 read, none of them could be stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing to import in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>imported %1 in %2 into %3 &quot;%4&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown exporter type &quot;%1&quot; (known: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot export to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the replaced file could not be kept as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder (default: the root). Addresses look like /0/2: positions from the root.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TEXT is a regular expression (Perl&apos;s kind), matched ignoring case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the bookmark even when the collection has its URL already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to import into (default: a new folder &quot;Imported from&quot; the file&apos;s name, at the end). Addresses look like /0/2: positions from the root.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move after this entry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the end of this folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new title.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new URL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the tree below ADDRESS (default: all) with addresses, kinds, titles and URLs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a bookmark at the end of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a folder at the end of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove an entry, with everything below it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move an entry after another one, or to the end of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change an entry&apos;s title or URL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import another program&apos;s bookmark file into a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export a folder in another program&apos;s format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record a visit on every bookmark of URL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the entries whose title or URL contains TEXT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists, edits, imports and exports a bookmark collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The collection to work on (default: the user&apos;s own).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the library&apos;s log lines too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command to run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no command given (see velbookmarks --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot; (see velbookmarks --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Types: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bookmarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a URL: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>see velbookmarks %1 --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: velbookmarks %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read collection %1: it is damaged at line %2, column %3; the file is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read collection %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad address &quot;%1&quot; (addresses look like /0/2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no entry at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot save collection %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no earlier versions of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restore takes N, a number that backups lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no earlier version %1 of %2 (see velbookmarks backups)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot restore version %1 of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restored the version of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List the earlier versions of the collection, newest first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the earlier version N the collection; the current one is kept as one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>collection %1 is in use by another program</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -682,16 +1017,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file could not be read (%1), so it is kept as it is</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not replaced, as %1</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
@@ -718,6 +1043,26 @@ Most likely you do not have veleditbookmarks currently installed</source>
     </message>
     <message>
         <source>Further failures to save are not shown in a message.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup copy of %1 could not be written: %2. The bookmarks themselves were saved.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to lock the bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no earlier version %1 of the bookmarks in %2.</source>
+        <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to read the earlier version %1 of the bookmarks: %2.</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -770,6 +1115,29 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>it is no bookmark file of Chromium</source>
         <comment>@info</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelCollectionFile</name>
+    <message>
+        <source>the collection is locked by another program (%1, process %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file could not be read (%1), so it is kept as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not replaced, as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was changed by another program and could not be read (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -381,16 +381,8 @@
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Cannot create &quot;%1&quot;: %2</source>
-        <translation>„%1“ kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written.</source>
-        <translation>„%1“ konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Import %1</source>
@@ -480,6 +472,42 @@
         <source>Links to check</source>
         <translation>Zu prüfende Verweise</translation>
     </message>
+    <message>
+        <source>The import of &quot;%1&quot; stopped early: %2. What was read before is in the folder &quot;%3&quot;.</source>
+        <translation>Der Import von „%1“ brach vorzeitig ab: %2. Was bis dahin gelesen wurde, steht im Ordner „%3“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be imported: %2.</source>
+        <translation>„%1“ konnte nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2.</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>There are no earlier versions of this collection.</source>
+        <translation>Von dieser Sammlung gibt es keine früheren Fassungen.</translation>
+    </message>
+    <message>
+        <source>Restore Earlier Version</source>
+        <translation>Frühere Fassung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The collection as it was at:</source>
+        <translation>Die Sammlung, wie sie war am:</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>LinkChecker</name>
@@ -521,6 +549,313 @@
         <source>Open in New Tab</source>
         <comment>@action:inmenu</comment>
         <translation>In neuem Tab öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>Tool</name>
+    <message>
+        <source>&quot;%1&quot; is no complete URL; stored as %2</source>
+        <translation>„%1“ ist keine vollständige URL; gespeichert als %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no valid URL; stored as typed</source>
+        <translation>„%1“ ist keine gültige URL; wie eingegeben gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 is bookmarked already, at %2 (--force adds it again)</source>
+        <translation>%1 ist bereits als Lesezeichen vorhanden, bei %2 (--force fügt es trotzdem hinzu)</translation>
+    </message>
+    <message>
+        <source>the root folder cannot be removed</source>
+        <translation>der Wurzelordner kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>mv takes ADDRESS and one of --after ADDRESS or --folder ADDRESS</source>
+        <translation>mv erwartet ADDRESS und entweder --after ADDRESS oder --folder ADDRESS</translation>
+    </message>
+    <message>
+        <source>the root folder cannot be moved</source>
+        <translation>der Wurzelordner kann nicht verschoben werden</translation>
+    </message>
+    <message>
+        <source>nothing can be moved after the root folder</source>
+        <translation>hinter den Wurzelordner kann nichts verschoben werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be moved into itself</source>
+        <translation>%1 kann nicht in sich selbst verschoben werden</translation>
+    </message>
+    <message>
+        <source>edit needs --title or --url</source>
+        <translation>edit braucht --title oder --url</translation>
+    </message>
+    <message>
+        <source>%1 is a separator</source>
+        <translation>%1 ist ein Trenner</translation>
+    </message>
+    <message>
+        <source>%1 is a folder and has no URL</source>
+        <translation>%1 ist ein Ordner und hat keine URL</translation>
+    </message>
+    <message>
+        <source>%1 visited</source>
+        <translation>%1 besucht</translation>
+    </message>
+    <message>
+        <source>not a valid regular expression: &quot;%1&quot; (at character %2)</source>
+        <translation>kein gültiger regulärer Ausdruck: „%1“ (bei Zeichen %2)</translation>
+    </message>
+    <message>
+        <source>importing: %1, %2</source>
+        <translation>Import läuft: %1, %2</translation>
+    </message>
+    <message>
+        <source>unknown importer type &quot;%1&quot; (known: %2)</source>
+        <translation>unbekannter Importtyp „%1“ (bekannt: %2)</translation>
+    </message>
+    <message>
+        <source>cannot import %1: it is not a directory</source>
+        <translation>%1 kann nicht importiert werden: es ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>cannot import %1: it is not a regular file</source>
+        <translation>%1 kann nicht importiert werden: es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>Importiert aus %1</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2 and %3 read, none of them could be stored</source>
+        <translation>%1 kann nicht importiert werden: %2 und %3 gelesen, keines davon ließ sich speichern</translation>
+    </message>
+    <message>
+        <source>nothing to import in %1</source>
+        <translation>in %1 gibt es nichts zu importieren</translation>
+    </message>
+    <message>
+        <source>imported %1 in %2 into %3 &quot;%4&quot;</source>
+        <translation>%1 und %2 importiert nach %3 „%4“</translation>
+    </message>
+    <message>
+        <source>unknown exporter type &quot;%1&quot; (known: %2)</source>
+        <translation>unbekannter Exporttyp „%1“ (bekannt: %2)</translation>
+    </message>
+    <message>
+        <source>cannot export to %1: %2</source>
+        <translation>Export nach %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>the replaced file could not be kept as %1: %2</source>
+        <translation>die ersetzte Datei konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder (default: the root). Addresses look like /0/2: positions from the root.</source>
+        <translation>Der Ordner (Vorgabe: die Wurzel). Adressen sehen aus wie /0/2: Positionen von der Wurzel aus.</translation>
+    </message>
+    <message>
+        <source>Print JSON.</source>
+        <translation>JSON ausgeben.</translation>
+    </message>
+    <message>
+        <source>TEXT is a regular expression (Perl&apos;s kind), matched ignoring case.</source>
+        <translation>TEXT ist ein regulärer Ausdruck (wie in Perl), ohne Beachtung der Groß- und Kleinschreibung.</translation>
+    </message>
+    <message>
+        <source>Add the bookmark even when the collection has its URL already.</source>
+        <translation>Das Lesezeichen auch dann hinzufügen, wenn die Sammlung seine URL schon enthält.</translation>
+    </message>
+    <message>
+        <source>The folder to import into (default: a new folder &quot;Imported from&quot; the file&apos;s name, at the end). Addresses look like /0/2: positions from the root.</source>
+        <translation>Der Ordner, in den importiert wird (Vorgabe: ein neuer Ordner „Importiert aus“ mit dem Namen der Datei, am Ende). Adressen sehen aus wie /0/2: Positionen von der Wurzel aus.</translation>
+    </message>
+    <message>
+        <source>Move after this entry.</source>
+        <translation>Hinter diesen Eintrag verschieben.</translation>
+    </message>
+    <message>
+        <source>Move to the end of this folder.</source>
+        <translation>An das Ende dieses Ordners verschieben.</translation>
+    </message>
+    <message>
+        <source>The new title.</source>
+        <translation>Der neue Titel.</translation>
+    </message>
+    <message>
+        <source>The new URL.</source>
+        <translation>Die neue URL.</translation>
+    </message>
+    <message>
+        <source>Print the tree below ADDRESS (default: all) with addresses, kinds, titles and URLs.</source>
+        <translation>Den Baum unter ADDRESS (Vorgabe: alles) mit Adressen, Arten, Titeln und URLs ausgeben.</translation>
+    </message>
+    <message>
+        <source>Add a bookmark at the end of a folder.</source>
+        <translation>Ein Lesezeichen am Ende eines Ordners hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Add a folder at the end of a folder.</source>
+        <translation>Einen Ordner am Ende eines Ordners hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Remove an entry, with everything below it.</source>
+        <translation>Einen Eintrag mit allem darunter entfernen.</translation>
+    </message>
+    <message>
+        <source>Move an entry after another one, or to the end of a folder.</source>
+        <translation>Einen Eintrag hinter einen anderen oder an das Ende eines Ordners verschieben.</translation>
+    </message>
+    <message>
+        <source>Change an entry&apos;s title or URL.</source>
+        <translation>Titel oder URL eines Eintrags ändern.</translation>
+    </message>
+    <message>
+        <source>Import another program&apos;s bookmark file into a folder.</source>
+        <translation>Die Lesezeichendatei eines anderen Programms in einen Ordner importieren.</translation>
+    </message>
+    <message>
+        <source>Export a folder in another program&apos;s format.</source>
+        <translation>Einen Ordner im Format eines anderen Programms exportieren.</translation>
+    </message>
+    <message>
+        <source>Record a visit on every bookmark of URL.</source>
+        <translation>Einen Besuch bei jedem Lesezeichen mit URL vermerken.</translation>
+    </message>
+    <message>
+        <source>List the entries whose title or URL contains TEXT.</source>
+        <translation>Die Einträge auflisten, deren Titel oder URL TEXT enthält.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Lists, edits, imports and exports a bookmark collection.</source>
+        <translation>Listet, bearbeitet, importiert und exportiert eine Lesezeichensammlung.</translation>
+    </message>
+    <message>
+        <source>The collection to work on (default: the user&apos;s own).</source>
+        <translation>Die zu bearbeitende Sammlung (Vorgabe: die des Benutzers).</translation>
+    </message>
+    <message>
+        <source>Show the library&apos;s log lines too.</source>
+        <translation>Auch die Protokollzeilen der Bibliothek zeigen.</translation>
+    </message>
+    <message>
+        <source>The command to run.</source>
+        <translation>Der auszuführende Befehl.</translation>
+    </message>
+    <message>
+        <source>no command given (see velbookmarks --help)</source>
+        <translation>kein Befehl angegeben (siehe velbookmarks --help)</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot; (see velbookmarks --help)</source>
+        <translation>unbekannter Befehl „%1“ (siehe velbookmarks --help)</translation>
+    </message>
+    <message>
+        <source>Types: %1</source>
+        <translation>Typen: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>1 bookmark</source>
+        <translation>1 Lesezeichen</translation>
+    </message>
+    <message>
+        <source>%1 bookmarks</source>
+        <translation>%1 Lesezeichen</translation>
+    </message>
+    <message>
+        <source>1 folder</source>
+        <translation>1 Ordner</translation>
+    </message>
+    <message>
+        <source>%1 folders</source>
+        <translation>%1 Ordner</translation>
+    </message>
+    <message>
+        <source>not a URL: &quot;%1&quot;</source>
+        <translation>keine URL: „%1“</translation>
+    </message>
+    <message>
+        <source>see velbookmarks %1 --help</source>
+        <translation>siehe velbookmarks %1 --help</translation>
+    </message>
+    <message>
+        <source>usage: velbookmarks %1 (%2)</source>
+        <translation>Aufruf: velbookmarks %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot read collection %1: it is damaged at line %2, column %3; the file is left as it is</source>
+        <translation>Sammlung %1 kann nicht gelesen werden: sie ist in Zeile %2, Spalte %3 beschädigt; die Datei bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>cannot read collection %1: %2</source>
+        <translation>Sammlung %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>bad address &quot;%1&quot; (addresses look like /0/2)</source>
+        <translation>ungültige Adresse „%1“ (Adressen sehen aus wie /0/2)</translation>
+    </message>
+    <message>
+        <source>no entry at %1</source>
+        <translation>kein Eintrag bei %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot save collection %1: %2</source>
+        <translation>Sammlung %1 kann nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>no earlier versions of %1</source>
+        <translation>keine früheren Fassungen von %1</translation>
+    </message>
+    <message>
+        <source>restore takes N, a number that backups lists</source>
+        <translation>restore erwartet N, eine Nummer, die backups auflistet</translation>
+    </message>
+    <message>
+        <source>no earlier version %1 of %2 (see velbookmarks backups)</source>
+        <translation>keine frühere Fassung %1 von %2 (siehe velbookmarks backups)</translation>
+    </message>
+    <message>
+        <source>cannot restore version %1 of %2: %3</source>
+        <translation>Fassung %1 von %2 kann nicht wiederhergestellt werden: %3</translation>
+    </message>
+    <message>
+        <source>restored the version of %1</source>
+        <translation>die Fassung vom %1 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>List the earlier versions of the collection, newest first.</source>
+        <translation>Die früheren Fassungen der Sammlung auflisten, die neueste zuerst.</translation>
+    </message>
+    <message>
+        <source>Make the earlier version N the collection; the current one is kept as one.</source>
+        <translation>Die frühere Fassung N zur Sammlung machen; die aktuelle wird als eine solche aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>collection %1 is in use by another program</source>
+        <translation>Sammlung %1 wird von einem anderen Programm verwendet</translation>
     </message>
 </context>
 <context>
@@ -686,16 +1021,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
 Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
     </message>
     <message>
-        <source>the file could not be read (%1), so it is kept as it is</source>
-        <comment>@info</comment>
-        <translation>die Datei konnte nicht gelesen werden (%1) und bleibt daher unverändert</translation>
-    </message>
-    <message>
-        <source>not replaced, as %1</source>
-        <comment>@info</comment>
-        <translation>nicht ersetzt (%1)</translation>
-    </message>
-    <message>
         <source>Unable to read bookmarks from %1: %2. The file is kept as it is: no change is saved to it until it can be read.</source>
         <comment>@info</comment>
         <translation>Lesezeichen aus %1 können nicht gelesen werden: %2. Die Datei bleibt, wie sie ist: Keine Änderung wird in ihr gespeichert, bis sie gelesen werden kann.</translation>
@@ -724,6 +1049,26 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Further failures to save are not shown in a message.</source>
         <comment>@info</comment>
         <translation>Weitere Fehler beim Speichern werden nicht in einer Meldung angezeigt.</translation>
+    </message>
+    <message>
+        <source>The backup copy of %1 could not be written: %2. The bookmarks themselves were saved.</source>
+        <comment>@info</comment>
+        <translation>Die Sicherungskopie von %1 konnte nicht geschrieben werden: %2. Die Lesezeichen selbst wurden gespeichert.</translation>
+    </message>
+    <message>
+        <source>Unable to lock the bookmarks in %1: %2.</source>
+        <comment>@info</comment>
+        <translation>Die Lesezeichen in %1 können nicht gesperrt werden: %2.</translation>
+    </message>
+    <message>
+        <source>There is no earlier version %1 of the bookmarks in %2.</source>
+        <comment>@info</comment>
+        <translation>Es gibt keine frühere Fassung %1 der Lesezeichen in %2.</translation>
+    </message>
+    <message>
+        <source>Unable to read the earlier version %1 of the bookmarks: %2.</source>
+        <comment>@info</comment>
+        <translation>Die frühere Fassung %1 der Lesezeichen kann nicht gelesen werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -775,6 +1120,29 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>it is no bookmark file of Chromium</source>
         <comment>@info</comment>
         <translation>es ist keine Lesezeichendatei von Chromium</translation>
+    </message>
+</context>
+<context>
+    <name>VelCollectionFile</name>
+    <message>
+        <source>the collection is locked by another program (%1, process %2)</source>
+        <translation>die Sammlung ist von einem anderen Programm gesperrt (%1, Prozess %2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>the file could not be read (%1), so it is kept as it is</source>
+        <translation>die Datei konnte nicht gelesen werden (%1), daher bleibt sie, wie sie ist</translation>
+    </message>
+    <message>
+        <source>not replaced, as %1</source>
+        <translation>nicht ersetzt, da %1</translation>
+    </message>
+    <message>
+        <source>the file was changed by another program and could not be read (%1)</source>
+        <translation>die Datei wurde von einem anderen Programm geändert und konnte nicht gelesen werden (%1)</translation>
     </message>
 </context>
 <context>

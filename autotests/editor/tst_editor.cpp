@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
@@ -342,7 +343,6 @@ private Q_SLOTS:
         QVERIFY(!f->window->exportFile(
             QStringLiteral("nope"), f->dir->filePath(QStringLiteral("x")), &problem));
         QCOMPARE(f->bytes(), before);
-        QCOMPARE(f->window->session()->undoStack()->count(), 0);
         // Every importer type has its menu entry; exports write their file.
         for (const QString &type : EditorWindow::importTypes())
             QVERIFY(f->window->action(QLatin1String("import_") + type));
@@ -351,6 +351,30 @@ private Q_SLOTS:
         QFile out(html);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QVERIFY(out.readAll().contains("https://b.example/"));
+    }
+
+    // An earlier version comes back whole; the history, which described the
+    // collection it replaced, starts anew.
+    void restore()
+    {
+        auto f = open();
+        EditorWindow *w = f->window.get();
+        f->select({ QStringLiteral("/1") });
+        w->action(QStringLiteral("delete"))->trigger();
+        QVERIFY(!f->manager->backups().isEmpty());
+        QVERIFY(!outline(w->model()).contains(QLatin1String("Alpha copy")));
+        QVERIFY(w->restoreBackup(0));
+        QCOMPARE(w->session()->undoStack()->count(), 0);
+        QCOMPARE(outline(w->model()),
+            QStringLiteral("Work[Beta,alpha,Deep[A again]],Alpha copy,-,Hosts"));
+        QVERIFY(f->bytes().contains("Alpha copy"));
+        // A version that is not there: the user is told, in a box that does not block.
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QVERIFY(!w->restoreBackup(99));
+        auto *box = w->findChild<QMessageBox *>(QStringLiteral("errorBox"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY(box->text().contains(QLatin1String("no earlier version")));
+        box->close();
     }
 
     void search()

@@ -27,8 +27,10 @@ QString DavServer::start()
             return QStringLiteral("no free port: ") + probe.errorString();
         m_port = probe.serverPort();
     }
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.setStandardOutputFile(QProcess::nullDevice());
+    // Its log (a read racing a delete of the lock, say) goes beside the
+    // served directory, not into the test's output.
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(m_log.filePath(QStringLiteral("rclone.log")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("RCLONE_CONFIG"), m_dir.filePath(QStringLiteral(".rclone.conf")));
     m_process.setProcessEnvironment(env);
@@ -37,7 +39,7 @@ QString DavServer::start()
         { QStringLiteral("serve"), QStringLiteral("webdav"), m_dir.path(), QStringLiteral("--addr"),
             QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("--user"), user(),
             QStringLiteral("--pass"), password(), QStringLiteral("--dir-cache-time"),
-            QStringLiteral("0s"), QStringLiteral("--log-level"), QStringLiteral("ERROR") });
+            QStringLiteral("0s"), QStringLiteral("--low-level-retries"), QStringLiteral("1") });
     if (!m_process.waitForStarted(10000))
         return QStringLiteral("rclone did not start: ") + m_process.errorString();
     for (int attempt = 0; attempt < 100; ++attempt) {

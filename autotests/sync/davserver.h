@@ -37,6 +37,7 @@ private:
         const QByteArray &verb, const QString &name, const QByteArray &body, QByteArray *answer);
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_log;
     QProcess m_process;
     quint16 m_port = 0;
 };

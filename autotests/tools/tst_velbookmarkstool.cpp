@@ -8,8 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <unistd.h>
 
 class TestTool : public QObject
@@ -24,9 +26,17 @@ private:
         QString err;
     };
 
-    Result run(const QStringList &arguments)
+    Result run(const QStringList &arguments, const QString &locale = QString())
     {
         QProcess process;
+        if (!locale.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+            environment.insert(QStringLiteral("LANG"), locale);
+            environment.remove(QStringLiteral("LANGUAGE"));
+            environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(VEL_CATALOGUES_DIR));
+            process.setProcessEnvironment(environment);
+        }
         process.setWorkingDirectory(m_dir->path());
         process.start(QStringLiteral(VEL_TOOL_PATH),
             QStringList { QStringLiteral("--file"), collection() } + arguments);
@@ -190,7 +200,8 @@ private Q_SLOTS:
         const Result imported = run({ QStringLiteral("import"), type, destination,
             QStringLiteral("--folder"), QStringLiteral("/2") });
         QCOMPARE(imported.code, 0);
-        QCOMPARE(imported.out, QStringLiteral("imported 2 bookmarks in 1 folders\n"));
+        QCOMPARE(imported.out,
+            QStringLiteral("imported 2 bookmarks in 1 folder into /2 \"Imported\"\n"));
         const QString listed = run({ QStringLiteral("list"), QStringLiteral("/2") }).out;
         QVERIFY2(listed.contains(QLatin1String("/2/0  folder  Work")), qPrintable(listed));
         QVERIFY2(listed.contains(QLatin1String("Docs  <https://docs.example/a?b=1&c=2>")),
@@ -201,95 +212,218 @@ private Q_SLOTS:
 
     void errors_data()
     {
+        // Every failing command: exit status 1, one line naming what failed
+        // and, where the system said why, its reason. Each row runs on the
+        // collection of makeCollection() with the files of makeFixtures().
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no entry") << QStringList { QStringLiteral("rm"), QStringLiteral("/9/1") }
-                                  << QStringLiteral("velbookmarks: no entry at /9/1\n");
-        QTest::newRow("bad address") << QStringList { QStringLiteral("list"), QStringLiteral("/x") }
-                                     << QStringLiteral("velbookmarks: bad address \"/x\"");
-        QTest::newRow("negative address") << QStringList { QStringLiteral("rm"),
-            QStringLiteral("/-1") } << QStringLiteral("velbookmarks: bad address \"/-1\"");
-        QTest::newRow("not a folder") << QStringList { QStringLiteral("add"), QStringLiteral("t"),
-            QStringLiteral("http://t/"), QStringLiteral("--folder"), QStringLiteral("/1") }
-                                      << QStringLiteral("velbookmarks: /1 is not a folder\n");
-        QTest::newRow("unknown command") << QStringList { QStringLiteral("frobnicate") }
-                                         << QStringLiteral("velbookmarks: unknown command");
-        QTest::newRow("unknown importer")
-            << QStringList { QStringLiteral("import"), QStringLiteral("lynx"), QStringLiteral("x") }
-            << QStringLiteral("velbookmarks: unknown importer type \"lynx\" (known: xbel,");
-        QTest::newRow("unknown exporter")
-            << QStringList { QStringLiteral("export"), QStringLiteral("lynx"), QStringLiteral("x") }
-            << QStringLiteral("velbookmarks: unknown exporter type \"lynx\"");
-        QTest::newRow("missing import file") << QStringList {
-            QStringLiteral("import"), QStringLiteral("netscape"), QStringLiteral("missing.html")
-        } << QStringLiteral("velbookmarks: no such file: \"missing.html\"\n");
-        QTest::newRow("directory as a file") << QStringList { QStringLiteral("import"),
-            QStringLiteral("netscape"), QStringLiteral(".") }
-                                             << QStringLiteral("velbookmarks: not a file: \".\"\n");
-        QTest::newRow("file as a favorites directory") << QStringList {
-            QStringLiteral("import"), QStringLiteral("ie"), QStringLiteral("bookmarks.xml")
-        } << QStringLiteral("velbookmarks: not a directory: \"bookmarks.xml\"\n");
-        QTest::newRow("mv without target") << QStringList { QStringLiteral("mv"),
-            QStringLiteral("/0") } << QStringLiteral("velbookmarks: mv takes ADDRESS and one of");
-        QTest::newRow("mv into itself") << QStringList { QStringLiteral("mv"), QStringLiteral("/0"),
-            QStringLiteral("--folder"), QStringLiteral("/0/0") }
-                                        << QStringLiteral("velbookmarks: /0/0 is not a folder\n");
-        QTest::newRow("url of a folder")
-            << QStringList { QStringLiteral("edit"), QStringLiteral("/0"), QStringLiteral("--url"),
-                   QStringLiteral("http://x/") }
-            << QStringLiteral("velbookmarks: /0 is a folder and has no URL\n");
-        QTest::newRow("unknown option")
-            << QStringList { QStringLiteral("list"), QStringLiteral("--colour") }
-            << QStringLiteral("velbookmarks: Unknown option 'colour'.\n");
+        const QString enoent = qt_error_string(ENOENT);
+        auto row = [](const char *name, std::initializer_list<const char *> arguments,
+                       const QString &message) {
+            QStringList list;
+            for (const char *argument : arguments)
+                list << QString::fromUtf8(argument);
+            QTest::newRow(name) << list << QStringLiteral("velbookmarks: ") + message;
+        };
+        row("no entry", { "rm", "/9/1" }, QStringLiteral("no entry at /9/1\n"));
+        row("bad address", { "list", "/x" }, QStringLiteral("bad address \"/x\""));
+        row("negative address", { "rm", "/-1" }, QStringLiteral("bad address \"/-1\""));
+        row("not a folder", { "add", "t", "http://t/", "--folder", "/1" },
+            QStringLiteral("/1 is not a folder\n"));
+        row("unknown command", { "frobnicate" }, QStringLiteral("unknown command"));
+        row("no command", {}, QStringLiteral("no command given"));
+        row("unknown importer", { "import", "lynx", "x" },
+            QStringLiteral("unknown importer type \"lynx\" (known: xbel,"));
+        row("unknown exporter", { "export", "lynx", "x" },
+            QStringLiteral("unknown exporter type \"lynx\""));
+        row("missing import file", { "import", "netscape", "missing.html" },
+            QStringLiteral("cannot import missing.html: %1\n").arg(enoent));
+        row("directory as a file", { "import", "netscape", "." },
+            QStringLiteral("cannot import .: it is not a regular file\n"));
+        row("file as a favorites directory", { "import", "ie", "bookmarks.xml" },
+            QStringLiteral("cannot import bookmarks.xml: it is not a directory\n"));
+        row("web page as chromium", { "import", "chromium", "page.html" },
+            QStringLiteral("cannot import page.html: "));
+        row("web page as opera", { "import", "opera", "page.html" },
+            QStringLiteral("cannot import page.html: "));
+        row("damaged JSON", { "import", "chromium", "broken.json" },
+            QStringLiteral("cannot import broken.json: "));
+        row("invalid UTF-8", { "import", "chromium", "latin1.json" },
+            QStringLiteral("cannot import latin1.json: "));
+        row("damaged database", { "import", "firefox", "places.sqlite" },
+            QStringLiteral("cannot import places.sqlite: "));
+        row("damaged backup", { "import", "firefox", "backup.jsonlz4" },
+            QStringLiteral("cannot import backup.jsonlz4: "));
+        row("list of a damaged collection", { "--file", "damaged.xml", "list" },
+            QStringLiteral("cannot read collection "));
+        row("find in an unreadable collection", { "--file", "dir.xml", "find", "x" },
+            QStringLiteral("cannot read collection "));
+        row("export of an unreadable collection",
+            { "--file", "dir.xml", "export", "netscape", "out.html" },
+            QStringLiteral("cannot read collection "));
+        row("add to a damaged collection", { "--file", "damaged.xml", "add", "x", "http://x/" },
+            QStringLiteral("cannot read collection "));
+        row("export into a missing directory", { "export", "netscape", "none/out.html" },
+            QStringLiteral("cannot export to none/out.html: %1\n").arg(enoent));
+        row("export over a directory", { "export", "opera", "dir.xml" },
+            QStringLiteral("cannot export to dir.xml: "));
+        row("mv without target", { "mv", "/0" }, QStringLiteral("mv takes ADDRESS and one of"));
+        row("mv into itself", { "mv", "/0", "--folder", "/0/0" },
+            QStringLiteral("/0/0 is not a folder\n"));
+        row("url of a folder", { "edit", "/0", "--url", "http://x/" },
+            QStringLiteral("/0 is a folder and has no URL\n"));
+        row("edit without a change", { "edit", "/1" },
+            QStringLiteral("edit needs --title or --url"));
+        row("extra argument", { "rm", "/1", "/0" },
+            QStringLiteral("usage: velbookmarks rm ADDRESS"));
+        row("URL already there", { "add", "again", "https://news.example/" },
+            QStringLiteral("https://news.example/ is bookmarked already, at /1"));
+        row("bad regular expression", { "find", "--regex", "(" },
+            QStringLiteral("not a valid regular expression"));
+        row("unknown option", { "list", "--colour" }, QStringLiteral("Unknown option 'colour'.\n"));
     }
 
-    // Each error is one line on stderr, a non-zero exit, and the collection untouched.
+    // Files for the failures: other programs' files that are damaged or of
+    // another kind, collections that cannot be read, an earlier export.
+    void makeFixtures()
+    {
+        auto put = [this](const char *name, const QByteArray &bytes) {
+            QFile file(m_dir->filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        put("page.html", "<html><body><p>Hello<br></body></html>\n");
+        put("broken.json", "{\"roots\": {\"bookmark_bar\": ");
+        put("latin1.json", "{\"roots\": {\"bookmark_bar\": {\"name\": \"Caf\xe9\"}}}");
+        put("places.sqlite", QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\xa5'));
+        put("backup.jsonlz4", QByteArray("mozLz40\0\x10\0\0\0", 12) + "garbage");
+        put("damaged.xml", "<xbel><bookmark href=\"http://a/\"><title>cut");
+        put("out.html", "an earlier export\n");
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("dir.xml")));
+    }
+
+    // Each error is one line on stderr, exit status 1, and nothing changed:
+    // neither the collection nor an earlier export nor another file.
     void errors()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         makeCollection();
+        makeFixtures();
         const QByteArray before = collectionBytes();
+        const QStringList filesBefore
+            = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const Result result = run(arguments);
-        QVERIFY(result.code != 0);
+        QCOMPARE(result.code, 1);
         QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
         QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(!result.err.contains(QLatin1String("::")), qPrintable(result.err));
         QCOMPARE(collectionBytes(), before);
+        QFile earlier(m_dir->filePath(QStringLiteral("out.html")));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("an earlier export\n"));
+        QStringList filesAfter
+            = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        // The library keeps a copy of a damaged collection it read.
+        filesAfter.removeAll(QStringLiteral("damaged.xml.corrupt"));
+        QCOMPARE(filesAfter, filesBefore);
     }
 
-    void unreadableImport()
+    // What the tool adds around its commands: a version, warnings that do not
+    // stop a command, imports into a folder of their own, searches, and what
+    // JSON carries.
+    void gaps()
     {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
+        Result result = run({ QStringLiteral("--version") });
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.startsWith(QLatin1String("velbookmarks ")), qPrintable(result.out));
         makeCollection();
-        QFile file(m_dir->filePath(QStringLiteral("secret.html")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
-        const Result result
-            = run({ QStringLiteral("import"), QStringLiteral("netscape"), file.fileName() });
-        QCOMPARE(result.code, 1);
-        QVERIFY2(result.err.startsWith(QLatin1String("velbookmarks: cannot read")),
-            qPrintable(result.err));
+
+        result = run(
+            { QStringLiteral("add"), QStringLiteral("Short"), QStringLiteral("example.org") });
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.err,
+            QStringLiteral("velbookmarks: warning: \"example.org\" is no complete URL; stored as "
+                           "http://example.org\n"));
+        result = run({ QStringLiteral("add"), QStringLiteral("Again"),
+            QStringLiteral("https://news.example/"), QStringLiteral("--force") });
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.out, QStringLiteral("/3\n"));
+
+        result = run({ QStringLiteral("find"), QStringLiteral("--regex"),
+            QStringLiteral("^(docs|again)$"), QStringLiteral("--json") });
+        QCOMPARE(result.code, 0);
+        const QJsonArray found = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0).toObject().value(QStringLiteral("address")).toString(),
+            QStringLiteral("/0/0"));
+
+        QCOMPARE(run({ QStringLiteral("visit"), QStringLiteral("https://news.example/") }).out,
+            QStringLiteral("2 bookmarks visited\n"));
+        result = run({ QStringLiteral("list"), QStringLiteral("/1"), QStringLiteral("--json") });
+        const QJsonObject visited = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(visited.value(QStringLiteral("visitCount")).toInt(), 1);
+        QVERIFY(visited.value(QStringLiteral("visited")).toDouble() > 0);
+
+        // An HTML file as browsers write it.
+        QFile html(m_dir->filePath(QStringLiteral("from browser.html")));
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                   "<DT><A HREF=\"https://k.example/?q=%s\" ADD_DATE=\"1500000000\" "
+                   "LAST_MODIFIED=\"1600000000\" SHORTCUTURL=\"k\" TAGS=\"a,b\">K</A>\n"
+                   "<DD>About k\n</DL><p>\n");
+        html.close();
+        result = run({ QStringLiteral("import"), QStringLiteral("netscape"), html.fileName() });
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.out,
+            QStringLiteral("imported 1 bookmark in 0 folders into /4 \"Imported from from "
+                           "browser.html\"\n"));
+        QCOMPARE(run({ QStringLiteral("list"), QStringLiteral("/4") }).out,
+            QStringLiteral("/4/0  bookmark  K  <https://k.example/?q=%s>\n"));
     }
 
-    // A damaged collection is not edited; the message names the copy the library kept.
-    void damagedCollection()
+    // The tool speaks the user's language, as the library does: its own
+    // words and the library's reason in one message.
+    void inGerman()
     {
+        makeCollection();
+        QFile page(m_dir->filePath(QStringLiteral("page.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Hello</body></html>\n");
+        page.close();
+        const QString german = QStringLiteral("de_DE.UTF-8");
+        Result result
+            = run({ QStringLiteral("import"), QStringLiteral("opera"), page.fileName() }, german);
+        QCOMPARE(result.code, 1);
+        QCOMPARE(result.err,
+            QStringLiteral("velbookmarks: %1 kann nicht importiert werden: es ist keine "
+                           "Lesezeichendatei von Opera\n")
+                .arg(page.fileName()));
+        result = run({ QStringLiteral("visit"), QStringLiteral("https://news.example/") }, german);
+        QCOMPARE(result.out, QStringLiteral("1 Lesezeichen besucht\n"));
+        result = run({ QStringLiteral("--help") }, german);
+        QVERIFY2(result.out.contains(QLatin1String("Befehle:")), qPrintable(result.out));
+    }
+
+    // Reading another program's collection leaves its file as it was.
+    void readOnlyCommandsNeverWrite()
+    {
+        const QByteArray other = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<xbel dbusName=\"otherprogram\"><bookmark href=\"http://o/\">"
+                                 "<title>o</title></bookmark></xbel>\n";
         QFile file(collection());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<xbel><bookmark href=\"http://a/\"><title>cut");
+        file.write(other);
         file.close();
-        const Result result
-            = run({ QStringLiteral("add"), QStringLiteral("x"), QStringLiteral("http://x/") });
-        QCOMPARE(result.code, 1);
-        const QString last = result.err.trimmed().section(QLatin1Char('\n'), -1);
-        QVERIFY2(last.startsWith(QLatin1String("velbookmarks: collection")), qPrintable(last));
-        QVERIFY2(last.contains(QLatin1String("kept as")), qPrintable(last));
-        QVERIFY2(last.contains(QLatin1String("bookmarks.xml.corrupt")), qPrintable(last));
-        QFile kept(collection() + QLatin1String(".corrupt"));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("<xbel><bookmark href=\"http://a/\"><title>cut"));
+        for (const QStringList &arguments : { QStringList { QStringLiteral("list") },
+                 QStringList { QStringLiteral("list"), QStringLiteral("--json") },
+                 QStringList { QStringLiteral("find"), QStringLiteral("o") },
+                 QStringList {
+                     QStringLiteral("export"), QStringLiteral("opera"), QStringLiteral("o.adr") } })
+            QCOMPARE(run(arguments).code, 0);
+        QCOMPARE(collectionBytes(), other);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+            QStringList({ QStringLiteral("bookmarks.xml"), QStringLiteral("o.adr") }));
     }
 
     void helpForEveryCommand_data()

@@ -279,6 +279,13 @@ bool DemoWindow::importFile(const QString &type, const QString &path)
     VelBookmarkDomBuilder builder(folder, m_manager);
     builder.connectImporter(importer.get());
     importer->parse();
+    if (importer->error() != VelError::NoError) {
+        // What came before the failure stays out, with the folder.
+        root.deleteBookmark(folder);
+        statusBar()->showMessage(
+            QStringLiteral("Cannot import %1: %2").arg(path, importer->errorString()));
+        return false;
+    }
     m_manager->emitChanged(root);
     return true;
 }
@@ -311,16 +318,12 @@ void DemoWindow::slotExport()
         QStringLiteral("bookmarks.html"), QStringLiteral("HTML bookmarks (*.html)"));
     if (path.isEmpty())
         return;
-    // The HTML exporter replaces an existing browser file: start one.
-    if (!QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            QMessageBox::warning(this, QStringLiteral("Export Bookmarks"), file.errorString());
-            return;
-        }
-    }
     VelNSBookmarkExporterImpl exporter(path);
     exporter.setUtf8(true);
-    exporter.write(m_manager->root());
+    if (!exporter.writeFile(m_manager->root())) {
+        QMessageBox::warning(this, QStringLiteral("Export Bookmarks"),
+            QStringLiteral("Cannot export to %1: %2").arg(path, exporter.errorString()));
+        return;
+    }
     statusBar()->showMessage(QStringLiteral("Exported to %1").arg(path));
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <unistd.h>
@@ -25,7 +26,8 @@ const QString keychainService = QStringLiteral("velbookmarks-sync");
 // The extension's lock rules: renewed every two minutes, stale after fifteen.
 constexpr int lockRenewMsec = 2 * 60 * 1000;
 constexpr qint64 lockStaleSecs = 15 * 60;
-constexpr int maxRounds = 3; // merges when the server's file keeps changing under us
+constexpr int maxRounds = 3;
+constexpr int lockSettleMsec = 150; // merges when the server's file keeps changing under us
 
 // A failed request as the host sees it: a refused login, no answer, or what
 // the server said.
@@ -33,6 +35,8 @@ VelError failure(const VelSyncWebDav::Reply &reply, VelError::Code code)
 {
     if (reply.status == 401 || reply.status == 403)
         code = VelError::PermissionError;
+    else if (reply.status == 423)
+        code = VelError::LockError;
     else if (reply.status == 0)
         code = VelError::ReadError;
     return VelError(code, reply.error);
@@ -118,6 +122,7 @@ public:
     bool running = false;
     bool applying = false; // our own save, not one to sync after
     bool holdsLock = false;
+    QByteArray lockBody; // what this object's lock says, to tell it from another writer's
     int round = 0;
     int pause = 0;
     QElapsedTimer lockWait;
@@ -134,8 +139,8 @@ VelBookmarkSync::VelBookmarkSync(VelBookmarkManager *manager, QObject *parent)
     connect(&d->saveTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
     connect(&d->renewTimer, &QTimer::timeout, this, [this] {
         // Renewing rewrites the lock, which gives it a new age.
-        d->dav.put(d->lockUrl(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8(),
-            QByteArray(), false, [](const VelSyncWebDav::Reply &reply) {
+        d->dav.put(
+            d->lockUrl(), d->lockBody, QByteArray(), false, [](const VelSyncWebDav::Reply &reply) {
                 if (!reply.ok())
                     qCWarning(VELBOOKMARKS_LOG) << "Could not renew the sync lock:" << reply.error;
             });
@@ -435,10 +440,11 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
 
 void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
 {
-    const QByteArray body = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
-    dav.put(
-        lockUrl(), body, staleEtag, staleEtag.isEmpty(), [this](const VelSyncWebDav::Reply &reply) {
-            if (reply.status == 412) {
+    lockBody = QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ' '
+        + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    dav.put(lockUrl(), lockBody, staleEtag, staleEtag.isEmpty(),
+        [this](const VelSyncWebDav::Reply &reply) {
+            if (reply.status == 412 || reply.status == 423) {
                 // Another writer was quicker: wait for it as for any holder.
                 dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &next) { lookAtLock(next); });
                 return;
@@ -447,9 +453,20 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
                 finish(failure(reply, VelError::LockError));
                 return;
             }
-            holdsLock = true;
-            renewTimer.start(lockRenewMsec);
-            download();
+            // Not every server refuses the PUT of a lock another writer has
+            // just put: the lock is read back a moment later, and the writer
+            // whose lock is there goes on, the other one waits.
+            QTimer::singleShot(qMin(lockSettleMsec, lockPoll), q, [this] {
+                dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &check) {
+                    if (!check.ok() || check.status != 200 || check.body != lockBody) {
+                        lookAtLock(check);
+                        return;
+                    }
+                    holdsLock = true;
+                    renewTimer.start(lockRenewMsec);
+                    download();
+                });
+            });
         });
 }
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ QStringList importerTypes()
 
 namespace {
 
-// Counts what an import brings and, on a terminal, keeps one progress line up to date.
+// Counts what an import brings and, on a terminal, keeps one progress line up
+// to date; the line is gone before anything else is printed.
 class ImportProgress : public QObject
 {
 public:
@@ -44,13 +46,18 @@ public:
         });
         m_clock.start();
     }
-    void finish()
+    ~ImportProgress() override { clear(); }
+
+    void clear()
     {
-        if (m_shown)
-            err() << '\r' << QString(40, QLatin1Char(' ')) << '\r';
-        out() << "imported " << m_bookmarks << " bookmarks in " << m_folders << " folders\n";
+        if (m_shown == 0)
+            return;
+        err() << '\r' << QString(m_shown, QLatin1Char(' ')) << '\r';
+        err().flush();
+        m_shown = 0;
     }
     int bookmarks() const { return m_bookmarks; }
+    int folders() const { return m_folders; }
 
 private:
     void tick()
@@ -58,95 +65,122 @@ private:
         if (!m_terminal || m_clock.elapsed() < 200)
             return;
         m_clock.restart();
-        m_shown = true;
-        err() << "\rimporting: " << m_bookmarks << " bookmarks, " << m_folders << " folders";
+        const QString line
+            = Tool::tr("importing: %1, %2").arg(bookmarkCount(m_bookmarks), folderCount(m_folders));
+        err() << '\r' << line;
+        if (line.size() < m_shown)
+            err() << QString(m_shown - line.size(), QLatin1Char(' '));
         err().flush();
+        m_shown = qMax(m_shown, line.size());
     }
     bool m_terminal;
-    bool m_shown = false;
+    int m_shown = 0;
     int m_bookmarks = 0;
     int m_folders = 0;
     QElapsedTimer m_clock;
 };
 
+int entriesBelow(const VelBookmarkGroup &folder)
+{
+    int count = 0;
+    walk(folder, QString(), 0, [&count](const VelBookmark &, const QString &, int) { ++count; });
+    return count;
+}
+
 } // namespace
 
 int Tool::import()
 {
+    expectArguments(2, 2);
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 3)
-        fail(QStringLiteral("import takes TYPE PATH (see velbookmarks import --help)"));
     const QString type = args.at(1);
     const QString path = args.at(2);
     std::unique_ptr<VelBookmarkImporterBase> importer(VelBookmarkImporterBase::factory(type));
     if (!importer)
-        fail(QStringLiteral("unknown importer type \"%1\" (known: %2)")
+        fail(tr("unknown importer type \"%1\" (known: %2)")
                  .arg(type, importerTypes().join(QLatin1String(", "))));
     const QFileInfo source(path);
-    if (!source.exists())
-        fail(QStringLiteral("no such file: \"%1\"").arg(path));
     // Favorites are a directory, every other format one file.
-    if (type == QLatin1String("ie") && !source.isDir())
-        fail(QStringLiteral("not a directory: \"%1\"").arg(path));
-    if (type != QLatin1String("ie") && !source.isFile())
-        fail(QStringLiteral("not a file: \"%1\"").arg(path));
-    if (!source.isReadable())
-        fail(QStringLiteral("cannot read \"%1\"").arg(path));
+    const bool directory = type == QLatin1String("ie");
+    if (source.exists() && directory && !source.isDir())
+        fail(tr("cannot import %1: it is not a directory").arg(path));
+    if (source.exists() && !directory && !source.isFile())
+        fail(tr("cannot import %1: it is not a regular file").arg(path));
     requireSound();
-    VelBookmarkGroup folder = folderAt(parser.value(QStringLiteral("folder")));
+
+    // Into a folder of its own unless the user names one.
+    const bool ownFolder = !parser.isSet(QStringLiteral("folder"));
+    VelBookmarkGroup folder = ownFolder
+        ? root().createNewFolder(tr("Imported from %1").arg(source.fileName()))
+        : folderAt(parser.value(QStringLiteral("folder")));
+    const int before = entriesBelow(folder);
     importer->setFileName(source.absoluteFilePath());
     VelBookmarkDomBuilder builder(folder, manager);
     builder.connectImporter(importer.get());
     ImportProgress progress(importer.get());
     importer->parse();
-    progress.finish();
-    save(folder);
+    progress.clear();
+    // Nothing is saved: what was read before a failure stays out.
+    if (importer->error() != VelError::NoError)
+        fail(tr("cannot import %1: %2").arg(path, importer->errorString()));
+    const int read = progress.bookmarks() + progress.folders();
+    if (read > 0 && entriesBelow(folder) == before)
+        fail(tr("cannot import %1: %2 and %3 read, none of them could be stored")
+                 .arg(path, bookmarkCount(progress.bookmarks()), folderCount(progress.folders())));
+    if (read == 0 && ownFolder) {
+        out() << tr("nothing to import in %1").arg(path) << '\n';
+        return 0;
+    }
+    save(ownFolder ? root() : folder);
+    out() << tr("imported %1 in %2 into %3 \"%4\"")
+                 .arg(bookmarkCount(progress.bookmarks()), folderCount(progress.folders()),
+                     folder.address().isEmpty() ? QStringLiteral("/") : folder.address(),
+                     folder.fullText())
+          << '\n';
     return 0;
 }
 
 int Tool::exportTo()
 {
+    expectArguments(2, 2);
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 3)
-        fail(QStringLiteral("export takes TYPE PATH (see velbookmarks export --help)"));
     const QString type = args.at(1);
     const QString path = QFileInfo(args.at(2)).absoluteFilePath();
+    const QStringList known { QStringLiteral("netscape"), QStringLiteral("mozilla"),
+        QStringLiteral("opera"), QStringLiteral("ie") };
+    if (!known.contains(type))
+        fail(tr("unknown exporter type \"%1\" (known: %2)")
+                 .arg(type, known.join(QLatin1String(", "))));
+    // Never an export of a collection that could not be read: it would
+    // replace a good export with an empty one.
+    requireSound();
     const VelBookmarkGroup folder = folderAt(parser.value(QStringLiteral("folder")));
-    std::unique_ptr<VelBookmarkExporterBase> exporter;
-    QString createdEmpty;
+    const auto failed = [&](const QString &reason) {
+        fail(tr("cannot export to %1: %2").arg(args.at(2), reason));
+    };
     if (type == QLatin1String("netscape") || type == QLatin1String("mozilla")) {
-        // This exporter replaces an existing browser file and refuses to
-        // create one: a new destination starts empty.
-        if (!QFileInfo::exists(path)) {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                fail(QStringLiteral("cannot create \"%1\": %2").arg(path, file.errorString()));
-            createdEmpty = path;
-        }
-        auto *ns = new VelNSBookmarkExporterImpl(path);
-        ns->setUtf8(type == QLatin1String("mozilla"));
-        exporter.reset(ns);
-    } else if (type == QLatin1String("opera")) {
+        VelNSBookmarkExporterImpl exporter(path);
+        exporter.setUtf8(type == QLatin1String("mozilla"));
+        if (!exporter.writeFile(folder))
+            failed(exporter.errorString());
+        // The export is whole; only the copy of what it replaced is missing.
+        if (exporter.backupError().isError())
+            warn(tr("the replaced file could not be kept as %1: %2")
+                     .arg(args.at(2) + QLatin1String(".beforeorv"),
+                         exporter.backupError().reason()));
+        return 0;
+    }
+    std::unique_ptr<VelBookmarkExporterBase> exporter;
+    if (type == QLatin1String("opera")) {
         exporter.reset(new VelOperaBookmarkExporterImpl(path));
-    } else if (type == QLatin1String("ie")) {
+    } else {
         // The favorites exporter writes into a directory that must exist.
         if (!QDir().mkpath(path))
-            fail(QStringLiteral("cannot create the directory \"%1\"").arg(path));
+            failed(VelError::fromErrno(errno, VelError::WriteError).reason());
         exporter.reset(new VelIEBookmarkExporterImpl(path));
-    } else {
-        fail(QStringLiteral("unknown exporter type \"%1\" (known: netscape, mozilla, opera, ie)")
-                 .arg(type));
     }
-    // Exporters report failures only through the log.
-    const int warningsBefore = g_warnings;
     exporter->write(folder);
-    if (!createdEmpty.isEmpty()) {
-        // The exporter's backup of the empty placeholder holds nothing.
-        const QString backup = createdEmpty + QLatin1String(".beforeorv");
-        if (QFileInfo(backup).size() == 0)
-            QFile::remove(backup);
-    }
-    if (g_warnings != warningsBefore || !QFileInfo::exists(path))
-        fail(QStringLiteral("could not write \"%1\"").arg(path));
+    if (exporter->error() != VelError::NoError)
+        failed(exporter->errorString());
     return 0;
 }

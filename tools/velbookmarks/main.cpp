@@ -24,6 +24,28 @@ void listOptions(QCommandLineParser &parser)
     parser.addOption({ QStringLiteral("json"), Tool::tr("Print JSON.") });
 }
 
+void findOptions(QCommandLineParser &parser)
+{
+    parser.addOption({ QStringLiteral("json"), Tool::tr("Print JSON.") });
+    parser.addOption({ QStringLiteral("regex"),
+        Tool::tr("TEXT is a regular expression (Perl's kind), matched ignoring case.") });
+}
+
+void addOptions(QCommandLineParser &parser)
+{
+    folderOption(parser);
+    parser.addOption({ QStringLiteral("force"),
+        Tool::tr("Add the bookmark even when the collection has its URL already.") });
+}
+
+void importOptions(QCommandLineParser &parser)
+{
+    parser.addOption({ QStringLiteral("folder"),
+        Tool::tr("The folder to import into (default: a new folder \"Imported from\" the "
+                 "file's name, at the end). Addresses look like /0/2: positions from the root."),
+        QStringLiteral("ADDRESS") });
+}
+
 void mvOptions(QCommandLineParser &parser)
 {
     parser.addOption(
@@ -55,7 +77,7 @@ const Command commands[] = {
             "Print the tree below ADDRESS (default: all) with addresses, kinds, titles and URLs."),
         listOptions, &Tool::list },
     { "add", "add TITLE URL", QT_TRANSLATE_NOOP("Tool", "Add a bookmark at the end of a folder."),
-        folderOption, &Tool::add },
+        addOptions, &Tool::add },
     { "mkdir", "mkdir TITLE", QT_TRANSLATE_NOOP("Tool", "Add a folder at the end of a folder."),
         folderOption, &Tool::mkdir },
     { "rm", "rm ADDRESS", QT_TRANSLATE_NOOP("Tool", "Remove an entry, with everything below it."),
@@ -67,15 +89,15 @@ const Command commands[] = {
         editOptions, &Tool::edit },
     { "import", "import TYPE PATH",
         QT_TRANSLATE_NOOP("Tool", "Import another program's bookmark file into a folder."),
-        folderOption, &Tool::import },
+        importOptions, &Tool::import },
     { "export", "export TYPE PATH",
         QT_TRANSLATE_NOOP("Tool", "Export a folder in another program's format."), folderOption,
         &Tool::exportTo },
     { "visit", "visit URL", QT_TRANSLATE_NOOP("Tool", "Record a visit on every bookmark of URL."),
         nullptr, &Tool::visit },
     { "find", "find TEXT",
-        QT_TRANSLATE_NOOP("Tool", "List the entries whose title or URL contains TEXT."), nullptr,
-        &Tool::find },
+        QT_TRANSLATE_NOOP("Tool", "List the entries whose title or URL contains TEXT."),
+        findOptions, &Tool::find },
     { "backups", "backups",
         QT_TRANSLATE_NOOP("Tool", "List the earlier versions of the collection, newest first."),
         nullptr, &Tool::backups },
@@ -83,6 +105,10 @@ const Command commands[] = {
         QT_TRANSLATE_NOOP(
             "Tool", "Make the earlier version N the collection; the current one is kept as one."),
         nullptr, &Tool::restore },
+    { "sync", "sync [--setup URL]",
+        QT_TRANSLATE_NOOP("Tool",
+            "Sync the collection with its WebDAV server once, or set that up with --setup."),
+        syncOptions, &Tool::sync },
 };
 
 // Commands that change the collection hold its lock from the read to the
@@ -110,7 +136,7 @@ QString summaryOf(const Command &command)
 
 QString commandList()
 {
-    QString text = QStringLiteral("Commands:\n");
+    QString text = Tool::tr("Commands:") + QLatin1Char('\n');
     for (const Command &command : commands)
         text += QStringLiteral("  %1%2\n")
                     .arg(QLatin1String(command.syntax), -20)
@@ -124,23 +150,27 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velbookmarks"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELBOOKMARKS_VERSION));
     installMessageHandler();
 
     Tool tool;
     QCommandLineParser &parser = tool.parser;
     parser.setApplicationDescription(
-        QStringLiteral("Lists, edits, imports and exports a bookmark collection.\n\n")
+        Tool::tr("Lists, edits, imports and exports a bookmark collection.") + QLatin1String("\n\n")
         + commandList());
     const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addOption({ QStringLiteral("file"),
-        QStringLiteral("The collection to work on (default: the user's own)."),
-        QStringLiteral("PATH") });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."),
+        Tool::tr("The collection to work on (default: the user's own)."), QStringLiteral("PATH") });
+    parser.addOption({ QStringLiteral("verbose"), Tool::tr("Show the library's log lines too.") });
+    parser.addPositionalArgument(QStringLiteral("command"), Tool::tr("The command to run."),
         QStringLiteral("COMMAND [ARGS...]"));
 
     // A first pass finds the command; its own options are then added and the
     // line parsed again, so that --help shows the command's own help.
     parser.parse(app.arguments());
+    if (parser.isSet(versionOption))
+        parser.showVersion();
     const QString name = parser.positionalArguments().value(0);
     const Command *command = nullptr;
     for (const Command &candidate : commands) {
@@ -148,10 +178,15 @@ int main(int argc, char **argv)
             command = &candidate;
     }
     if (!command) {
-        if (name.isEmpty())
-            parser.showHelp(parser.isSet(helpOption) ? 0 : 1);
-        fail(QStringLiteral("unknown command \"%1\" (see velbookmarks --help)").arg(name));
+        if (name.isEmpty()) {
+            if (parser.isSet(helpOption))
+                parser.showHelp(0);
+            fail(Tool::tr("no command given (see velbookmarks --help)"));
+        }
+        fail(Tool::tr("unknown command \"%1\" (see velbookmarks --help)").arg(name));
     }
+    tool.command = name;
+    tool.syntax = QLatin1String(command->syntax);
 
     parser.clearPositionalArguments();
     parser.setApplicationDescription(summaryOf(*command));
@@ -160,32 +195,36 @@ int main(int argc, char **argv)
     if (command->options)
         command->options(parser);
     if (name == QLatin1String("import")) {
-        parser.setApplicationDescription(summaryOf(*command) + QStringLiteral("\nTypes: ")
-            + importerTypes().join(QLatin1String(", ")));
+        parser.setApplicationDescription(summaryOf(*command) + QLatin1Char('\n')
+            + Tool::tr("Types: %1").arg(importerTypes().join(QLatin1String(", "))));
     } else if (name == QLatin1String("export")) {
-        parser.setApplicationDescription(
-            summaryOf(*command) + QStringLiteral("\nTypes: netscape, mozilla, opera, ie"));
+        parser.setApplicationDescription(summaryOf(*command) + QLatin1Char('\n')
+            + Tool::tr("Types: %1").arg(QStringLiteral("netscape, mozilla, opera, ie")));
     }
     if (!parser.parse(app.arguments()))
         fail(parser.errorText());
     if (parser.isSet(helpOption))
         parser.showHelp(0);
+    g_verbose = parser.isSet(QStringLiteral("verbose"));
 
     if (parser.isSet(QStringLiteral("file"))) {
         const QString path = QFileInfo(parser.value(QStringLiteral("file"))).absoluteFilePath();
-        tool.manager = VelBookmarkManager::managerForFile(path, QStringLiteral("velbookmarks"));
+        // No collection name of the tool's own: the library would write it
+        // into another program's file on the first read.
+        tool.manager = VelBookmarkManager::managerForFile(path, QString());
     } else {
         tool.manager = VelBookmarkManager::userBookmarksManager();
     }
     tool.manager->setAutoErrorHandlingEnabled(false, nullptr);
     if (changesCollection(name)) {
         if (!tool.manager->lockCollection())
-            fail(QStringLiteral("collection \"%1\" is locked by another program")
-                     .arg(tool.manager->path()));
+            fail(Tool::tr("collection %1 is in use by another program").arg(tool.manager->path()));
         s_lockedManager = tool.manager;
         std::atexit(unlockAtExit);
     }
-    tool.root(); // reads the file now, so that its problems are known before any edit
+    // Read now, so that a failure is known before the command does anything.
+    tool.root();
+    tool.readError = tool.manager->lastError();
     const int code = (tool.*(command->run))();
     out().flush();
     unlockAtExit();

@@ -25,31 +25,40 @@ QTextStream &err()
     ::exit(code);
 }
 
-// The library's warnings go to stderr in the tool's own voice; the messages a
-// damaged or unreadable collection gives are remembered, so that an edit is
-// refused instead of saving over what could not be read.
-QStringList g_collectionProblems;
+void warn(const QString &message)
+{
+    out().flush();
+    err() << "velbookmarks: " << Tool::tr("warning: %1").arg(message) << Qt::endl;
+}
+
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
 }
 int g_warnings = 0;
-bool g_quiet = false; // set while the tool asks something it reports itself
+bool g_verbose = false;
 
 static void messageHandler(
     QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg || g_quiet)
+    if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     if (qstrcmp(context.category, "vf.bookmarks") != 0) {
         g_previousHandler(type, context, message);
         return;
     }
-    if (message.contains(QLatin1String("Damaged bookmark file"))
-        || message.contains(QLatin1String("could not be read"))
-        || message.contains(QLatin1String("cannot be read")))
-        g_collectionProblems.append(message);
     ++g_warnings;
-    err() << "velbookmarks: " << message << Qt::endl;
+    if (g_verbose)
+        err() << "velbookmarks: " << message << Qt::endl;
+}
+
+QString bookmarkCount(int n)
+{
+    return n == 1 ? Tool::tr("1 bookmark") : Tool::tr("%1 bookmarks").arg(n);
+}
+
+QString folderCount(int n)
+{
+    return n == 1 ? Tool::tr("1 folder") : Tool::tr("%1 folders").arg(n);
 }
 
 // A URL as the user typed it. A "%" that starts no escape is escaped on its
@@ -87,7 +96,7 @@ QString urlTextFromArgument(const QString &text)
         return trimmed;
     const QUrl url = urlFromArgument(trimmed);
     if (!url.isValid() || trimmed.isEmpty())
-        fail(QStringLiteral("not a URL: \"%1\"").arg(text));
+        fail(Tool::tr("not a URL: \"%1\"").arg(text));
     return url.toString(QUrl::FullyEncoded);
 }
 
@@ -126,13 +135,34 @@ void installMessageHandler()
     g_previousHandler = qInstallMessageHandler(messageHandler);
 }
 
-// Edits are refused on a collection that could not be read: the library
-// keeps the file, and the user should look at it first.
+void Tool::usageError(const QString &why)
+{
+    const QString see = tr("see velbookmarks %1 --help").arg(command);
+    if (why.isEmpty())
+        fail(tr("usage: velbookmarks %1 (%2)").arg(syntax, see));
+    fail(tr("%1 (%2)").arg(why, see));
+}
+
+void Tool::expectArguments(int min, int max)
+{
+    const int given = parser.positionalArguments().size() - 1;
+    if (given < min || given > max)
+        usageError();
+}
+
+// The library keeps a file it could not read as it is; the user should look
+// at it before anything is done with what could be read of it.
 void Tool::requireSound()
 {
-    if (!g_collectionProblems.isEmpty())
-        fail(QStringLiteral("collection \"%1\" not changed: %2")
-                 .arg(manager->path(), g_collectionProblems.constFirst()));
+    if (!readError.isError())
+        return;
+    if (readError.code() == VelError::FormatError && readError.line() > 0)
+        fail(tr("cannot read collection %1: it is damaged at line %2, column %3; the file is "
+                "left as it is")
+                 .arg(manager->path())
+                 .arg(readError.line())
+                 .arg(readError.column()));
+    fail(tr("cannot read collection %1: %2").arg(manager->path(), readError.reason()));
 }
 
 VelBookmark Tool::entryAt(const QString &address)
@@ -147,12 +177,10 @@ VelBookmark Tool::entryAt(const QString &address)
         valid = ok && position >= 0 && parts.at(i) == QString::number(position);
     }
     if (!valid)
-        fail(QStringLiteral("bad address \"%1\" (addresses look like /0/2)").arg(address));
-    g_quiet = true;
+        fail(tr("bad address \"%1\" (addresses look like /0/2)").arg(address));
     const VelBookmark bookmark = manager->findByAddress(address);
-    g_quiet = false;
     if (bookmark.isNull())
-        fail(QStringLiteral("no entry at %1").arg(address));
+        fail(tr("no entry at %1").arg(address));
     return bookmark;
 }
 
@@ -160,16 +188,21 @@ VelBookmarkGroup Tool::folderAt(const QString &address)
 {
     const VelBookmark bookmark = entryAt(address);
     if (!bookmark.isGroup())
-        fail(QStringLiteral("%1 is not a folder").arg(address));
+        fail(tr("%1 is not a folder").arg(address));
     return bookmark.toGroup();
 }
 
 void Tool::save(const VelBookmarkGroup &changed)
 {
-    QString lastError;
-    QObject::connect(manager, &VelBookmarkManager::error,
-        [&lastError](const QString &message) { lastError = message; });
+    bool failed = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        manager, &VelBookmarkManager::error, [&failed](const QString &) { failed = true; });
     manager->emitChanged(changed);
-    if (!lastError.isEmpty())
-        fail(lastError);
+    QObject::disconnect(connection);
+    const VelError error = manager->lastError();
+    if (failed || error.isError())
+        fail(tr("cannot save collection %1: %2")
+                 .arg(manager->path(),
+                     error.isError() ? error.reason()
+                                     : VelError(VelError::WriteError, QString()).reason()));
 }

@@ -16,6 +16,8 @@ QTextStream &err();
 
 // Ends the program with one line on stderr.
 [[noreturn]] void fail(const QString &message, int code = 1);
+// One line on stderr about something that did not stop the command.
+void warn(const QString &message);
 
 // The URL text to store for an argument: as typed when it names its scheme
 // ("https://x/?q=%s" keeps its "%s"); otherwise what the user most likely
@@ -33,6 +35,9 @@ void walk(const VelBookmarkGroup &group, const QString &address, int depth,
 // The importer types the factory knows, in the order they are offered.
 QStringList importerTypes();
 
+// The sync command's options: commands-sync.cpp
+void syncOptions(QCommandLineParser &parser);
+
 // The state of one run: the parsed command line and the collection. Each
 // command is one member, defined in the file of its kind.
 class Tool
@@ -41,11 +46,19 @@ class Tool
 public:
     QCommandLineParser parser;
     QString command;
+    // How the command is called, for usage errors.
+    QString syntax;
     VelBookmarkManager *manager = nullptr;
+    // How reading the collection failed, if it did.
+    VelError readError;
 
     VelBookmarkGroup root() const { return manager->root(); }
 
-    // Edits are refused on a collection that could not be read.
+    // Fails unless the command got between min and max arguments after its name.
+    void expectArguments(int min, int max);
+    [[noreturn]] void usageError(const QString &why = QString());
+    // Fails when the collection could not be read whole: nothing is shown,
+    // exported or changed from a collection that is not the file's.
     void requireSound();
     VelBookmark entryAt(const QString &address);
     VelBookmarkGroup folderAt(const QString &address);
@@ -68,13 +81,18 @@ public:
     // Earlier versions: commands-backups.cpp
     int backups();
     int restore();
+    // The sync with a WebDAV server: commands-sync.cpp
+    int sync();
 };
 
-// The collection's problems the library reported while reading it, and the
-// number of its warnings so far.
-extern QStringList g_collectionProblems;
+// The library's log lines go to stderr only with --verbose: the tool tells
+// every failure itself, from the library's error codes. g_warnings counts them.
 extern int g_warnings;
-extern bool g_quiet;
+extern bool g_verbose;
 void installMessageHandler();
+
+// "1 bookmark", "2 bookmarks"; "1 folder", "2 folders".
+QString bookmarkCount(int n);
+QString folderCount(int n);
 
 #endif

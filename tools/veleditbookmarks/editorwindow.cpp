@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -854,8 +856,19 @@ bool EditorWindow::importFile(const QString &type, const QString &path, QString 
     }
     QDomElement element = folder.internalElement();
     scratch.removeChild(element);
-    m_session->insert({ element }, m_session->rootElement(), -1, tr("Import"));
-    return true;
+    const bool failed = importer->error() != VelError::NoError;
+    const int read = EditorModel::entries(element).size();
+    if (failed && errorText) {
+        *errorText = read > 0
+            ? tr("The import of \"%1\" stopped early: %2. What was read before is in the "
+                 "folder \"%3\".")
+                  .arg(path, importer->errorString(), VelBookmark(element).fullText())
+            : tr("\"%1\" could not be imported: %2.").arg(path, importer->errorString());
+    }
+    // What a failed import read is kept: the user may want it, and Undo takes it away.
+    if (!failed || read > 0)
+        m_session->insert({ element }, m_session->rootElement(), -1, tr("Import"));
+    return !failed;
 }
 
 bool EditorWindow::exportFile(const QString &type, const QString &rawPath, QString *errorText)
@@ -867,29 +880,25 @@ bool EditorWindow::exportFile(const QString &type, const QString &rawPath, QStri
     std::unique_ptr<VelBookmarkExporterBase> exporter;
     QString problem;
     if (type == QLatin1String("netscape") || type == QLatin1String("mozilla")) {
-        if (!QFileInfo::exists(path)) {
-            // This exporter replaces a file and creates none.
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                problem = tr("Cannot create \"%1\": %2").arg(path, file.errorString());
-        }
+        // Written to any path, not only over an existing browser file.
         auto *ns = new VelNSBookmarkExporterImpl(path);
         ns->setUtf8(type == QLatin1String("mozilla"));
         exporter.reset(ns);
+        ns->writeFile(VelBookmarkGroup(scope));
     } else if (type == QLatin1String("opera")) {
         exporter.reset(new VelOperaBookmarkExporterImpl(path));
+        exporter->write(VelBookmarkGroup(scope));
     } else if (type == QLatin1String("ie")) {
         if (!QDir().mkpath(path))
             problem = tr("Cannot create the folder \"%1\".").arg(path);
         exporter.reset(new VelIEBookmarkExporterImpl(path));
+        if (problem.isEmpty())
+            exporter->write(VelBookmarkGroup(scope));
     } else {
         problem = tr("Unknown bookmark format \"%1\".").arg(type);
     }
-    if (problem.isEmpty()) {
-        exporter->write(VelBookmarkGroup(scope));
-        if (!QFileInfo::exists(path))
-            problem = tr("\"%1\" could not be written.").arg(path);
-    }
+    if (problem.isEmpty() && exporter->error() != VelError::NoError)
+        problem = tr("\"%1\" could not be written: %2.").arg(path, exporter->errorString());
     if (!problem.isEmpty() && errorText)
         *errorText = problem;
     return problem.isEmpty();
@@ -917,6 +926,54 @@ void EditorWindow::exportChosen(const QString &type)
     QString problem;
     if (!exportFile(type, path, &problem))
         reportError(problem);
+}
+
+bool EditorWindow::restoreBackup(int index)
+{
+    if (!m_session->manager()->restoreBackup(index))
+        return false; // the manager's error signal has said why
+    // The history described the collection that was replaced; that one is
+    // kept as an earlier version in turn, and restoring it brings it back.
+    m_session->undoStack()->clear();
+    return true;
+}
+
+void EditorWindow::chooseBackup()
+{
+    const QFileInfoList versions = m_session->manager()->backups();
+    if (versions.isEmpty()) {
+        m_statusText->setText(tr("There are no earlier versions of this collection."));
+        return;
+    }
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("restoreDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("Restore Earlier Version"));
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel(tr("The collection as it was at:")));
+    auto *list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("versions"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({ tr("Saved"), tr("Size") });
+    for (const QFileInfo &version : versions) {
+        new QTreeWidgetItem(list,
+            { QLocale().toString(version.lastModified(), QLocale::LongFormat),
+                QLocale().formattedDataSize(version.size()) });
+    }
+    list->setCurrentItem(list->topLevelItem(0));
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    buttons->addButton(tr("&Restore"), QDialogButtonBox::AcceptRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, list] {
+        const int index = list->indexOfTopLevelItem(list->currentItem());
+        dialog->accept();
+        if (index >= 0)
+            restoreBackup(index);
+    });
+    dialog->resize(420, 300);
+    dialog->open();
 }
 
 void EditorWindow::reportError(const QString &text)

@@ -71,6 +71,9 @@ public:
     bool importFile(const QString &type, const QString &path, QString *errorText = nullptr);
     bool exportFile(const QString &type, const QString &path, QString *errorText = nullptr);
     QHash<QString, QUrl> redirects() const { return m_redirects; }
+    // Makes an earlier version of the collection (the manager's backups(),
+    // newest first) the collection; the history of edits starts anew.
+    bool restoreBackup(int index);
     // The duplicates dialog; its findings can be acted on from code too.
     void showDuplicates();
     QDialog *duplicatesDialog() const { return m_duplicates; }
@@ -100,6 +103,7 @@ private:
     void linkChecked(const QString &href, LinkChecker::Outcome outcome, const QString &status,
         const QUrl &target);
     void reportError(const QString &text);
+    void chooseBackup();
 
     EditorSession *m_session;
     EditorOptions m_options;

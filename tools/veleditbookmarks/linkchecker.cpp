@@ -135,8 +135,7 @@ void LinkChecker::replyFinished(QNetworkReply *reply)
         report(href, Broken, tr("%1 %2").arg(code).arg(reason).trimmed(), QUrl());
     } else if (error == QNetworkReply::OperationCanceledError
         || error == QNetworkReply::TimeoutError) {
-        report(href, TimedOut,
-            tr("No answer within %1 s").arg((m_timeout + 999) / 1000), QUrl());
+        report(href, TimedOut, tr("No answer within %1 s").arg((m_timeout + 999) / 1000), QUrl());
     } else {
         report(href, Failed, reply->errorString(), QUrl());
     }
