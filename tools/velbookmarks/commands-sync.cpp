@@ -66,8 +66,7 @@ void syncOptions(QCommandLineParser &parser)
 
 int Tool::sync()
 {
-    if (parser.positionalArguments().size() != 1)
-        fail(tr("sync takes no arguments (see velbookmarks sync --help)"));
+    expectArguments(0, 0);
     VelBookmarkSync sync(manager);
     sync.setSyncAfterSave(-1);
     const bool fromStdin = parser.isSet(QStringLiteral("password-stdin"));
@@ -81,6 +80,9 @@ int Tool::sync()
             passwordFile.isEmpty() ? QString() : QFileInfo(passwordFile).absoluteFilePath());
         if (error.isError())
             fail(error.reason());
+        if (sync.serverUrl().scheme() == QLatin1String("http"))
+            warn(tr("syncing over plain HTTP with %1: the password goes unencrypted")
+                     .arg(sync.serverUrl().host()));
         if (!passwordFile.isEmpty() && !fromStdin) {
             out() << tr("set up: %1 (password read from %2 at each sync)")
                          .arg(sync.serverUrl().toString() + sync.fileName(), passwordFile)
@@ -122,9 +124,8 @@ int Tool::sync()
     sync.syncNow();
     if (!done)
         loop.exec();
-    // The library has said why, on stderr.
     if (failure.isError())
-        return 1;
+        fail(tr("cannot sync: %1").arg(failure.reason()));
     const VelBookmarkSync::Summary summary = sync.lastSummary();
     out() << tr("synced: sent %1, received %2, merged %3, conflicts %4")
                  .arg(summary.sent)
