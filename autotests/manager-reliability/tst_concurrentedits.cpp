@@ -23,6 +23,12 @@ int stressSeconds(int fallback)
     return seconds > 0 ? seconds : fallback;
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile file(path);
@@ -150,6 +156,8 @@ private Q_SLOTS:
     void toolWriters();
     void hostBesideTool();
     void addsStartedTogether();
+    void damagedCollectionNotRewritten();
+    void backupsAndRestore();
 };
 
 void TestConcurrentEdits::toolWriters_data()
@@ -289,6 +297,96 @@ void TestConcurrentEdits::addsStartedTogether()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+void TestConcurrentEdits::damagedCollectionNotRewritten()
+{
+    // Reading a damaged collection keeps a copy of it and writes nothing
+    // else: no rewrite, no backup, no cache, no earlier version; an edit is
+    // refused and leaves it as it is too.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const QByteArray damaged
+        = "<xbel><bookmark href=\"https://p/\"><title>p</title></bookmark><folder><title>u";
+    QVERIFY(writeFile(path, damaged));
+    const ToolRun list = runTool(path, { QStringLiteral("list") });
+    QVERIFY2(list.exitCode == 0 || list.exitCode == 1, list.errors.constData());
+    const ToolRun add = runTool(
+        path, { QStringLiteral("add"), QStringLiteral("x"), QStringLiteral("https://x/") });
+    QCOMPARE(add.exitCode, 1);
+    QVERIFY2(add.errors.contains("damaged"), add.errors.constData());
+    QCOMPARE(readFile(path), damaged);
+    QCOMPARE(readFile(path + QStringLiteral(".corrupt")), damaged);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({ QStringLiteral("bookmarks.xml"), QStringLiteral("bookmarks.xml.corrupt") }));
+}
+
+void TestConcurrentEdits::backupsAndRestore()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const QByteArray original = startCollection();
+    QVERIFY(writeFile(path, original));
+    QVERIFY(QFile::setPermissions(path,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+            | QFile::ReadGroup));
+    // Versions of other days kept earlier, more than are kept.
+    const QString folder = path + QStringLiteral(".backups");
+    QVERIFY(QDir().mkpath(folder));
+    for (int day = 1; day <= 12; ++day) {
+        QVERIFY(writeFile(
+            folder + QStringLiteral("/202001%1-120000.xbel").arg(day, 2, 10, QLatin1Char('0')),
+            "<xbel><bookmark href=\"https://day/" + QByteArray::number(day) + "\"/></xbel>"));
+    }
+    const auto tool = [&](const QStringList &arguments) { return runTool(path, arguments); };
+    QCOMPARE(tool({ QStringLiteral("add"), QStringLiteral("one"), QStringLiteral("https://one/") })
+                 .exitCode,
+        0);
+    QCOMPARE(tool({ QStringLiteral("add"), QStringLiteral("two"), QStringLiteral("https://two/") })
+                 .exitCode,
+        0);
+
+    // The day's first save kept the version it replaced, with its rights; the
+    // later one none; the oldest went.
+    const ToolRun listed = tool({ QStringLiteral("backups") });
+    QCOMPARE(listed.exitCode, 0);
+    QCOMPARE(listed.output.trimmed().split('\n').size(), 10);
+    QVERIFY2(
+        listed.output.startsWith("1  " + QDate::currentDate().toString(Qt::ISODate).toLatin1()),
+        listed.output.constData());
+    const auto keptVersions = [&] {
+        QList<QByteArray> versions;
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        for (const QFileInfo &info : files)
+            versions << readFile(info.filePath());
+        return versions;
+    };
+    QCOMPARE(keptVersions().size(), 10);
+    QCOMPARE(keptVersions().count(original), 1);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/20200103-120000.xbel")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/20200104-120000.xbel")));
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+    for (const QFileInfo &info : files) {
+        if (readFile(info.filePath()) == original)
+            QCOMPARE(info.permissions(), QFile::permissions(path));
+    }
+
+    // A restore is a save: the version it replaces is kept in turn, and can
+    // itself be restored.
+    const QByteArray beforeRestore = readFile(path);
+    QCOMPARE(tool({ QStringLiteral("restore"), QStringLiteral("1") }).exitCode, 0);
+    QCOMPARE(readContents(path).rootTitles, QStringList());
+    QCOMPARE(readContents(path).poolTitles.size(), poolSize);
+    QCOMPARE(keptVersions().count(beforeRestore), 1);
+    QCOMPARE(tool({ QStringLiteral("restore"), QStringLiteral("1") }).exitCode, 0);
+    QCOMPARE(readContents(path).rootTitles,
+        QStringList({ QStringLiteral("one"), QStringLiteral("two") }));
+
+    const ToolRun missing = tool({ QStringLiteral("restore"), QStringLiteral("11") });
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.errors.contains("no earlier version 11"), missing.errors.constData());
 }
 
 VELTEST_MAIN(TestConcurrentEdits)

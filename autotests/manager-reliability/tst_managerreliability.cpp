@@ -206,6 +206,7 @@ private Q_SLOTS:
     void twoEditorsLoseNothing();
     void registryFreeWhileReading();
     void fullFileSystemKeepsFile();
+    void fullFileSystemBackup();
     void savesAlikeInEveryProcess();
 };
 
@@ -609,31 +610,60 @@ void TestManagerReliability::registryFreeWhileReading()
     QCOMPARE(VelBookmarkManager::managerForExternalFile(path), manager.get());
 }
 
+namespace {
+
+// A small tmpfs over dir, gone again with the object; mounted() false where
+// this process may not mount one.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const QString &dir, const char *size)
+        : path(QFile::encodeName(dir))
+    {
+        const QByteArray options = QByteArray("size=") + size;
+        ok = geteuid() == 0
+            && mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData())
+                == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (ok)
+            umount2(path.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return ok; }
+
+    // Fills it up to the given number of free bytes, with a file in it.
+    bool fillLeaving(qint64 bytes) const
+    {
+        struct statvfs fs;
+        if (statvfs(path.constData(), &fs) != 0)
+            return false;
+        const qint64 fillerSize = qint64(fs.f_bavail) * fs.f_frsize - bytes;
+        return fillerSize > 0
+            && writeFile(QFile::decodeName(path) + QStringLiteral("/filler"),
+                QByteArray(int(fillerSize), 'x'));
+    }
+
+private:
+    QByteArray path;
+    bool ok = false;
+};
+
+} // namespace
+
 void TestManagerReliability::fullFileSystemKeepsFile()
 {
-    if (geteuid() != 0)
-        QSKIP("mounting a small tmpfs needs root");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ")
-            + QString::fromLocal8Bit(std::strerror(errno))));
-    struct Unmount
-    {
-        QByteArray path;
-        ~Unmount() { umount2(path.constData(), MNT_DETACH); }
-    } unmount { mountPoint };
+    const SmallFileSystem fs(dir.path(), "256k");
+    if (!fs.mounted())
+        QSKIP("cannot mount a small tmpfs here (needs root)");
 
     const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
     QVERIFY(writeCollection(path, 1, 1, 20));
     // Leave a few pages: the new, larger collection begins to be written and
     // then runs out of space part way.
-    struct statvfs fs;
-    QCOMPARE(statvfs(mountPoint.constData(), &fs), 0);
-    const qint64 fillerSize = qint64(fs.f_bavail) * fs.f_frsize - 3 * 4096;
-    QVERIFY(fillerSize > 0);
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("filler")), QByteArray(int(fillerSize), 'x')));
+    QVERIFY(fs.fillLeaving(3 * 4096));
     const auto before = snapshot(dir.path(), false);
 
     Helper helper({ QStringLiteral("save"), QStringLiteral("2000"), path });
@@ -641,8 +671,40 @@ void TestManagerReliability::fullFileSystemKeepsFile()
     const QByteArray log = helper.stderrOutput();
     QCOMPARE(log.count(saveFailureText.toUtf8()), 1);
     QVERIFY2(helper.sanitizerClean(), log.constData());
+    // The system's own reason, not an unknown error.
+    const QByteArray output = helper.process.readAllStandardOutput();
+    QVERIFY2(output.contains("No space left on device"), output.constData());
     const QString changed = changes(before, snapshot(dir.path(), false));
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    QVERIFY(RelCollection::inspectFile(path, 20).valid);
+}
+
+void TestManagerReliability::fullFileSystemBackup()
+{
+    // Room for the new, small collection but not for the backup of the large
+    // one it replaces: the save is done and says so, the failed backup is
+    // reported, and no older backup is left that claims to be the version
+    // before this save.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SmallFileSystem fs(dir.path(), "1m");
+    if (!fs.mounted())
+        QSKIP("cannot mount a small tmpfs here (needs root)");
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(writeCollection(path, 1, 1, 2000));
+    QVERIFY(writeFile(path + QStringLiteral(".bak"), "an earlier backup\n"));
+    QVERIFY(QFileInfo(path).size() > 32 * 4096);
+    QVERIFY(fs.fillLeaving(16 * 4096));
+
+    Helper helper({ QStringLiteral("save"), QStringLiteral("20"), path });
+    // One save done, one error signal.
+    QCOMPARE(helper.finish(), 11);
+    const QByteArray output = helper.process.readAllStandardOutput();
+    QVERIFY2(
+        output.contains("error The backup copy of " + QFile::encodeName(path)), output.constData());
+    QVERIFY2(output.contains("No space left on device"), output.constData());
+    QVERIFY2(helper.sanitizerClean(), helper.stderrOutput().constData());
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
     QVERIFY(RelCollection::inspectFile(path, 20).valid);
 }
 

@@ -235,6 +235,7 @@ private Q_SLOTS:
     void backupThroughLink();
     void otherProgramsVersionKept_data();
     void otherProgramsVersionKept();
+    void fileNotReadIsMerged();
     void configValues();
 
 private:
@@ -1636,6 +1637,28 @@ void TestBookmarkManager::otherProgramsVersionKept()
     QVERIFY(manager->save());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(readFile(path + QLatin1String(".bak")).contains("http://mine/"), true);
+}
+
+void TestBookmarkManager::fileNotReadIsMerged()
+{
+    // A manager that found no file (as a read that failed for a moment
+    // does) shows a new collection; a save that then finds a file merges
+    // with it instead of writing its one entry over thousands.
+    const QString path = filePath(QStringLiteral("appeared.xml"));
+    VelBookmarkManager *manager
+        = track(VelBookmarkManager::managerForFile(path, QStringLiteral("late")));
+    manager->root().addBookmark(
+        QStringLiteral("new"), QUrl(QStringLiteral("http://new/")), QString());
+    QByteArray many = "<xbel>";
+    for (int i = 0; i < 2000; ++i)
+        many += "<bookmark href=\"http://b/" + QByteArray::number(i)
+            + "\"><title>b</title></bookmark>";
+    writeFile(path, many + "</xbel>");
+    QVERIFY(manager->save());
+    QDomDocument saved;
+    QVERIFY(saved.setContent(readFile(path)));
+    QCOMPARE(saved.elementsByTagName(QStringLiteral("bookmark")).count(), 2001);
+    QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://b/0")));
 }
 
 void TestBookmarkManager::configValues()
