@@ -171,8 +171,9 @@ void TestChromium::events()
 
 // The digests the browser stores, MD5 and SHA-256, over each node's id,
 // UTF-16LE name, type and URL, roots in the browser's order: each computed
-// over the title given, the file's own title "Café".
-static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha256Title = {})
+// over the title given, the file's own title "Café" or fileTitle.
+static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha256Title = {},
+    const QByteArray &fileTitle = "Caf\xc3\xa9")
 {
     auto digest = [](QCryptographicHash::Algorithm algorithm, const QByteArray &title) {
         QCryptographicHash hash(algorithm);
@@ -200,7 +201,9 @@ static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha2
         + "\"roots\": {"
           "\"bookmark_bar\": {\"id\": \"1\", \"type\": \"folder\", \"name\": \"Bar\", "
           "\"children\": ["
-          "{\"id\": \"3\", \"type\": \"url\", \"name\": \"Caf\xc3\xa9\", \"url\": \"http://x/\"}]},"
+          "{\"id\": \"3\", \"type\": \"url\", \"name\": \""
+        + fileTitle
+        + "\", \"url\": \"http://x/\"}]},"
           "\"other\": {\"id\": \"2\", \"type\": \"folder\", \"name\": \"Other\", \"children\": "
           "[]}}}";
 }
@@ -243,6 +246,13 @@ void TestChromium::badInput_data()
     QTest::newRow("both matching") << checksummed("Caf\xc3\xa9", "Caf\xc3\xa9") << QString() << 1;
     QTest::newRow("MD5 matching, SHA-256 wrong")
         << checksummed("Caf\xc3\xa9", "Cafe") << QString::fromLatin1(checksumWarning) << 1;
+    // Digested in many blocks: one differing unit at the end still shows.
+    const QByteArray longTitle = QByteArray(600 * 1024, 'x') + "\xc3\xa9";
+    QTest::newRow("both matching, long title")
+        << checksummed(longTitle, longTitle, longTitle) << QString() << 1;
+    QTest::newRow("both wrong at the end of a long title") << checksummed(
+        longTitle.left(longTitle.size() - 2) + 'e', longTitle.left(longTitle.size() - 2) + 'e',
+        longTitle) << QString::fromLatin1(checksumWarning) << 1;
 }
 
 void TestChromium::badInput()

@@ -236,7 +236,7 @@ void ImportersTest::domBuilderAttributes_data()
     QTest::addColumn<QString>("folded");
     QTest::newRow("open, no info") << true << QString() << QStringLiteral("no");
     QTest::newRow("folded, with info")
-        << false << QStringLiteral("ADD_DATE=\"1\"") << QStringLiteral("yes");
+        << false << QStringLiteral("LAST_MODIFIED=\"1\"") << QStringLiteral("yes");
 }
 
 void ImportersTest::domBuilderAttributes()
@@ -1011,23 +1011,31 @@ void ImportersTest::domBuilderBrowserInfo_data()
     QTest::addColumn<QString>("added");
     QTest::addColumn<QString>("visited");
     QTest::addColumn<bool>("toolbar");
+    // What stays in "netscapeinfo": each stored time is kept once, as metadata.
+    QTest::addColumn<QString>("kept");
 
     const QString plain = QStringLiteral("<xbel/>");
     QTest::newRow("times") << plain
                            << QStringLiteral(" ADD_DATE=\"1484871892\" LAST_VISIT=\"1655526400\"")
-                           << QStringLiteral("1484871892") << QStringLiteral("1655526400") << false;
+                           << QStringLiteral("1484871892") << QStringLiteral("1655526400") << false
+                           << QString();
     QTest::newRow("lower case, unquoted, other attributes")
         << plain << QStringLiteral("last_modified=3 add_date=7 X=\"y\"") << QStringLiteral("7")
-        << QString() << false;
-    QTest::newRow("not times") << plain << QStringLiteral(" ADD_DATE=\"soon\" LAST_VISIT=\"-5\"")
-                               << QString() << QString() << false;
+        << QString() << false << QStringLiteral(" last_modified=3 X=\"y\"");
+    QTest::newRow("a time twice, the first stored")
+        << plain << QStringLiteral(" ADD_DATE=\"5\" LAST_MODIFIED=\"8\" ADD_DATE=\"6\"")
+        << QStringLiteral("5") << QString() << false << QStringLiteral(" LAST_MODIFIED=\"8\"");
+    const QString notTimes = QStringLiteral(" ADD_DATE=\"soon\" LAST_VISIT=\"-5\"");
+    QTest::newRow("not times") << plain << notTimes << QString() << QString() << false << notTimes;
+    const QString notPlain = QStringLiteral("ADD_DATE=\"1\" <b>");
     QTest::newRow("no plain attribute list")
-        << plain << QStringLiteral("ADD_DATE=\"1\" <b>") << QString() << QString() << false;
-    QTest::newRow("toolbar folder") << plain << QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"")
-                                    << QString() << QString() << true;
+        << plain << notPlain << QString() << QString() << false << notPlain;
+    const QString toolbar = QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"");
+    QTest::newRow("toolbar folder")
+        << plain << toolbar << QString() << QString() << true << toolbar;
     QTest::newRow("toolbar folder, collection has one")
         << QStringLiteral("<xbel><folder toolbar=\"yes\"><title>mine</title></folder></xbel>")
-        << QStringLiteral(" PERSONAL_TOOLBAR_FOLDER=\"true\"") << QString() << QString() << false;
+        << toolbar << QString() << QString() << false << toolbar;
 }
 
 void ImportersTest::domBuilderBrowserInfo()
@@ -1037,6 +1045,7 @@ void ImportersTest::domBuilderBrowserInfo()
     QFETCH(QString, added);
     QFETCH(QString, visited);
     QFETCH(bool, toolbar);
+    QFETCH(QString, kept);
     QDomDocument doc = VelTest::parseXml(existing);
     VelBookmarkGroup root(doc.documentElement());
     {
@@ -1053,12 +1062,29 @@ void ImportersTest::domBuilderBrowserInfo()
     if (existing.contains(QLatin1String("toolbar")))
         QCOMPARE(VelBookmarkGroup(root.findToolbar()).fullText(), QStringLiteral("mine"));
     for (const VelBookmark &entry : { VelBookmark(folder), bookmark }) {
-        QCOMPARE(entry.internalElement().attribute(QStringLiteral("netscapeinfo")), info);
+        QCOMPARE(entry.internalElement().attribute(QStringLiteral("netscapeinfo")), kept);
+        QCOMPARE(
+            entry.internalElement().hasAttribute(QStringLiteral("netscapeinfo")), !kept.isEmpty());
         QCOMPARE(entry.metaDataItem(QStringLiteral("time_added")), added);
         QCOMPARE(entry.metaDataItem(QStringLiteral("time_visited")), visited);
     }
     // An entry without info gets no metadata of the library's, as before.
     QVERIFY(folder.next(bookmark).metaData(LibraryOwnerUri, false).isNull());
+
+    // The HTML export writes each time once, from the metadata or as kept
+    // (markup in the info is not exported at all).
+    if (info.contains(QLatin1Char('<')))
+        return;
+    QTemporaryDir dir;
+    const QByteArray html = exportUtf8(dir, root);
+    for (const char *name : { "ADD_DATE=", "LAST_VISIT=" }) {
+        const int perEntry = info.contains(QLatin1String(name), Qt::CaseInsensitive) ? 1 : 0;
+        QCOMPARE(html.toUpper().count(name), 2 * perEntry);
+    }
+    if (!added.isEmpty())
+        QCOMPARE(html.count("ADD_DATE=\"" + added.toLatin1() + '"'), 2);
+    if (!visited.isEmpty())
+        QCOMPARE(html.count("LAST_VISIT=\"" + visited.toLatin1() + '"'), 2);
 }
 
 void ImportersTest::nsExportLayout()

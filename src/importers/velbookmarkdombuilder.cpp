@@ -27,6 +27,13 @@ public:
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
 
+    // Keeps an event's additional info with entry, not null: the added and
+    // visited times become the library's metadata, made as setMetaDataItem
+    // makes it, and the rest stays as "netscapeinfo", so that each time is
+    // stored once. Returns whether the info names the browser's toolbar
+    // folder.
+    bool storeInfo(QDomElement &entry, const QString &info);
+
     // Open folders, innermost last. The group given to the constructor stays
     // at the bottom: a stray endFolder never pops it, so nothing after it is
     // dropped.
@@ -50,6 +57,12 @@ public:
         const QString href = QStringLiteral("href");
         const QString title = QLatin1String(VelXbel::Title);
         const QString netscapeinfo = QStringLiteral("netscapeinfo");
+        const QString info = QStringLiteral("info");
+        const QString metadata = QStringLiteral("metadata");
+        const QString owner = QStringLiteral("owner");
+        const QString libraryOwner = LibraryOwnerUri;
+        const QString timeAdded = QStringLiteral("time_added");
+        const QString timeVisited = QStringLiteral("time_visited");
     };
     const Names names;
     QDomDocument document;
@@ -65,25 +78,26 @@ static int folderDepth(const VelBookmarkGroup &group)
     return depth;
 }
 
-// A time of the additional info, in the library's form: decimal seconds.
-static QString infoTime(const QString &info, QLatin1String name)
+// The first attribute called name (without case) among attributes, or null.
+static const VelNetscapeAttributes::Attribute *findAttribute(
+    const QVector<VelNetscapeAttributes::Attribute> &attributes, QLatin1String name)
 {
-    const QString value = VelNetscapeAttributes::value(info, name);
-    bool ok = false;
-    const qint64 seconds = value.toLongLong(&ok);
-    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
+    for (const VelNetscapeAttributes::Attribute &attribute : attributes) {
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &attribute;
+    }
+    return nullptr;
 }
 
-// The added and visited times that an importer passed on as Netscape
-// attributes become the library's own access metadata.
-static void storeTimes(VelBookmark &entry, const QString &info)
+// A time of the additional info, in the library's form: decimal seconds;
+// empty when the info has none.
+static QString infoTime(const VelNetscapeAttributes::Attribute *attribute)
 {
-    const QString added = infoTime(info, QLatin1String("ADD_DATE"));
-    if (!added.isEmpty())
-        entry.setMetaDataItem(QStringLiteral("time_added"), added);
-    const QString visited = infoTime(info, QLatin1String("LAST_VISIT"));
-    if (!visited.isEmpty())
-        entry.setMetaDataItem(QStringLiteral("time_visited"), visited);
+    if (!attribute)
+        return QString();
+    bool ok = false;
+    const qint64 seconds = attribute->value.toLongLong(&ok);
+    return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
 }
 
 VelBookmarkDomBuilderPrivate::VelBookmarkDomBuilderPrivate(
@@ -126,6 +140,54 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     return bookmark;
 }
 
+bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &info)
+{
+    QVector<VelNetscapeAttributes::Attribute> attributes;
+    // Text that is no plain attribute list is kept as it is, and read for
+    // nothing.
+    if (!VelNetscapeAttributes::split(info, &attributes)) {
+        entry.setAttribute(names.netscapeinfo, info);
+        return false;
+    }
+    const QLatin1String addDate("ADD_DATE");
+    const QLatin1String lastVisit("LAST_VISIT");
+    const QString added = infoTime(findAttribute(attributes, addDate));
+    const QString visited = infoTime(findAttribute(attributes, lastVisit));
+    if (added.isEmpty() && visited.isEmpty()) {
+        entry.setAttribute(names.netscapeinfo, info);
+    } else {
+        // The exporter writes the times from the metadata.
+        QString rest;
+        for (const VelNetscapeAttributes::Attribute &attribute : qAsConst(attributes)) {
+            if ((!added.isEmpty() && attribute.name.compare(addDate, Qt::CaseInsensitive) == 0)
+                || (!visited.isEmpty()
+                    && attribute.name.compare(lastVisit, Qt::CaseInsensitive) == 0))
+                continue;
+            rest += QLatin1Char(' ') + attribute.raw;
+        }
+        if (!rest.isEmpty())
+            entry.setAttribute(names.netscapeinfo, rest);
+        if (document.isNull())
+            document = entry.ownerDocument();
+        QDomElement infoElement = document.createElement(names.info);
+        entry.appendChild(infoElement);
+        QDomElement block = document.createElement(names.metadata);
+        infoElement.appendChild(block);
+        block.setAttribute(names.owner, names.libraryOwner);
+        for (const auto &item :
+            { qMakePair(&names.timeAdded, &added), qMakePair(&names.timeVisited, &visited) }) {
+            if (item.second->isEmpty())
+                continue;
+            QDomElement element = document.createElement(*item.first);
+            block.appendChild(element);
+            element.appendChild(document.createTextNode(*item.second));
+        }
+    }
+    const VelNetscapeAttributes::Attribute *toolbar
+        = findAttribute(attributes, QLatin1String("PERSONAL_TOOLBAR_FOLDER"));
+    return toolbar && toolbar->value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 VelBookmarkDomBuilder::VelBookmarkDomBuilder(
     const VelBookmarkGroup &parent, VelBookmarkManager *manager)
     : QObject(nullptr)
@@ -157,11 +219,8 @@ void VelBookmarkDomBuilder::newBookmark(
     QDomElement element = d->newBookmarkElement(parent, text, url);
     // An empty attribute would read as a missing one.
     if (!additionalInfo.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, additionalInfo);
+        d->storeInfo(element, additionalInfo);
     parent.appendChild(element);
-    VelBookmark bookmark(element);
-    if (!additionalInfo.isEmpty())
-        storeTimes(bookmark, additionalInfo);
 }
 
 void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QString &additionalInfo)
@@ -176,18 +235,13 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
     d->createdFolders.append(folder);
     d->m_stack.append(folder);
     QDomElement element = folder.internalElement();
-    if (!additionalInfo.isEmpty())
-        element.setAttribute(d->names.netscapeinfo, additionalInfo);
     element.setAttribute(
         QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
     if (additionalInfo.isEmpty())
         return;
-    storeTimes(folder, additionalInfo);
     // The browser's toolbar folder becomes the collection's, unless the
     // collection has one already: a second would never be shown.
-    if (VelNetscapeAttributes::value(additionalInfo, QLatin1String("PERSONAL_TOOLBAR_FOLDER"))
-                .compare(QLatin1String("true"), Qt::CaseInsensitive)
-            == 0
+    if (d->storeInfo(element, additionalInfo)
         && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
         element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }

@@ -15,14 +15,16 @@ class VelBookmarkDomBuilderPrivate;
 /// Turns an importer's events into folders, bookmarks and separators appended
 /// to a group of a collection, in the order of the source. Each new entry
 /// keeps the event's additional info, when there is any, in its "netscapeinfo"
-/// attribute, and each new folder's open state is its "folded" attribute. New
+/// attribute, less the times it stores as metadata (see below), and each new
+/// folder's open state is its "folded" attribute. New
 /// entries carry no icon block: their icon reads as that of a bookmark added
 /// with no icon. A stray endFolder never
 /// closes the group given to the constructor, and folders nested beyond
 /// VelBookmark::MaxNestingDepth give their entries to the deepest folder
 /// allowed: nothing of a broken file is lost. Additional info written as
 /// Netscape attributes also fills the library's own metadata: ADD_DATE and
-/// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited", and
+/// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited",
+/// which the HTML exporter writes back as those attributes, and
 /// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
 /// the collection has none yet. It only edits the DOM: the caller saves and
 /// announces the change afterwards.

@@ -2,6 +2,7 @@
 
 #include "velbookmark.h"
 #include "velbookmarkslog_p.h"
+#include "velcpucount_p.h"
 #include "velfileaccess_p.h"
 #include "velimportdialogs_p.h"
 #include "velimportjson_p.h"
@@ -15,8 +16,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QThreadPool>
 #include <QVector>
+#include <QWaitCondition>
 
+#include <deque>
 #include <limits>
 #include <memory>
 
@@ -53,22 +58,29 @@ void appendTime(QString &info, QLatin1String name, const QJsonValue &value)
 }
 
 // The digests a file carries, fed the same data; none when it carries none.
+// The data goes over in blocks to one of the library's threads, which hashes
+// while the reader goes on: hashing was a fifth of an import.
 class Digests
 {
 public:
     Digests(bool md5, bool sha256)
+        : m_shared(std::make_shared<Shared>())
     {
         if (md5)
-            m_md5.reset(new QCryptographicHash(QCryptographicHash::Md5));
+            m_shared->md5.reset(new QCryptographicHash(QCryptographicHash::Md5));
         if (sha256)
-            m_sha256.reset(new QCryptographicHash(QCryptographicHash::Sha256));
+            m_shared->sha256.reset(new QCryptographicHash(QCryptographicHash::Sha256));
+        m_enabled = md5 || sha256;
+        m_beside = m_enabled && VelCpuCount::available() >= 2;
     }
+    ~Digests() { finish(); }
     void addData(const char *data, int size)
     {
-        if (m_md5)
-            m_md5->addData(data, size);
-        if (m_sha256)
-            m_sha256->addData(data, size);
+        if (!m_enabled)
+            return;
+        m_block.append(data, size);
+        if (m_block.size() >= blockSize)
+            handOver();
     }
     void addData(const QByteArray &bytes) { addData(bytes.constData(), bytes.size()); }
     // Whether stored is the hexadecimal digest of the data, when it is a string.
@@ -78,15 +90,92 @@ public:
             || stored.toString().compare(QLatin1String(hash->result().toHex()), Qt::CaseInsensitive)
             == 0;
     }
-    bool matches(const QJsonObject &file) const
+    bool matches(const QJsonObject &file)
     {
-        return matches(file.value(QLatin1String("checksum")), m_md5)
-            && matches(file.value(QLatin1String("checksum_sha256")), m_sha256);
+        finish();
+        return matches(file.value(QLatin1String("checksum")), m_shared->md5)
+            && matches(file.value(QLatin1String("checksum_sha256")), m_shared->sha256);
     }
 
 private:
-    std::unique_ptr<QCryptographicHash> m_md5;
-    std::unique_ptr<QCryptographicHash> m_sha256;
+    static constexpr int blockSize = 256 * 1024;
+
+    struct Shared
+    {
+        std::unique_ptr<QCryptographicHash> md5;
+        std::unique_ptr<QCryptographicHash> sha256;
+        QMutex mutex;
+        QWaitCondition changed;
+        std::deque<QByteArray> blocks;
+        bool running = false; // a thread hashes the blocks
+        bool last = false; // no more blocks come
+
+        void hash(const QByteArray &block)
+        {
+            if (md5)
+                md5->addData(block);
+            if (sha256)
+                sha256->addData(block);
+        }
+        void run()
+        {
+            QMutexLocker locker(&mutex);
+            for (;;) {
+                if (!blocks.empty()) {
+                    const QByteArray block = std::move(blocks.front());
+                    blocks.pop_front();
+                    locker.unlock();
+                    hash(block);
+                    locker.relock();
+                } else if (last) {
+                    running = false;
+                    changed.wakeAll();
+                    return;
+                } else {
+                    changed.wait(&mutex);
+                }
+            }
+        }
+    };
+
+    void handOver()
+    {
+        QByteArray block = std::move(m_block);
+        m_block = QByteArray();
+        m_block.reserve(blockSize + 1024);
+        if (m_beside) {
+            const std::shared_ptr<Shared> shared = m_shared;
+            QMutexLocker locker(&shared->mutex);
+            // On a busy pool the reader hashes for itself.
+            if (shared->running
+                || (shared->running = VelCpuCount::pool()->tryStart([shared] { shared->run(); }))) {
+                shared->blocks.push_back(std::move(block));
+                shared->changed.wakeAll();
+                return;
+            }
+            m_beside = false;
+        }
+        m_shared->hash(block);
+    }
+
+    // Hashes what is left and waits for the thread.
+    void finish()
+    {
+        if (!m_enabled)
+            return;
+        if (!m_block.isEmpty())
+            handOver();
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->last = true;
+        m_shared->changed.wakeAll();
+        while (m_shared->running)
+            m_shared->changed.wait(&m_shared->mutex);
+    }
+
+    std::shared_ptr<Shared> m_shared;
+    QByteArray m_block;
+    bool m_enabled = false;
+    bool m_beside = false;
 };
 
 class Reader

@@ -68,14 +68,15 @@ static Attributes ownAttributes(const VelBookmark &entry, bool folder)
     const QString added = storedTime(entry, QStringLiteral("time_added"));
     if (!added.isEmpty())
         own.append(qMakePair(QLatin1String("ADD_DATE"), added));
+    // A folder's too: an import keeps its times only as metadata.
+    const QString visited = storedTime(entry, QStringLiteral("time_visited"));
+    if (!visited.isEmpty())
+        own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
     if (folder) {
         if (entry.toGroup().isToolbarGroup())
             own.append(qMakePair(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true")));
         return own;
     }
-    const QString visited = storedTime(entry, QStringLiteral("time_visited"));
-    if (!visited.isEmpty())
-        own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
     const QString icon = storedIcon(entry);
     if (isInlineIcon(icon))
         own.append(qMakePair(QLatin1String("ICON"), icon));
