@@ -377,9 +377,48 @@ private Q_SLOTS:
         QCOMPARE(result.code, 0);
         QCOMPARE(result.out,
             QStringLiteral("imported 1 bookmark in 0 folders into /4 \"Imported from from "
-                           "browser.html\"\n"));
+                           "browser.html\"\n"
+                           "read 1 bookmarks, 0 folders, 0 separators; 1 values changed\n"));
         QCOMPARE(run({ QStringLiteral("list"), QStringLiteral("/4") }).out,
             QStringLiteral("/4/0  bookmark  K  <https://k.example/?q=%s>\n"));
+    }
+
+    // After an import, what could not be kept: a summary, the whole report
+    // with --report, as JSON too.
+    void importReport()
+    {
+        makeCollection();
+        QFile html(m_dir->filePath(QStringLiteral("b.html")));
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                   "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                   "<DL><p>\n<DT><A HREF=\"http://a/\" ICON=\"data:x\" ID=\"3\">A</A>\n"
+                   "<DT><A NAME=\"x\">no URL</A>\n<HR>\n"
+                   "<DT><H3 FOLDED ID=\"f\">F</H3>\n<DL><p>\n</DL><p>\n</DL><p>\n");
+        html.close();
+        const QStringList import { QStringLiteral("import"), QStringLiteral("netscape"),
+            html.fileName() };
+        Result result = run(import);
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.endsWith(QStringLiteral("\nread 1 bookmarks, 1 folders, 1 separators; "
+                                                    "1 entries skipped; 3 fields dropped\n")),
+            qPrintable(result.out));
+        result = run(import + QStringList { QStringLiteral("--report") });
+        QVERIFY2(
+            result.out.endsWith(QStringLiteral("\nskipped: no URL (1)\ndropped: attribute ID (2)\n"
+                                               "dropped: icon (1)\n")),
+            qPrintable(result.out));
+        result = run(import + QStringList { QStringLiteral("--report"), QStringLiteral("--json") });
+        QCOMPARE(result.code, 0);
+        const QJsonObject report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("read")).toObject(),
+            QJsonObject({ { QStringLiteral("bookmarks"), 1 }, { QStringLiteral("folders"), 1 },
+                { QStringLiteral("separators"), 1 } }));
+        QCOMPARE(report.value(QStringLiteral("skipped")).toObject(),
+            QJsonObject({ { QStringLiteral("no URL"), 1 } }));
+        QCOMPARE(report.value(QStringLiteral("dropped")).toObject(),
+            QJsonObject({ { QStringLiteral("attribute ID"), 2 }, { QStringLiteral("icon"), 1 } }));
+        QCOMPARE(report.value(QStringLiteral("changed")).toObject(), QJsonObject());
     }
 
     // The tool speaks the user's language, as the library does: its own

@@ -5,12 +5,18 @@ class VelBookmarkImporterBasePrivate
 public:
     QString fileName;
     VelError error;
+    VelImportReport report;
 };
 
 VelBookmarkImporterBase::VelBookmarkImporterBase()
     : QObject(nullptr)
     , d(new VelBookmarkImporterBasePrivate)
-{ }
+{
+    connect(this, &VelBookmarkImporterBase::newBookmark, this, [this] { d->report.addBookmark(); });
+    connect(this, &VelBookmarkImporterBase::newFolder, this, [this] { d->report.addFolder(); });
+    connect(
+        this, &VelBookmarkImporterBase::newSeparator, this, [this] { d->report.addSeparator(); });
+}
 
 VelBookmarkImporterBase::~VelBookmarkImporterBase() = default;
 
@@ -49,6 +55,16 @@ QString VelBookmarkImporterBase::errorString() const
 VelError VelBookmarkImporterBase::lastError() const
 {
     return d->error;
+}
+
+VelImportReport VelBookmarkImporterBase::report() const
+{
+    return d->report;
+}
+
+VelImportReport &VelBookmarkImporterBase::reportToFill()
+{
+    return d->report;
 }
 
 void VelBookmarkImporterBase::setError(const VelError &error)

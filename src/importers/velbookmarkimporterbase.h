@@ -3,6 +3,7 @@
 
 #include <velbookmarks_export.h>
 #include <velerror.h>
+#include <velimportreport.h>
 
 #include <QObject>
 #include <QString>
@@ -59,6 +60,9 @@ public:
     QString errorString() const;
     /// error() and errorString() together.
     VelError lastError() const;
+    /// What the last parse() read and what it could not keep: the entries it
+    /// announced by kind, and what it skipped, dropped or changed.
+    VelImportReport report() const;
     /// A path proposed for this kind of file, usually chosen by the user in a
     /// file dialog; empty for none.
     virtual QString findDefaultLocation(bool forSaving = false) const = 0;
@@ -88,6 +92,9 @@ Q_SIGNALS:
 
 protected:
     VelBookmarkImporterBase();
+    /// The report of the parse under way, for importers to add to; the
+    /// entries announced are counted already.
+    VelImportReport &reportToFill();
     /// Records the outcome of the parse under way; VelError() for success.
     void setError(const VelError &error);
 

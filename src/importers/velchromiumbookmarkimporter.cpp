@@ -383,6 +383,8 @@ void VelChromiumBookmarkImporterImpl::parse()
             reader.readRoot(root.toObject(), key == QLatin1String("bookmark_bar"));
     }
 
+    reportToFill().addChanged(QStringLiteral("kind read from the keys"), reader.untyped);
+    reportToFill().addSkipped(QStringLiteral("neither bookmark nor folder"), reader.skipped);
     if (reader.untyped > 0)
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse:" << reader.untyped

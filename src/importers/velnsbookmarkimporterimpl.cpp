@@ -301,8 +301,9 @@ private:
 class NetscapeReader
 {
 public:
-    NetscapeReader(VelNSBookmarkImporterImpl *importer, QIODevice *device)
+    NetscapeReader(VelNSBookmarkImporterImpl *importer, VelImportReport &report, QIODevice *device)
         : m_importer(importer)
+        , m_report(report)
         , m_device(device)
         , m_lines(device)
     { }
@@ -331,6 +332,7 @@ public:
                 m_decode.mode = Decoder::EachText;
             else
                 m_decode.mode = valid ? Decoder::Utf8 : Decoder::Windows1252;
+            m_report.addChanged(QStringLiteral("encoding guessed"));
         }
         readItems(line, body);
         while (m_lines.readLine(&line)) {
@@ -453,6 +455,8 @@ private:
             m_pending.title = VelCharsets::resolveEntities(m_decode(title));
             m_pending.url = VelCharsets::resolveAttributeEntities(m_decode(href));
             m_pending.info = fields(line, i + 2, end, false);
+        } else {
+            m_report.addSkipped(QStringLiteral("no URL"));
         }
         return next;
     }
@@ -487,10 +491,16 @@ private:
                         return;
                     }
                 }
-                if (folder && equalsNoCase(name, "PERSONAL_TOOLBAR_FOLDER")
-                    && equalsNoCase(value, "TRUE"))
-                    info += VelNetscapeAttributes::attribute(
-                        QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+                if (folder && equalsNoCase(name, "PERSONAL_TOOLBAR_FOLDER")) {
+                    if (equalsNoCase(value, "TRUE"))
+                        info += VelNetscapeAttributes::attribute(
+                            QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+                } else if (equalsNoCase(name, "ICON") || equalsNoCase(name, "ICON_URI")) {
+                    m_report.addDropped(QStringLiteral("icon"));
+                } else if (!(folder && equalsNoCase(name, "FOLDED"))) {
+                    m_report.addDropped(QStringLiteral("attribute ")
+                        + QString::fromLatin1(name.toByteArray()).toUpper());
+                }
             });
         return info;
     }
@@ -532,6 +542,7 @@ private:
     }
 
     VelNSBookmarkImporterImpl *m_importer;
+    VelImportReport &m_report;
     QIODevice *m_device;
     VelLineReader m_lines;
     Decoder m_decode;
@@ -594,10 +605,10 @@ void VelNSBookmarkImporterImpl::parse()
         const bool littleEndian = bom[0] == '\xFF';
         file.read(bom, 2);
         Utf16AsUtf8 text(&file, littleEndian ? "UTF-16LE" : "UTF-16BE");
-        NetscapeReader(this, &text).read(true, Decoder::Utf8);
+        NetscapeReader(this, reportToFill(), &text).read(true, Decoder::Utf8);
         return;
     }
-    NetscapeReader(this, &file).read(d->utf8, declared);
+    NetscapeReader(this, reportToFill(), &file).read(d->utf8, declared);
 }
 
 VelMozillaBookmarkImporterImpl::VelMozillaBookmarkImporterImpl()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <cerrno>
 #include <memory>
@@ -132,11 +133,22 @@ int Tool::import()
         return 0;
     }
     save(ownFolder ? root() : folder);
+    const VelImportReport report = importer->report();
+    if (parser.isSet(QStringLiteral("json"))) {
+        out() << QJsonDocument(report.toJson()).toJson();
+        return 0;
+    }
     out() << tr("imported %1 in %2 into %3 \"%4\"")
                  .arg(bookmarkCount(progress.bookmarks()), folderCount(progress.folders()),
                      folder.address().isEmpty() ? QStringLiteral("/") : folder.address(),
                      folder.fullText())
           << '\n';
+    // The summary once something could not be kept as the file had it.
+    if (parser.isSet(QStringLiteral("report")))
+        out() << report.toText() << '\n';
+    else if (!report.skipped().isEmpty() || !report.dropped().isEmpty()
+        || !report.changed().isEmpty())
+        out() << report.summary() << '\n';
     return 0;
 }
 

@@ -44,6 +44,9 @@ void importOptions(QCommandLineParser &parser)
         Tool::tr("The folder to import into (default: a new folder \"Imported from\" the "
                  "file's name, at the end). Addresses look like /0/2: positions from the root."),
         QStringLiteral("ADDRESS") });
+    parser.addOption({ QStringLiteral("report"),
+        Tool::tr("Print the whole import report: what was read, skipped, dropped and changed.") });
+    parser.addOption({ QStringLiteral("json"), Tool::tr("Print the report as JSON.") });
 }
 
 void mvOptions(QCommandLineParser &parser)
