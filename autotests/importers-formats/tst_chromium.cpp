@@ -29,12 +29,15 @@ private Q_SLOTS:
     void htmlExport();
 
 private:
-    QStringList importBytes(const QByteArray &bytes)
+    QStringList importBytes(const QByteArray &bytes, VelError::Code *error = nullptr)
     {
         const QString path = m_dir.filePath(QStringLiteral("Bookmarks"));
         writeFile(path, bytes);
         VelChromiumBookmarkImporterImpl importer;
-        return eventsOf(&importer, path);
+        const QStringList events = eventsOf(&importer, path);
+        if (error)
+            *error = importer.error();
+        return events;
     }
 
     QTemporaryDir m_dir;
@@ -260,9 +263,14 @@ void TestChromium::badInput()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, warning);
     QFETCH(int, bookmarks);
+    // A refused file says so through error(); its log line is not the outcome.
+    const bool refused = bookmarks == 0;
     if (!warning.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    QCOMPARE(countEvents(importBytes(bytes)).bookmarks, bookmarks);
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(refused ? QStringLiteral(".") : warning));
+    VelError::Code error = VelError::UnknownError;
+    QCOMPARE(countEvents(importBytes(bytes, &error)).bookmarks, bookmarks);
+    QCOMPARE(error, refused ? VelError::FormatError : VelError::NoError);
 }
 
 // A file of 100 MB reads whole; cut short, it gives a warning and nothing.

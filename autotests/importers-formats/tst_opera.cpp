@@ -21,7 +21,7 @@ private Q_SLOTS:
     void exportExactText();
     void roundTrip();
     void exportKeepsValuesOnOneLine();
-    void exportFailureIsLogged();
+    void exportFailureIsReported();
     void samples_data();
     void samples();
 
@@ -108,9 +108,10 @@ void TestOpera::unreadableFileGivesNoEvents()
 {
     VelOperaBookmarkImporterImpl importer;
     QCOMPARE(eventsOf(&importer, m_dir.filePath(QStringLiteral("missing.adr"))), QStringList());
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(QStringLiteral("^Can't read .*it is a directory")));
+    QCOMPARE(importer.error(), VelError::NotFoundError);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     QCOMPARE(eventsOf(&importer, m_dir.path()), QStringList());
+    QCOMPARE(importer.error(), VelError::NotAFileError);
 }
 
 void TestOpera::exportExactText()
@@ -178,14 +179,16 @@ void TestOpera::exportKeepsValuesOnOneLine()
     QCOMPARE(eventsOf(&importer, path), strings({ "F|F  #URL|0", "E", "B|a b|http://a/" }));
 }
 
-void TestOpera::exportFailureIsLogged()
+void TestOpera::exportFailureIsReported()
 {
     // A directory cannot be opened as the hotlist file.
     QDomDocument doc = newDocument();
     const QString path = m_dir.path();
-    QTest::ignoreMessage(
-        QtCriticalMsg, qPrintable(QStringLiteral("Can't write to file \"%1\"").arg(path)));
-    VelOperaBookmarkExporterImpl(path).write(VelBookmarkGroup(doc.documentElement()));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral(".")));
+    VelOperaBookmarkExporterImpl exporter(path);
+    exporter.write(VelBookmarkGroup(doc.documentElement()));
+    QCOMPARE(exporter.error(), VelError::NotAFileError);
+    QVERIFY(!exporter.errorString().isEmpty());
 }
 
 void TestOpera::samples_data()

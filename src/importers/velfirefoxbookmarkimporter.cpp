@@ -442,7 +442,7 @@ VelStatus SqlReader::read()
     }
     Database connection;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
-    const VelStatus opened = open(&db);
+    VelStatus opened = open(&db);
     if (!opened)
         return opened;
 

@@ -131,31 +131,48 @@ namespace {
         return a.key.isEmpty() || b.key.isEmpty() || a.key == b.key;
     }
 
-    // Lists of candidates by a grouping key, taken in document order.
+    // Lists of candidates by a grouping key, taken in document order: one
+    // chain through the other version's entries, no list of its own per key.
     template<typename Key> class Candidates
     {
     public:
-        void add(const Key &key, int node) { lists[key].append(node); }
+        explicit Candidates(int size)
+            : next(size, -1)
+        { }
+        void add(const Key &key, int node)
+        {
+            const auto found = ends.find(key);
+            if (found == ends.end()) {
+                ends.insert(key, { node, node });
+                return;
+            }
+            next[found->last] = node;
+            found->last = node;
+        }
         // The first candidate not yet matched that fits.
         template<typename Fits> int take(const Key &key, const Matching &matching, Fits fits)
         {
-            const auto found = lists.find(key);
-            if (found == lists.end())
+            const auto found = ends.find(key);
+            if (found == ends.end())
                 return -1;
-            const QVector<int> &list = found.value();
-            int &start = firstOpen[key];
-            while (start < list.size() && matching.toBase[list[start]] >= 0)
-                ++start;
-            for (int i = start; i < list.size(); ++i) {
-                if (matching.toBase[list[i]] < 0 && fits(list[i]))
-                    return list[i];
+            int &first = found->first;
+            while (first >= 0 && matching.toBase[first] >= 0)
+                first = next[first];
+            for (int i = first; i >= 0; i = next[i]) {
+                if (matching.toBase[i] < 0 && fits(i))
+                    return i;
             }
             return -1;
         }
 
     private:
-        QHash<Key, QVector<int>> lists;
-        QHash<Key, int> firstOpen;
+        struct Ends
+        {
+            int first;
+            int last;
+        };
+        QHash<Key, Ends> ends;
+        QVector<int> next;
     };
 
     Matching match(const Tree &base, const Tree &other)
@@ -166,8 +183,8 @@ namespace {
         matching.pair(0, 0);
 
         QHash<QString, int> byKey;
-        Candidates<QPair<int, QString>> byParent;
-        Candidates<QString> bySignature;
+        Candidates<QPair<int, QString>> byParent(other.size());
+        Candidates<QString> bySignature(other.size());
         for (int i = 1; i < other.size(); ++i) {
             const Node &node = other.nodes[i];
             if (!node.key.isEmpty())
@@ -327,6 +344,62 @@ namespace {
             ours.insertBefore(copy, first);
     }
 
+    // Whether two nodes are the same, below them too: cheaper than comparing
+    // the fields' text, and true for nearly every entry of a merge.
+    bool sameNode(const QDomNode &a, const QDomNode &b)
+    {
+        if (a.nodeType() != b.nodeType() || a.nodeName() != b.nodeName()
+            || a.nodeValue() != b.nodeValue())
+            return false;
+        if (a.isElement()) {
+            const QDomNamedNodeMap x = a.attributes();
+            const QDomNamedNodeMap y = b.attributes();
+            if (x.count() != y.count())
+                return false;
+            for (int i = 0; i < x.count(); ++i) {
+                const QDomNode attribute = x.item(i);
+                const QDomNode other = y.namedItem(attribute.nodeName());
+                if (other.isNull() || other.nodeValue() != attribute.nodeValue())
+                    return false;
+            }
+        }
+        QDomNode x = a.firstChild();
+        QDomNode y = b.firstChild();
+        for (; !x.isNull() && !y.isNull(); x = x.nextSibling(), y = y.nextSibling()) {
+            if (!sameNode(x, y))
+                return false;
+        }
+        return x.isNull() && y.isNull();
+    }
+
+    // Whether two entries hold the same, their own entries aside.
+    bool sameOwnContent(const QDomElement &a, const QDomElement &b)
+    {
+        const QDomNamedNodeMap x = a.attributes();
+        const QDomNamedNodeMap y = b.attributes();
+        if (x.count() != y.count())
+            return false;
+        for (int i = 0; i < x.count(); ++i) {
+            const QDomNode attribute = x.item(i);
+            const QDomNode other = y.namedItem(attribute.nodeName());
+            if (other.isNull() || other.nodeValue() != attribute.nodeValue())
+                return false;
+        }
+        const auto nextOwn = [](QDomElement e) {
+            while (!e.isNull() && isEntry(e.tagName()))
+                e = e.nextSiblingElement();
+            return e;
+        };
+        QDomElement p = nextOwn(a.firstChildElement());
+        QDomElement q = nextOwn(b.firstChildElement());
+        for (; !p.isNull() && !q.isNull();
+             p = nextOwn(p.nextSiblingElement()), q = nextOwn(q.nextSiblingElement())) {
+            if (!sameNode(p, q))
+                return false;
+        }
+        return p.isNull() && q.isNull();
+    }
+
     bool sameField(const Fields &a, const Fields &b, const QString &name)
     {
         const auto x = a.find(name);
@@ -404,6 +477,8 @@ namespace {
                 const int o = bo.toOther[b];
                 if (t < 0 || o < 0)
                     continue;
+                if (sameOwnContent(base.nodes[b].element, theirs.nodes[t].element))
+                    continue;
                 const Fields fb = fieldsOf(base.nodes[b].element);
                 const Fields ft = fieldsOf(theirs.nodes[t].element);
                 if (sameFields(fb, ft))
@@ -445,7 +520,9 @@ namespace {
                     return true;
                 if (i != node && shared && shared->toOther[b] >= 0)
                     return true;
-                if (!sameFields(fieldsOf(base.nodes[b].element), fieldsOf(tree.nodes[i].element)))
+                if (!sameOwnContent(base.nodes[b].element, tree.nodes[i].element)
+                    && !sameFields(
+                        fieldsOf(base.nodes[b].element), fieldsOf(tree.nodes[i].element)))
                     return true;
             }
             return false;
@@ -478,7 +555,7 @@ namespace {
 
         // Where an entry of theirs goes in ours: after the nearest earlier
         // sibling that is in the same folder of ours, or first.
-        void place(QDomElement element, int t)
+        void place(const QDomElement &element, int t)
         {
             QDomElement parent = merged[theirs.nodes[t].parent];
             const Node &n = theirs.nodes[t];
@@ -610,8 +687,8 @@ namespace {
 
 } // namespace
 
-Result merge(
-    const QDomElement &base, const QDomElement &theirs, QDomElement ours, const Options &options)
+Result merge(const QDomElement &base, const QDomElement &theirs, const QDomElement &ours,
+    const Options &options)
 {
     if (base.isNull() || theirs.isNull() || ours.isNull())
         return Result();

@@ -60,7 +60,7 @@ struct Result
 // handles into ours stay valid. The three are xbel root elements; base and
 // theirs are only read, and may belong to any document.
 VELBOOKMARKS_AUTOTEST_EXPORT Result merge(const QDomElement &base, const QDomElement &theirs,
-    QDomElement ours, const Options &options = Options());
+    const QDomElement &ours, const Options &options = Options());
 
 // A line for the log that names a conflict's entry and the version kept.
 VELBOOKMARKS_AUTOTEST_EXPORT QString describe(const Conflict &conflict);

@@ -60,7 +60,7 @@ QString keepDamagedCopy(const QString &path, const QByteArray &bytes)
 {
     const QString base = path + QLatin1String(".corrupt");
     for (int n = 0;; ++n) {
-        const QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
+        QString name = n == 0 ? base : base + QLatin1Char('.') + QString::number(n);
         if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
             if (fileHasContent(name, bytes))
                 return name;
@@ -117,7 +117,7 @@ VelStatus writeCopy(const QString &target, const QByteArray &bytes, int mode)
         return VelError::fromFile(out, VelError::WriteError);
     if (!VelFileAccess::setPermissionBits(out.handle(), mode))
         return VelError::fromErrno(errno, VelError::PermissionError);
-    const VelStatus written = VelFileWriter::write(out, bytes);
+    VelStatus written = VelFileWriter::write(out, bytes);
     if (!written)
         return written;
     return VelFileWriter::commit(out);
