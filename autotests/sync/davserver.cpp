@@ -1,6 +1,8 @@
 #include "davserver.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
@@ -9,24 +11,49 @@
 #include <QThread>
 #include <QTimer>
 
-DavServer::DavServer() = default;
+#include <unistd.h>
+
+DavServer::DavServer(Kind kind)
+    : m_kind(kind)
+{ }
 
 DavServer::~DavServer()
 {
     stop();
 }
 
+namespace {
+
+// Waits until something listens on port, while process runs.
+QString waitForPort(const QProcess &process, quint16 port, const QString &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(200))
+            return QString();
+        if (process.state() != QProcess::Running)
+            return QStringLiteral("%1 stopped at once (port %2 taken?)").arg(name).arg(port);
+        QThread::msleep(100);
+    }
+    return QStringLiteral("%1 does not answer on port %2").arg(name).arg(port);
+}
+
+} // namespace
+
 QString DavServer::start()
 {
-    const QString rclone = QStandardPaths::findExecutable(QStringLiteral("rclone"));
-    if (rclone.isEmpty())
-        return QStringLiteral("rclone is not installed (scripts/install-deps.sh installs it)");
     if (m_port == 0) {
         QTcpServer probe;
         if (!probe.listen(QHostAddress::LocalHost, 0))
             return QStringLiteral("no free port: ") + probe.errorString();
         m_port = probe.serverPort();
     }
+    if (m_kind == Apache)
+        return startApache();
+    const QString rclone = QStandardPaths::findExecutable(QStringLiteral("rclone"));
+    if (rclone.isEmpty())
+        return QStringLiteral("rclone is not installed (scripts/install-deps.sh installs it)");
     // Its log (a read racing a delete of the lock, say) goes beside the
     // served directory, not into the test's output.
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -42,16 +69,59 @@ QString DavServer::start()
             QStringLiteral("0s"), QStringLiteral("--low-level-retries"), QStringLiteral("1") });
     if (!m_process.waitForStarted(10000))
         return QStringLiteral("rclone did not start: ") + m_process.errorString();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(200))
-            return QString();
-        if (m_process.state() != QProcess::Running)
-            return QStringLiteral("rclone stopped at once (port %1 taken?)").arg(m_port);
-        QThread::msleep(100);
+    return waitForPort(m_process, m_port, QStringLiteral("rclone"));
+}
+
+// Apache in the foreground with a configuration of its own: mod_dav on the
+// served directory, HTTP Basic against a password file.
+QString DavServer::startApache()
+{
+    const QString apache = QStringLiteral("/usr/sbin/apache2");
+    const QString modules = QStringLiteral("/usr/lib/apache2/modules/");
+    if (!QFile::exists(apache) || !QFile::exists(modules + QLatin1String("mod_dav_fs.so")))
+        return QStringLiteral("Apache with mod_dav is not installed");
+    const QString root = m_log.path();
+    QFile passwords(root + QLatin1String("/htpasswd"));
+    if (!passwords.open(QIODevice::WriteOnly))
+        return passwords.errorString();
+    passwords.write(user().toUtf8() + ":{SHA}"
+        + QCryptographicHash::hash(password().toUtf8(), QCryptographicHash::Sha1).toBase64()
+        + '\n');
+    passwords.close();
+    QString config = QStringLiteral("ServerRoot %1\nListen 127.0.0.1:%2\nPidFile %1/httpd.pid\n"
+                                    "ErrorLog %1/error.log\nDavLockDB %1/davlock\n"
+                                    "DocumentRoot %3\nServerName 127.0.0.1\n")
+                         .arg(root)
+                         .arg(m_port)
+                         .arg(m_dir.path());
+    for (const char *module : { "mpm_prefork", "authn_core", "authn_file", "auth_basic",
+             "authz_core", "authz_user", "dav", "dav_fs" })
+        config += QStringLiteral("LoadModule %1_module %2mod_%1.so\n")
+                      .arg(QLatin1String(module), modules);
+    // Apache never serves as root: it takes the web server's user then.
+    if (::geteuid() == 0) {
+        config += QStringLiteral("User www-data\nGroup www-data\n");
+        for (const QString &path : { root, m_dir.path() }) {
+            if (::chown(QFile::encodeName(path).constData(), 33, 33) != 0)
+                return QStringLiteral("cannot hand %1 to www-data").arg(path);
+        }
     }
-    return QStringLiteral("rclone does not answer on port %1").arg(m_port);
+    config += QStringLiteral("<Directory %1>\n  Dav On\n  AuthType Basic\n  AuthName dav\n"
+                             "  AuthUserFile %2/htpasswd\n  Require valid-user\n</Directory>\n")
+                  .arg(m_dir.path(), root);
+    QFile file(root + QLatin1String("/httpd.conf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0)
+        return file.errorString();
+    file.close();
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(root + QLatin1String("/apache.out"));
+    // In a session of its own: at its end Apache signals its whole process
+    // group, which would otherwise be the test's.
+    m_process.start(QStringLiteral("setsid"),
+        { apache, QStringLiteral("-f"), file.fileName(), QStringLiteral("-DFOREGROUND") });
+    if (!m_process.waitForStarted(10000))
+        return QStringLiteral("Apache did not start: ") + m_process.errorString();
+    return waitForPort(m_process, m_port, QStringLiteral("Apache"));
 }
 
 void DavServer::stop()

@@ -6,16 +6,18 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// A WebDAV server on 127.0.0.1 for one test: rclone serving a temporary
-// directory, on a free port, with a user and password. Stopped with the
-// object.
+// A WebDAV server on 127.0.0.1 for one test: rclone (or Apache's mod_dav)
+// serving a temporary directory, on a free port, with a user and password.
+// Stopped with the object.
 class DavServer
 {
 public:
+    enum Kind { Rclone, Apache };
+
     static QString user() { return QStringLiteral("sync-user"); }
     static QString password() { return QStringLiteral("sync-secret"); }
 
-    DavServer();
+    explicit DavServer(Kind kind = Rclone);
     ~DavServer();
 
     // Empty when the server runs; otherwise why it does not.
@@ -33,9 +35,11 @@ public:
     QByteArray get(const QString &name, int *status = nullptr);
 
 private:
+    QString startApache();
     int request(
         const QByteArray &verb, const QString &name, const QByteArray &body, QByteArray *answer);
 
+    Kind m_kind;
     QTemporaryDir m_dir;
     QTemporaryDir m_log;
     QProcess m_process;

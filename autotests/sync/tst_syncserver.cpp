@@ -4,6 +4,7 @@
 #include "davserver.h"
 #include "syncnotation.h"
 #include "velsynclocal_p.h"
+#include "velsyncwebdav_p.h"
 
 #include <velbookmarks.h>
 #include <veltest.h>
@@ -190,6 +191,7 @@ private Q_SLOTS:
     void refusals();
     void extensionFile();
     void passwordNeverStored();
+    void apacheServer();
 
 private:
     // Collections are never removed during the run: their managers live on
@@ -523,6 +525,54 @@ void SyncServerTest::passwordNeverStored()
     QVERIFY(readFile(config).contains(DavServer::user().toUtf8()));
     for (const QString &path : QStringList { config, a->path, a->path + QLatin1String(".sync") })
         QVERIFY2(!readFile(path).contains(DavServer::password().toUtf8()), qPrintable(path));
+}
+
+// The same against Apache's mod_dav, which honours If-Match: a write over
+// a version of the file that is no longer there is refused by the server.
+void SyncServerTest::apacheServer()
+{
+    DavServer apache(DavServer::Apache);
+    const QString problem = apache.start();
+    if (!problem.isEmpty())
+        QSKIP(qPrintable(problem));
+    Machine a(m_dir.path(), QStringLiteral("apache-a"), QStringLiteral("a F{b}"), apache.url());
+    Machine b(m_dir.path(), QStringLiteral("apache-b"), QString(), apache.url());
+    QVERIFY(!a.run().isError());
+    QVERIFY(!b.run().isError());
+    a.add(QStringLiteral("n"), QStringLiteral("F"));
+    b.rename(QStringLiteral("a"), QStringLiteral("x"));
+    for (Machine *m : { &a, &b, &a })
+        QVERIFY(!m->run().isError());
+    QCOMPARE(a.tree(), QStringLiteral("x^a F{b n}"));
+    QCOMPARE(b.tree(), a.tree());
+
+    VelSyncWebDav dav;
+    dav.setCredentials(DavServer::user(), DavServer::password());
+    const QUrl url = apache.url().resolved(QUrl(serverFile));
+    auto wait = [](const std::function<void(const VelSyncWebDav::Callback &)> &request) {
+        VelSyncWebDav::Reply answer;
+        QEventLoop loop;
+        request([&](const VelSyncWebDav::Reply &reply) {
+            answer = reply;
+            loop.quit();
+        });
+        loop.exec();
+        return answer;
+    };
+    const VelSyncWebDav::Reply read
+        = wait([&](const VelSyncWebDav::Callback &done) { dav.get(url, done); });
+    QCOMPARE(read.status, 200);
+    QVERIFY(!read.etag.isEmpty());
+    QCOMPARE(apache.put(serverFile, "<xbel version=\"1.0\"/>"), 204);
+    const VelSyncWebDav::Reply stale = wait([&](const VelSyncWebDav::Callback &done) {
+        dav.put(url, read.body, read.etag, false, done);
+    });
+    QCOMPARE(stale.status, 412);
+    const VelSyncWebDav::Reply fresh = wait([&](const VelSyncWebDav::Callback &done) {
+        dav.put(url, read.body, QByteArray(), true, done);
+    });
+    QCOMPARE(fresh.status, 412); // If-None-Match: * over a file that exists
+    QCOMPARE(apache.get(serverFile), QByteArray("<xbel version=\"1.0\"/>"));
 }
 
 VELTEST_MAIN(SyncServerTest)

@@ -42,6 +42,12 @@ VelError failure(const VelSyncWebDav::Reply &reply, VelError::Code code)
     return VelError(code, reply.error);
 }
 
+// An ETag without the weak marker: the same version of the file either way.
+QByteArray strongForm(const QByteArray &etag)
+{
+    return etag.startsWith("W/") ? etag.mid(2) : etag;
+}
+
 bool isLocalHost(const QString &host)
 {
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")
@@ -105,7 +111,8 @@ public:
     void download();
     void mergeAndUpload(const VelSyncWebDav::Reply &reply);
     void upload(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
-    void put(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
+    void put(const QByteArray &bytes, const QByteArray &etag, bool mustNotExist,
+        const VelSyncState &state);
     void changedUnderUs();
     void finish(const VelError &error);
 
@@ -585,11 +592,13 @@ void VelBookmarkSyncPrivate::upload(
             return;
         }
         const QByteArray now = head.status == 404 ? QByteArray() : head.etag;
-        if (now != etag || (etag.isEmpty() && head.status != 404)) {
+        if (strongForm(now) != strongForm(etag) || (etag.isEmpty() && head.status != 404)) {
             changedUnderUs();
             return;
         }
-        put(bytes, etag, state);
+        // A weak ETag (a server gives one for a file changed within the last
+        // second) never matches If-Match; the look above stands for it then.
+        put(bytes, etag.startsWith("W/") ? QByteArray() : etag, etag.isEmpty(), state);
     });
 }
 
@@ -605,9 +614,9 @@ void VelBookmarkSyncPrivate::changedUnderUs()
 }
 
 void VelBookmarkSyncPrivate::put(
-    const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state)
+    const QByteArray &bytes, const QByteArray &etag, bool mustNotExist, const VelSyncState &state)
 {
-    dav.put(fileUrl(), bytes, etag, etag.isEmpty(),
+    dav.put(fileUrl(), bytes, etag, mustNotExist,
         [this, bytes, state](const VelSyncWebDav::Reply &reply) {
             if (reply.status == 412) {
                 changedUnderUs();

@@ -1,6 +1,8 @@
 #ifndef VELSYNCWEBDAV_P_H
 #define VELSYNCWEBDAV_P_H
 
+#include "velbookmarksglobal_p.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -12,7 +14,7 @@
 // The few WebDAV requests a sync makes: GET, PUT and DELETE of one file,
 // with HTTP Basic authentication sent up front, no redirects followed (they
 // would carry the credentials elsewhere) and a bounded wait for each answer.
-class VelSyncWebDav : public QObject
+class VELBOOKMARKS_AUTOTEST_EXPORT VelSyncWebDav : public QObject
 {
 public:
     struct Reply
