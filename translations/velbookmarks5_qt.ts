@@ -857,6 +857,66 @@
         <source>collection %1 is in use by another program</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>there is no terminal to ask for the password on; give it with --password-stdin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set up the sync with the WebDAV folder at URL (https://; http:// only on this machine) and store the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file on the server (default: %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the password from this file of mode 0600 at each sync, where no secret store answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the password from the first line of standard input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>syncing over plain HTTP with %1: the password goes unencrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set up: %1 (password read from %2 at each sync)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the secret store did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set up, but the password is not stored: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set up: %1 (password in the secret store)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot sync: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>synced: sent %1, received %2, merged %3, conflicts %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync the collection with its WebDAV server once, or set that up with --setup.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>
@@ -1102,6 +1162,77 @@ Most likely you do not have veleditbookmarks currently installed</source>
     <message>
         <source>Open all bookmarks in this folder as a new tab</source>
         <comment>@info:tooltip</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelBookmarkSync</name>
+    <message>
+        <source>the collection has no file to sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an HTTPS address of a WebDAV folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>plain HTTP would send the password unencrypted; use https:// (plain HTTP is taken for this machine only)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the configuration could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no secret store answered (%1); give the password with each sync, or name a password file of mode 0600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no server is configured for this collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password file %1 must be a file of this user with mode 0600, so that no one else can read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read the password file %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no secret store answered; give the password with each sync, or name a password file of mode 0600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no password is stored for %1; set it up again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another writer holds the server&apos;s lock (%1, %2 s old); a lock not renewed for 15 minutes is taken over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the collection was closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s file %1 is not a bookmark file the extension writes (%2); it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the collection could not be saved%1; the server&apos;s file is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sync state %1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s file kept changing during the sync; try again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -857,6 +857,66 @@
         <source>collection %1 is in use by another program</source>
         <translation>Sammlung %1 wird von einem anderen Programm verwendet</translation>
     </message>
+    <message>
+        <source>there is no terminal to ask for the password on; give it with --password-stdin</source>
+        <translation>es gibt kein Terminal, um nach dem Passwort zu fragen; geben Sie es mit --password-stdin an</translation>
+    </message>
+    <message>
+        <source>Set up the sync with the WebDAV folder at URL (https://; http:// only on this machine) and store the password.</source>
+        <translation>Den Abgleich mit dem WebDAV-Ordner unter URL einrichten (https://; http:// nur auf diesem Rechner) und das Passwort speichern.</translation>
+    </message>
+    <message>
+        <source>The user name on the server.</source>
+        <translation>Der Benutzername auf dem Server.</translation>
+    </message>
+    <message>
+        <source>The file on the server (default: %1).</source>
+        <translation>Die Datei auf dem Server (Vorgabe: %1).</translation>
+    </message>
+    <message>
+        <source>Read the password from this file of mode 0600 at each sync, where no secret store answers.</source>
+        <translation>Das Passwort bei jedem Abgleich aus dieser Datei mit Modus 0600 lesen, wo kein Schlüsselspeicher antwortet.</translation>
+    </message>
+    <message>
+        <source>Read the password from the first line of standard input.</source>
+        <translation>Das Passwort aus der ersten Zeile der Standardeingabe lesen.</translation>
+    </message>
+    <message>
+        <source>syncing over plain HTTP with %1: the password goes unencrypted</source>
+        <translation>Abgleich mit %1 über unverschlüsseltes HTTP: das Passwort wird unverschlüsselt übertragen</translation>
+    </message>
+    <message>
+        <source>set up: %1 (password read from %2 at each sync)</source>
+        <translation>eingerichtet: %1 (Passwort wird bei jedem Abgleich aus %2 gelesen)</translation>
+    </message>
+    <message>
+        <source>Password: </source>
+        <translation>Passwort: </translation>
+    </message>
+    <message>
+        <source>the secret store did not answer</source>
+        <translation>der Schlüsselspeicher hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>set up, but the password is not stored: %1</source>
+        <translation>eingerichtet, aber das Passwort ist nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>set up: %1 (password in the secret store)</source>
+        <translation>eingerichtet: %1 (Passwort im Schlüsselspeicher)</translation>
+    </message>
+    <message>
+        <source>cannot sync: %1</source>
+        <translation>Abgleich nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>synced: sent %1, received %2, merged %3, conflicts %4</source>
+        <translation>abgeglichen: %1 gesendet, %2 empfangen, %3 zusammengeführt, %4 Konflikte</translation>
+    </message>
+    <message>
+        <source>Sync the collection with its WebDAV server once, or set that up with --setup.</source>
+        <translation>Die Sammlung einmal mit ihrem WebDAV-Server abgleichen oder das mit --setup einrichten.</translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>
@@ -1107,6 +1167,77 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>Open all bookmarks in this folder as a new tab</source>
         <comment>@info:tooltip</comment>
         <translation>Alle Lesezeichen dieses Ordners in neuen Tabs öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>VelBookmarkSync</name>
+    <message>
+        <source>the collection has no file to sync</source>
+        <translation>die Sammlung hat keine Datei zum Abgleichen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an HTTPS address of a WebDAV folder</source>
+        <translation>„%1“ ist keine HTTPS-Adresse eines WebDAV-Ordners</translation>
+    </message>
+    <message>
+        <source>plain HTTP would send the password unencrypted; use https:// (plain HTTP is taken for this machine only)</source>
+        <translation>unverschlüsseltes HTTP würde das Passwort offen senden; verwenden Sie https:// (HTTP wird nur für diesen Rechner angenommen)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file name</source>
+        <translation>„%1“ ist kein einfacher Dateiname</translation>
+    </message>
+    <message>
+        <source>the configuration could not be written</source>
+        <translation>die Einstellungen konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>no secret store answered (%1); give the password with each sync, or name a password file of mode 0600</source>
+        <translation>kein Schlüsselspeicher hat geantwortet (%1); geben Sie das Passwort bei jedem Abgleich an oder nennen Sie eine Passwortdatei mit Modus 0600</translation>
+    </message>
+    <message>
+        <source>no server is configured for this collection</source>
+        <translation>für diese Sammlung ist kein Server eingerichtet</translation>
+    </message>
+    <message>
+        <source>the password file %1 must be a file of this user with mode 0600, so that no one else can read it</source>
+        <translation>die Passwortdatei %1 muss eine Datei dieses Benutzers mit Modus 0600 sein, damit niemand sonst sie lesen kann</translation>
+    </message>
+    <message>
+        <source>cannot read the password file %1: %2</source>
+        <translation>die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>no secret store answered; give the password with each sync, or name a password file of mode 0600</source>
+        <translation>kein Schlüsselspeicher hat geantwortet; geben Sie das Passwort bei jedem Abgleich an oder nennen Sie eine Passwortdatei mit Modus 0600</translation>
+    </message>
+    <message>
+        <source>no password is stored for %1; set it up again</source>
+        <translation>für %1 ist kein Passwort gespeichert; richten Sie den Abgleich erneut ein</translation>
+    </message>
+    <message>
+        <source>another writer holds the server&apos;s lock (%1, %2 s old); a lock not renewed for 15 minutes is taken over</source>
+        <translation>ein anderer Schreiber hält die Sperre des Servers (%1, %2 s alt); eine 15 Minuten nicht erneuerte Sperre wird übernommen</translation>
+    </message>
+    <message>
+        <source>the collection was closed</source>
+        <translation>die Sammlung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>the server&apos;s file %1 is not a bookmark file the extension writes (%2); it is left as it is</source>
+        <translation>die Datei %1 auf dem Server ist keine Lesezeichendatei, wie die Erweiterung sie schreibt (%2); sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>the collection could not be saved%1; the server&apos;s file is left as it is</source>
+        <translation>die Sammlung konnte nicht gespeichert werden%1; die Datei auf dem Server bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>the sync state %1 could not be written: %2</source>
+        <translation>der Abgleichstand %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the server&apos;s file kept changing during the sync; try again</source>
+        <translation>die Datei auf dem Server hat sich während des Abgleichs ständig geändert; versuchen Sie es erneut</translation>
     </message>
 </context>
 <context>
