@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -118,21 +119,33 @@ int main(int argc, char **argv)
     const QString searchPath = write(dir, QStringLiteral("search.xml"), large);
     EditorWindow window(VelBookmarkManager::managerForFile(searchPath, QString()), EditorOptions());
     show(window);
+    // Each keystroke's figure is the median of three typings of the words.
+    // The last matches every URL: the worst a keystroke can meet.
+    const QStringList words { QStringLiteral("recipe page 12"), QStringLiteral("weather3"),
+        QStringLiteral("https") };
+    QMap<QString, std::vector<double>> times;
+    QMap<QString, int> found;
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &word : words) {
+            window.searchField()->clear();
+            for (int i = 1; i <= word.size(); ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                window.searchField()->setText(word.left(i));
+                window.view()->viewport()->repaint();
+                times[word.left(i)].push_back(clock.nsecsElapsed() / 1e6);
+                found[word.left(i)] = window.model()->matchCount();
+            }
+        }
+    }
     double slowest = 0;
-    for (const QString &word : { QStringLiteral("recipe page 12"), QStringLiteral("weather3") }) {
-        window.searchField()->clear();
+    for (const QString &word : words) {
         for (int i = 1; i <= word.size(); ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            window.searchField()->setText(word.left(i));
-            const double filterMs = clock.nsecsElapsed() / 1e6;
-            window.view()->viewport()->repaint();
-            const double ms = clock.nsecsElapsed() / 1e6;
-            if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-                std::printf("    (filter and layout %.1f ms)\n", filterMs);
+            const double ms = median(times.value(word.left(i)));
             slowest = std::max(slowest, ms);
-            std::printf("    \"%s\": %d matches, %.1f ms\n", qPrintable(word.left(i)),
-                window.model()->matchCount(), ms);
+            std::printf("    \"%s\": %d matches, %.1f ms (slowest of 3: %.1f)\n",
+                qPrintable(word.left(i)), found.value(word.left(i)), ms,
+                *std::max_element(times[word.left(i)].begin(), times[word.left(i)].end()));
         }
     }
     verdict("slowest search keystroke", slowest, 100, "ms");

@@ -180,10 +180,12 @@ EditorWindow::EditorWindow(
 
 EditorWindow::~EditorWindow()
 {
-    // The history goes after the window's own members: it must not call back.
-    disconnect(m_session->undoStack(), nullptr, this, nullptr);
-    disconnect(m_session, nullptr, this, nullptr);
-    disconnect(m_checker, nullptr, this, nullptr);
+    // The widgets and the history outlive this part of the window: hiding
+    // moves the focus and the selection, which must not call back into it.
+    const QList<QObject *> parts = findChildren<QObject *>();
+    for (QObject *part : parts)
+        disconnect(part, nullptr, this, nullptr);
+    disconnect(m_session->manager(), nullptr, this, nullptr);
     delete m_duplicates;
 }
 
