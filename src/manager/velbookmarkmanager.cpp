@@ -541,9 +541,8 @@ bool VelBookmarkManager::lockCollection(int timeout)
                          .arg(d->path, locked.error().reason()));
         return false;
     }
-    // Read under the lock: what was read before may be out of date.
-    if (d->loaded && QFileInfo::exists(d->path))
-        parse();
+    // Edits not saved yet stay: a save under the lock merges them with
+    // whatever another program saved before it was taken.
     return true;
 }
 
@@ -588,9 +587,9 @@ bool VelBookmarkManager::restoreBackup(int index)
     }
     if (!lockCollection())
         return false;
-    // Under the lock the file is the version just read: the restore replaces
-    // it whole instead of merging with it.
-    internalDocument();
+    // Read under the lock: the restore then replaces that version whole
+    // instead of merging with it.
+    parse();
     retireDocument(d->document);
     d->document = restored;
     d->map.markStale();

@@ -56,8 +56,8 @@ public:
     /// Takes the collection's lock, which every save holds while it looks at
     /// the file and replaces it, waiting up to timeout milliseconds for
     /// another program's save to end. A program that reads, edits and saves
-    /// in one go holds it across all three, so that no other save can come
-    /// in between; the file is read anew under the lock. Calls nest; each
+    /// in one go takes it before its first read and holds it across all
+    /// three, so that no other save can come in between. Calls nest; each
     /// needs its unlockCollection(). False, with error() emitted, when
     /// another program kept the lock for the whole time.
     bool lockCollection(int timeout = 30000);
