@@ -917,6 +917,10 @@
         <source>Sync the collection with its WebDAV server once, or set that up with --setup.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>collection %1 saved, but its backup copy could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>

@@ -917,6 +917,10 @@
         <source>Sync the collection with its WebDAV server once, or set that up with --setup.</source>
         <translation>Die Sammlung einmal mit ihrem WebDAV-Server abgleichen oder das mit --setup einrichten.</translation>
     </message>
+    <message>
+        <source>collection %1 saved, but its backup copy could not be written: %2</source>
+        <translation>Sammlung %1 gespeichert, aber ihre Sicherungskopie konnte nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>VelBookmark</name>

@@ -194,15 +194,17 @@ VelBookmarkGroup Tool::folderAt(const QString &address)
 
 void Tool::save(const VelBookmarkGroup &changed)
 {
-    bool failed = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        manager, &VelBookmarkManager::error, [&failed](const QString &) { failed = true; });
-    manager->emitChanged(changed);
-    QObject::disconnect(connection);
-    const VelError error = manager->lastError();
-    if (failed || error.isError())
+    // As emitChanged() does, with the save's own outcome: a save that
+    // succeeded may still report its backup copy as failed.
+    if (!manager->save(true)) {
+        const VelError error = manager->lastError();
         fail(tr("cannot save collection %1: %2")
                  .arg(manager->path(),
                      error.isError() ? error.reason()
                                      : VelError(VelError::WriteError, QString()).reason()));
+    }
+    if (manager->lastError().isError())
+        warn(tr("collection %1 saved, but its backup copy could not be written: %2")
+                 .arg(manager->path(), manager->lastError().reason()));
+    Q_EMIT manager->bookmarksChanged(changed.address());
 }
