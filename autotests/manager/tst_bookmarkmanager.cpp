@@ -4,6 +4,7 @@
 #include <velbookmarkmanager.h>
 
 #include <QDomDocument>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -236,6 +237,7 @@ private Q_SLOTS:
     void otherProgramsVersionKept_data();
     void otherProgramsVersionKept();
     void fileNotReadIsMerged();
+    void collectionLock();
     void configValues();
 
 private:
@@ -1659,6 +1661,44 @@ void TestBookmarkManager::fileNotReadIsMerged()
     QVERIFY(saved.setContent(readFile(path)));
     QCOMPARE(saved.elementsByTagName(QStringLiteral("bookmark")).count(), 2001);
     QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://b/0")));
+}
+
+void TestBookmarkManager::collectionLock()
+{
+    const QString path = filePath(QStringLiteral("locked.xml"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    writeFile(path, "<xbel/>");
+    VelBookmarkManager *manager = track(VelBookmarkManager::managerForFile(path, QString()));
+    QSignalSpy errors(manager, &VelBookmarkManager::error);
+    {
+        // Held by a live process: the wait ends with an error that says so.
+        QLockFile other(lockPath);
+        QVERIFY(other.lock());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lockCollection")));
+        QVERIFY(!manager->lockCollection(200));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(manager->lastError().code(), VelError::LockError);
+    }
+    QVERIFY(manager->lockCollection(200));
+    QVERIFY(manager->lockCollection(200)); // nested
+    manager->root().addBookmark(QStringLiteral("a"), QUrl(QStringLiteral("http://a/")), QString());
+    QVERIFY(manager->save());
+    manager->unlockCollection();
+    QVERIFY(QFileInfo::exists(lockPath));
+    manager->unlockCollection();
+    QVERIFY(!QFileInfo::exists(lockPath));
+
+    // A process killed while it made the lock file leaves it empty: stale
+    // once older than making one takes.
+    writeFile(lockPath, QByteArray());
+    QFile lockFile(lockPath);
+    QVERIFY(lockFile.open(QIODevice::ReadWrite));
+    QVERIFY(lockFile.setFileTime(
+        QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    lockFile.close();
+    QVERIFY(manager->save());
+    QVERIFY(!QFileInfo::exists(lockPath));
+    QCOMPARE(errors.count(), 1);
 }
 
 void TestBookmarkManager::configValues()
