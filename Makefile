@@ -78,9 +78,9 @@ docs-images: build
 	cp $(BUILD)/editor-tour/02-search.png docs/images/editor-search.png
 	cp $(BUILD)/editor-tour/05-linkcheck.png docs/images/editor-linkcheck.png
 
-# The API reference from the public headers' comments, when doxygen is installed.
-docs:
-	@command -v doxygen >/dev/null || { echo "make docs: doxygen is not installed (apt-get install doxygen)"; exit 1; }
+# The API reference from the public headers' comments; a public member left
+# undocumented, or a broken reference or snippet, fails it.
+docs: deps
 	doxygen docs/Doxyfile
 	@echo "API reference: $(CURDIR)/$(BUILD)/docs/html/index.html"
 

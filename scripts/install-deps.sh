@@ -23,6 +23,7 @@ packages=(
     pkg-config            # the install check reads the installed .pc file
     fonts-dejavu-core     # text in the demo's offscreen screenshots
     libglib2.0-dev        # the manager benchmark's yardstick: GLib's bookmark reader
+    doxygen               # make docs: the API reference, undocumented members fail it
     qtkeychain-qt5-dev    # the sync's password in the desktop's secret store
     rclone                # the WebDAV server the sync tests run against
 )

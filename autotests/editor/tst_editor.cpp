@@ -320,7 +320,10 @@ private Q_SLOTS:
         QCOMPARE(w->session()->undoStack()->count(), 1);
         trigger("undo");
         QCOMPARE(f->bytes(), before);
-        QCOMPARE(outline(w->model()), outline(w->model())); // the model answers after the undo
+        // The properties pane shows the current entry, or nothing once it is gone.
+        const QDomElement current = w->currentEntry();
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("propertyTitle"))->text(),
+            current.isNull() ? QString() : VelBookmark(current).fullText());
         trigger("redo");
         QCOMPARE(f->bytes(), after);
         if (!expected.isEmpty())

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void merge_data();
     void merge();
     void localFieldsStay();
+    void tentativeIds_data();
+    void tentativeIds();
 };
 
 // A file the extension wrote comes back byte for byte.
@@ -264,6 +266,46 @@ void SyncMergeTest::localFieldsStay()
     QCOMPARE(a.firstChildElement(QStringLiteral("desc")).text(), QStringLiteral("kept"));
     QCOMPARE(a.firstChildElement(QStringLiteral("info")).text(), QStringLiteral("k"));
     QCOMPARE(a.nextSiblingElement().tagName(), QStringLiteral("separator"));
+}
+
+void SyncMergeTest::tentativeIds_data()
+{
+    QTest::addColumn<QString>("remoteTwo"); // the title of the server's entry 2
+    QTest::addColumn<QString>("merged");
+
+    // The write that would have given "n" the id 2 failed; another writer
+    // gave 2 to "w" meanwhile: both stay.
+    QTest::newRow("id taken by another writer") << "w"
+                                                << "a n w";
+    // The write did reach the server, only its answer was lost.
+    QTest::newRow("write arrived") << "n"
+                                   << "a n";
+}
+
+// A server id this side gave to a new entry counts as that entry only once a
+// write of the server's file succeeded.
+void SyncMergeTest::tentativeIds()
+{
+    QFETCH(QString, remoteTwo);
+    QFETCH(QString, merged);
+    QDomDocument document = VelTest::parseXml(QStringLiteral(
+        "<xbel><bookmark href=\"https://a/\" id=\"s1\"><title>a</title></bookmark>"
+        "<bookmark href=\"https://n/\" id=\"s2\"><title>n</title></bookmark></xbel>"));
+    VelSyncState state;
+    state.base = "<xbel version=\"1.0\"><bookmark href=\"https://a/\" id=\"1\"><title>a</title>"
+                 "</bookmark></xbel>";
+    state.localIdOf = { { QStringLiteral("1"), QStringLiteral("s1") },
+        { QStringLiteral("2"), QStringLiteral("s2") } };
+    state.tentative = { QStringLiteral("2") };
+    const VelSyncTree remote = parse(QStringLiteral(
+        "<xbel version=\"1.0\"><bookmark href=\"https://a/\" id=\"1\"><title>a</title></bookmark>"
+        "<bookmark href=\"https://%1/\" id=\"2\"><title>%1</title></bookmark></xbel>")
+                                         .arg(remoteTwo)
+                                         .toUtf8());
+    const VelSyncRound round = VelSyncRound::run(document.documentElement(), state, remote, true);
+    QCOMPARE(Notation::render(round.result.merged), merged);
+    QCOMPARE(Notation::render(VelSyncLocal(document.documentElement()).tree()), merged);
+    QCOMPARE(round.result.conflicts, 0);
 }
 
 VELTEST_MAIN(SyncMergeTest)

@@ -191,6 +191,7 @@ private Q_SLOTS:
     void refusals();
     void extensionFile();
     void passwordNeverStored();
+    void syncAfterSave();
     void apacheServer();
 
 private:
@@ -525,6 +526,29 @@ void SyncServerTest::passwordNeverStored()
     QVERIFY(readFile(config).contains(DavServer::user().toUtf8()));
     for (const QString &path : QStringList { config, a->path, a->path + QLatin1String(".sync") })
         QVERIFY2(!readFile(path).contains(DavServer::password().toUtf8()), qPrintable(path));
+}
+
+// A host's save starts a sync a moment later; the sync's own save does not
+// start another.
+void SyncServerTest::syncAfterSave()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    int syncs = 0;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::synced, [&syncs] { ++syncs; });
+    a->sync->setSyncAfterSave(50);
+    a->add(QStringLiteral("n"));
+    QTRY_COMPARE_WITH_TIMEOUT(syncs, 1, 10000);
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
+    m_server->put(serverFile,
+        m_server->get(serverFile)
+            .replace("</xbel>",
+                "<bookmark href=\"https://w/\" id=\"99\"><title>w</title></bookmark></xbel>"));
+    a->add(QStringLiteral("m"));
+    QTRY_COMPARE_WITH_TIMEOUT(syncs, 2, 10000);
+    QCOMPARE(a->tree(), QStringLiteral("a n m w"));
+    QTest::qWait(300);
+    QCOMPARE(syncs, 2);
 }
 
 // The same against Apache's mod_dav, which honours If-Match: a write over

@@ -5,6 +5,7 @@
 // 127.0.0.1 with the requests it makes. Prints met / MISSED for each target.
 
 #include "davserver.h"
+#include "velsynclocal_p.h"
 #include "velsyncmerge_p.h"
 #include "velsyncround_p.h"
 
@@ -149,12 +150,30 @@ int main(int argc, char **argv)
             Q_UNUSED(result)
         }
     }
+    // Two parts of the round on their own.
+    std::vector<double> reads;
+    std::vector<double> writes;
+    for (int r = 0; r < runs; ++r) {
+        QDomDocument document;
+        document.setContent(localXml);
+        QElapsedTimer clock;
+        clock.start();
+        const VelSyncLocal local(document.documentElement(), state.localIdOf.values());
+        reads.push_back(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        const QByteArray file = VelSyncFormat::write(last.result.merged);
+        writes.push_back(clock.nsecsElapsed() / 1e6);
+        Q_UNUSED(file)
+    }
     const int bookmarks = folders * perFolder;
     std::printf("Sync of %d bookmarks in %d folders, 10 changes on each side (%d runs, median)\n",
         bookmarks, folders, runs);
     std::printf(
         "  %-52s %10.1f ms\n", "merge round (read, map, merge, apply, write file)", median(rounds));
     std::printf("  %-52s %10.1f ms\n", "three-way merge alone", median(merges));
+    std::printf(
+        "  %-52s %10.1f ms\n", "reading the collection (with its local ids)", median(reads));
+    std::printf("  %-52s %10.1f ms\n", "writing the server's file", median(writes));
     std::printf("  %-52s %10d / %d / %d / %d\n", "sent / received / merged / conflicts",
         last.result.sent, last.result.received, last.result.merged_, last.result.conflicts);
     std::printf("  %-52s %10lld KiB\n", "server file", qint64(last.serverFile.size() / 1024));

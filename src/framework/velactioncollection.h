@@ -15,13 +15,16 @@ class VelActionCollectionPrivate;
 /// A registry of named actions for a host's menus, toolbars and shortcut
 /// settings. Several actions may share a name, and a name may be empty. An
 /// action leaves the registry when it is deleted; the registry owns none.
+/// \ingroup menus
 class VELBOOKMARKS_EXPORT VelActionCollection : public QObject
 {
     Q_OBJECT
 public:
+    /// An empty registry, named componentName for the host's settings.
     explicit VelActionCollection(QObject *parent, const QString &componentName = QString());
     ~VelActionCollection() override;
 
+    /// The name given at construction.
     QString componentName() const;
 
     /// Registers action under name and returns it. An action registered
@@ -36,6 +39,7 @@ public:
     QAction *action(const QString &name) const;
     /// Every action registered under name, in the order of registration.
     QList<QAction *> actions(const QString &name) const;
+    /// The number of registered actions.
     int count() const;
 
 private:

@@ -16,12 +16,13 @@ class VelErrorPrivate;
 ///     const VelError e = VelError::fromErrno(errno, VelError::WriteError);
 ///     if (e.code() == VelError::NoSpaceError) ...
 ///     qWarning() << e.reason();
+/// \ingroup errors
 class VELBOOKMARKS_EXPORT VelError
 {
 public:
     /// What kind of failure it was. The reason tells the details.
     enum Code {
-        NoError = 0,
+        NoError = 0, ///< it worked
         NotFoundError, ///< nothing at the path
         PermissionError, ///< the rights do not allow it
         NoSpaceError, ///< the disk or the user's quota is full
@@ -34,7 +35,7 @@ public:
         LockError, ///< another process holds what was needed
         ConflictError, ///< changed by someone else in a way that could not be merged
         CancelledError, ///< stopped on request
-        UnknownError,
+        UnknownError, ///< a failure of no known kind
     };
 
     /// No error.
@@ -42,9 +43,13 @@ public:
     /// An error of code with reason. code NoError makes no error, whatever
     /// reason says.
     VelError(Code code, const QString &reason);
+    /// A copy of other; copies share their data.
     VelError(const VelError &other);
+    /// Takes other's error; other is left as no error.
     VelError(VelError &&other) noexcept;
+    /// Makes this a copy of other.
     VelError &operator=(const VelError &other);
+    /// Takes other's error.
     VelError &operator=(VelError &&other) noexcept;
     ~VelError();
 
@@ -60,6 +65,7 @@ public:
 
     /// Whether this is an error (code() is not NoError).
     bool isError() const { return d.constData() != nullptr; }
+    /// The kind of failure; NoError for no error.
     Code code() const;
     /// The reason as given (a short text for the code when none was given);
     /// empty for no error.
@@ -68,11 +74,14 @@ public:
     /// Where in the input a parse failed, as 1-based line and column; 0 when
     /// not known or not a parse.
     int line() const;
+    /// See line().
     int column() const;
     /// This error with the place in the input where it arose.
     VelError atPosition(int line, int column) const;
 
+    /// Whether code, reason and place are the same.
     bool operator==(const VelError &other) const;
+    /// Whether code, reason or place differ.
     bool operator!=(const VelError &other) const { return !operator==(other); }
 
 private:

@@ -17,6 +17,7 @@
 ///
 /// VelResult<void> (also named VelStatus) carries no value, only success or
 /// the error.
+/// \ingroup errors
 template<typename T> class VelResult
 {
 public:
@@ -24,6 +25,7 @@ public:
     VelResult(const T &value)
         : m_value(value)
     { }
+    /// A success holding value, moved in.
     VelResult(T &&value)
         : m_value(std::move(value))
     { }
@@ -33,12 +35,16 @@ public:
         : m_error(error.isError() ? error : VelError(VelError::UnknownError, QString()))
     { }
 
+    /// Whether it succeeded and holds a value.
     bool isOk() const { return m_value.has_value(); }
+    /// isOk().
     explicit operator bool() const { return isOk(); }
 
     /// The value; only valid when isOk().
     const T &value() const & { return *m_value; }
+    /// The value, to change in place; only valid when isOk().
     T &value() & { return *m_value; }
+    /// The value, moved out of a temporary result; only valid when isOk().
     T &&value() && { return std::move(*m_value); }
     /// The value, or fallback after a failure.
     T valueOr(T fallback) const { return m_value ? *m_value : std::move(fallback); }
@@ -52,6 +58,7 @@ private:
 };
 
 /// Success or the error that says why not, with no value.
+/// \ingroup errors
 template<> class VelResult<void>
 {
 public:
@@ -62,8 +69,11 @@ public:
         : m_error(error.isError() ? error : VelError(VelError::UnknownError, QString()))
     { }
 
+    /// Whether it succeeded.
     bool isOk() const { return !m_error.isError(); }
+    /// isOk().
     explicit operator bool() const { return isOk(); }
+    /// Why it failed; no error after a success.
     const VelError &error() const { return m_error; }
 
 private:

@@ -28,6 +28,9 @@ class VelBookmarkDomBuilderPrivate;
 /// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
 /// the collection has none yet. It only edits the DOM: the caller saves and
 /// announces the change afterwards.
+///
+/// \snippet snippets/integration.cpp import
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
 {
     Q_OBJECT
@@ -41,9 +44,14 @@ public:
     void connectImporter(const QObject *importer);
 
 public Q_SLOTS:
+    /// Appends a bookmark titled text of url (stored as given) to the current folder.
     void newBookmark(const QString &text, const QString &url, const QString &additionalInfo);
+    /// Appends a folder titled text, open or folded, and makes it the current folder.
     void newFolder(const QString &text, bool open, const QString &additionalInfo);
+    /// Appends a separator to the current folder.
     void newSeparator();
+    /// Makes the current folder's parent current again; ignored at the group
+    /// given to the constructor.
     void endFolder();
 
 private:

@@ -14,9 +14,11 @@ class VelBookmarkExporterBasePrivate;
 /// Writes a folder of a collection, with everything below it, in a foreign
 /// format: constructed with its destination, write() is called once, then it
 /// is destroyed. It keeps no reference to the collection.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelBookmarkExporterBase
 {
 public:
+    /// An exporter that writes to fileName.
     explicit VelBookmarkExporterBase(const QString &fileName);
     virtual ~VelBookmarkExporterBase();
 

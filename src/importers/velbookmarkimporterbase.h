@@ -22,13 +22,18 @@ class VelBookmarkImporterBasePrivate;
 /// grammar (stray or missing endFolder), because foreign files do.
 ///
 /// An importer is used once: created, given a path, connected, parsed, deleted.
+///
+/// \snippet snippets/integration.cpp import-error
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelBookmarkImporterBase : public QObject
 {
     Q_OBJECT
 public:
     ~VelBookmarkImporterBase() override;
 
+    /// The file or directory parse() reads.
     void setFileName(const QString &fileName);
+    /// The file or directory set; empty at first.
     QString fileName() const;
 
     /// Reads fileName() and emits the events. A source that cannot be opened
@@ -60,9 +65,16 @@ public:
     static VelBookmarkImporterBase *factory(const QString &type);
 
 Q_SIGNALS:
+    /// A bookmark titled text of url, as the source wrote it. additionalInfo
+    /// is what the format keeps beside it (the Netscape formats: the
+    /// attributes of its link, such as ADD_DATE), or empty.
     void newBookmark(const QString &text, const QString &url, const QString &additionalInfo);
+    /// A folder titled text begins, open or folded; what follows up to its
+    /// endFolder() is inside it.
     void newFolder(const QString &text, bool open, const QString &additionalInfo);
+    /// A separator.
     void newSeparator();
+    /// The folder begun last ends.
     void endFolder();
 
 protected:

@@ -10,6 +10,7 @@
 /// PERSONAL_TOOLBAR_FOLDER="true" in its additional info, and every entry its
 /// known times as ADD_DATE, LAST_VISIT and LAST_MODIFIED (seconds since 1970).
 /// A file whose checksum does not match is read all the same, with a warning.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelChromiumBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 /// and LAST_MODIFIED (seconds since 1970). Tags, keywords and the items of
 /// live feeds are not bookmarks of the tree and are left out. Folders arrive
 /// closed.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelFirefoxBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

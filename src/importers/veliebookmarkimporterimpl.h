@@ -6,6 +6,7 @@
 /// Imports an Internet Explorer favorites directory: sub-directories become
 /// folders (always closed), ".url" shortcut files bookmarks. fileName() is the
 /// directory.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelIEBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

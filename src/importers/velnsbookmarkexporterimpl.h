@@ -13,9 +13,11 @@ class VelNSBookmarkExporterImplPrivate;
 /// toolbar folder, `<DD>` lines for descriptions, icons that are data URLs, and
 /// the extra attributes an import stored (LAST_MODIFIED, say). HREF and FOLDED
 /// stay first, where the library's own importer looks for them.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelNSBookmarkExporterImpl : public VelBookmarkExporterBase
 {
 public:
+    /// An exporter to the HTML file fileName, which need not exist for writeFile().
     explicit VelNSBookmarkExporterImpl(const QString &fileName);
     ~VelNSBookmarkExporterImpl() override;
 

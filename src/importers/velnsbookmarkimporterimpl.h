@@ -11,6 +11,7 @@ class VelNSBookmarkImporterImplPrivate;
 /// the file is read as UTF-8 when it is valid UTF-8, else as windows-1252.
 /// A well formed file gives one endFolder more than it opened folders: the
 /// one for the list that closes the top level.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelNSBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

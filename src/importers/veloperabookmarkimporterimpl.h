@@ -4,6 +4,7 @@
 #include <velbookmarkimporterbase.h>
 
 /// Imports an Opera hotlist (".adr"). Folders always arrive closed.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelOperaBookmarkImporterImpl : public VelBookmarkImporterBase
 {
     Q_OBJECT

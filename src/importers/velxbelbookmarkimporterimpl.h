@@ -7,6 +7,7 @@
 /// Imports another XBEL file by opening it as a collection and replaying its
 /// tree. Only titles, URLs and nesting cross over; folders arrive closed. A
 /// file the process already has open is replayed in its in-memory state.
+/// \ingroup importers
 class VELBOOKMARKS_EXPORT VelXBELBookmarkImporterImpl : public VelBookmarkImporterBase,
                                                         public VelBookmarkGroupTraverser
 {

@@ -26,6 +26,9 @@ constexpr QLatin1String LibraryPrivateNamespaceUri
 ///
 /// The registry may be asked from any thread; everything else belongs to the
 /// thread that uses the manager, normally the GUI thread.
+///
+/// \snippet snippets/integration.cpp manager
+/// \ingroup collection
 class VELBOOKMARKS_EXPORT VelBookmarkManager : public QObject
 {
     Q_OBJECT
@@ -46,11 +49,20 @@ public:
     /// The browser's own collection.
     static VelBookmarkManager *userBookmarksManager();
 
+    /// Whether notifyCompleteChange() reads the file again (the default) or
+    /// is ignored.
     void setUpdate(bool update);
+
+    /// \name Saving and the file
+    //@{
 
     /// False, reported as a failed save, also when the file exists but could
     /// not be read: the collection shown is then not the file's content.
     bool save(bool toolbarCache = true) const;
+    /// Writes the collection to filename the way save() writes its own file
+    /// (backup, then a new file renamed over the old; with toolbarCache the
+    /// toolbar cache beside it too). False, with error() emitted, when that
+    /// fails; false without a report for an empty filename.
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
 
     /// Takes the collection's lock, which every save holds while it looks at
@@ -74,23 +86,58 @@ public:
     /// no such version or it cannot be read or saved.
     bool restoreBackup(int index);
 
-    bool updateAccessMetadata(const QString &url);
-    void updateFavicon(const QString &url, const QString &faviconurl);
-
+    /// The collection's file; empty for a manager made by createTempManager().
     QString path() const;
+    //@}
+
+    /// \name The collection
+    //@{
+    /// The collection's root folder. The file is read on the first call.
     VelBookmarkGroup root() const;
+    /// The toolbar folder: the folder marked toolbar="yes", else the root,
+    /// which is then marked. Before the collection is read it comes from the
+    /// toolbar cache when that is newer than the file, so that a toolbar
+    /// shows without reading the whole collection.
     VelBookmarkGroup toolbar();
+    /// The entry at address (see VelBookmark::address()); null when the
+    /// address names nothing, "" being the root.
     VelBookmark findByAddress(const QString &address);
-
-    void emitChanged();
-    void emitChanged(const VelBookmarkGroup &group);
-    void emitConfigChanged();
-
+    /// The collection's document, for code that needs the DOM.
     QDomDocument internalDocument() const;
+    //@}
 
+    /// \name Visits
+    //@{
+    /// Records a visit (VelBookmark::updateAccessMetadata()) on every bookmark
+    /// of exactly url; false when there is none. The caller saves.
+    bool updateAccessMetadata(const QString &url);
+    /// Does nothing: favicons are not stored in the collection. Kept so that
+    /// hosts that report them need no change.
+    void updateFavicon(const QString &url, const QString &faviconurl);
+    //@}
+
+    /// \name Telling of changes
+    //@{
+    /// emitChanged(root()).
+    void emitChanged();
+    /// Saves the collection, then emits bookmarksChanged() with group's
+    /// address, so that menus rebuild that folder. A failed save is reported
+    /// through error() as any other.
+    void emitChanged(const VelBookmarkGroup &group);
+    /// Emits bookmarkConfigChanged(): the bookmark settings were changed.
+    void emitConfigChanged();
+    //@}
+
+    /// How slotEditBookmarks() starts the editor: with caption as its window
+    /// title when not empty, and as the browser's editor (browser) or as a
+    /// plain one.
     void setEditorOptions(const QString &caption, bool browser);
 
+    /// Whether a failed save shows a message box (see setAutoErrorHandlingEnabled()).
     bool autoErrorHandlingEnabled() const;
+    /// Whether the first failed save of the process also shows a message box
+    /// over parent (on by default; only in a QApplication). error() is
+    /// emitted either way.
     void setAutoErrorHandlingEnabled(bool enable, QWidget *parent);
 
     /// How the last read or save of the collection file failed: NoError after
@@ -102,16 +149,30 @@ public:
     VelError lastError() const;
 
 public Q_SLOTS:
+    /// Starts the bookmark editor on this collection, as a separate process;
+    /// error() tells when it cannot be started.
     void slotEditBookmarks();
+    /// Starts the bookmark editor with the entry at address selected.
     void slotEditBookmarksAtAddress(const QString &address);
+    /// Reads the file again and emits changed("", caller): for a host that
+    /// wrote the file by other means. Ignored after setUpdate(false).
     void notifyCompleteChange(const QString &caller);
+    /// Reads the bookmark settings and the file again, then emits configChanged().
     void notifyConfigChanged();
 
 Q_SIGNALS:
+    /// Never emitted by the library; declared for hosts that relay complete
+    /// changes of a collection themselves.
     void bookmarkCompleteChange(QString caller);
+    /// The folder at groupAddress changed in this process (emitChanged()).
     void bookmarksChanged(QString groupAddress);
+    /// The bookmark settings changed (emitConfigChanged()).
     void bookmarkConfigChanged();
+    /// The collection was read anew: another program wrote the file, a
+    /// backup was restored, or notifyCompleteChange() asked for it (caller
+    /// is its argument, otherwise empty). groupAddress is "" (all of it).
     void changed(const QString &groupAddress, const QString &caller);
+    /// The settings were read anew (notifyConfigChanged()).
     void configChanged();
     /// Emitted for every failed read or save of the collection (lastError()
     /// tells its code) and when the editor cannot be started, with a message

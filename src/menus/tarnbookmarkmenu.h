@@ -11,6 +11,9 @@
 /// (new window, new tab, the toolbar mark), and the menus of the user's own
 /// collection also show the configured dynamic menus: read-only menus over the
 /// bookmark files of other browsers.
+///
+/// \snippet snippets/integration.cpp dynamic-menu
+/// \ingroup menus
 class VELBOOKMARKS_EXPORT TarnBookmarkMenu : public VelBookmarkMenu
 {
     Q_OBJECT
@@ -18,10 +21,10 @@ public:
     /// One dynamic menu, as kept in "velbookmarkrc".
     struct DynMenuInfo
     {
-        bool show = false;
-        QString location; // the file, or the favorites directory
-        QString type; // an importer type; also the menu's icon name
-        QString name; // the menu's title
+        bool show = false; ///< whether the menu is shown
+        QString location; ///< the file, or the favorites directory
+        QString type; ///< an importer type; also the menu's icon name
+        QString name; ///< the menu's title
     };
 
     /// A root browser menu; every entry goes into collection, which must not
@@ -45,7 +48,9 @@ public:
     /// menu shows the user's own collection.
     void fillDynamicBookmarks();
 
+    /// Fills the menu as VelBookmarkMenu does, then adds the dynamic menus.
     void refill() override;
+    /// The entry of bookmark, registered in the action collection.
     QAction *actionForBookmark(const VelBookmark &bookmark) override;
     QMenu *contextMenu(QAction *action) override;
 };

@@ -10,9 +10,11 @@ class VelBookmarkActionInterfacePrivate;
 
 /// Mixed into the actions of bookmark menus, so that code holding a QAction can
 /// learn the bookmark behind it with a dynamic_cast.
+/// \ingroup menus
 class VELBOOKMARKS_EXPORT VelBookmarkActionInterface
 {
 public:
+    /// Carries bookmark.
     explicit VelBookmarkActionInterface(const VelBookmark &bookmark);
     virtual ~VelBookmarkActionInterface();
 

@@ -6,6 +6,7 @@
 #include <velbookmarks_export.h>
 
 /// The menu entry of one folder: an action whose menu() shows the folder.
+/// \ingroup menus
 class VELBOOKMARKS_EXPORT VelBookmarkActionMenu : public VelActionMenu,
                                                   public VelBookmarkActionInterface
 {

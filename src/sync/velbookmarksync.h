@@ -93,6 +93,7 @@ public:
 
     /// Syncs every msec milliseconds; 0 (the default) turns that off.
     void setInterval(int msec);
+    /// The interval set; 0 when syncing on a timer is off.
     int interval() const;
     /// Syncs msec milliseconds after each save of the collection; a negative value turns that off.
     void setSyncAfterSave(int msec);

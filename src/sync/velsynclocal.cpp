@@ -159,7 +159,8 @@ void VelSyncLocal::arrange(QDomElement folder, const QVector<QDomElement> &child
     }
 }
 
-void VelSyncLocal::apply(const VelSyncTree &merged, QHash<QString, QString> *localIdOf)
+void VelSyncLocal::apply(
+    const VelSyncTree &merged, QHash<QString, QString> *localIdOf, const VelSyncTree &current)
 {
     localIdOf->insert(VelSyncTree::rootId(), VelSyncTree::rootId());
     QSet<QString> kept { VelSyncTree::rootId() };
@@ -167,17 +168,32 @@ void VelSyncLocal::apply(const VelSyncTree &merged, QHash<QString, QString> *loc
     while (!folders.isEmpty()) {
         const auto folder = folders.takeLast();
         const VelSyncEntry &entry = merged.entries.find(folder.first).value();
+        // Only what differs from the collection is touched.
+        const auto before = current.entries.constFind(folder.first);
+        const bool sameOrder
+            = before != current.entries.constEnd() && before->children == entry.children;
         QVector<QDomElement> children;
-        children.reserve(entry.children.size());
+        if (!sameOrder)
+            children.reserve(entry.children.size());
         for (const QString &key : entry.children) {
             const VelSyncEntry &child = merged.entries.find(key).value();
-            const QDomElement element = elementFor(key, child, localIdOf);
-            kept.insert(element.attribute(idAttribute));
-            children.append(element);
+            const auto known = current.entries.constFind(key);
+            QString id = localIdOf->value(key);
+            QDomElement element;
+            if (known != current.entries.constEnd() && known->sameContent(child) && !id.isEmpty())
+                element = m_elements.value(id);
+            if (element.isNull()) {
+                element = elementFor(key, child, localIdOf);
+                id = localIdOf->value(key);
+            }
+            kept.insert(id);
+            if (!sameOrder)
+                children.append(element);
             if (child.kind == VelSyncEntry::Folder)
                 folders.append({ key, element });
         }
-        arrange(folder.second, children);
+        if (!sameOrder)
+            arrange(folder.second, children);
     }
     for (auto it = m_elements.begin(); it != m_elements.end();) {
         if (kept.contains(it.key())) {

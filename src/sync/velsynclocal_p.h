@@ -28,8 +28,11 @@ public:
     // Makes the collection the merged tree. localIdOf maps a merged key to
     // the local id of its entry; keys it does not know become new entries,
     // whose local ids are added to it. Entries the merged tree lacks are
-    // removed. Fields the server's file lacks are left as they are.
-    void apply(const VelSyncTree &merged, QHash<QString, QString> *localIdOf);
+    // removed. Fields the server's file lacks are left as they are. current
+    // is the collection as it is, in the merged tree's keys: entries and
+    // folders equal there are left alone.
+    void apply(
+        const VelSyncTree &merged, QHash<QString, QString> *localIdOf, const VelSyncTree &current);
 
 private:
     QDomElement elementFor(

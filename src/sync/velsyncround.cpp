@@ -101,21 +101,17 @@ VelSyncTree toServerIds(const VelSyncTree &local, const VelSyncState &state,
     return tree;
 }
 
-VelSyncTree renamed(const VelSyncTree &tree, const QHash<QString, QString> &names)
+// Gives entries new keys, fixing their folders' and children's references.
+void rename(VelSyncTree &tree, const QHash<QString, QString> &names)
 {
-    if (names.isEmpty())
-        return tree;
-    auto name = [&names](const QString &key) { return names.value(key, key); };
-    VelSyncTree out;
-    out.highestId = tree.highestId;
-    for (auto it = tree.entries.constBegin(); it != tree.entries.constEnd(); ++it) {
-        VelSyncEntry entry = *it;
-        entry.parent = name(entry.parent);
-        for (QString &child : entry.children)
-            child = name(child);
-        out.entries.insert(name(it.key()), entry);
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        VelSyncEntry entry = tree.entries.take(it.key());
+        QStringList &siblings = tree.entries[entry.parent].children;
+        siblings[siblings.indexOf(it.key())] = it.value();
+        for (const QString &child : qAsConst(entry.children))
+            tree.entries[child].parent = it.value();
+        tree.entries.insert(it.value(), entry);
     }
-    return out;
 }
 
 qint64 highestKnownId(const VelSyncTree &base, const VelSyncTree &remote, const VelSyncState &state)
@@ -158,7 +154,7 @@ VelSyncRound VelSyncRound::run(const QDomElement &collectionRoot, const VelSyncS
         if (freeHere(it.key()) && !names.contains(it.key()))
             names.insert(it.key(), QString::number(++next));
     }
-    ours = renamed(ours, names);
+    rename(ours, names);
     QHash<QString, QString> localIdOf;
     for (auto it = localOf.constBegin(); it != localOf.constEnd(); ++it)
         localIdOf.insert(names.value(it.key(), it.key()), it.value());
@@ -166,7 +162,7 @@ VelSyncRound VelSyncRound::run(const QDomElement &collectionRoot, const VelSyncS
     round.result = VelSyncMerge::merge(base, ours, remote, localIsLater);
     round.collectionChanged = local.idsAdded() || round.result.localChanged;
     if (round.result.localChanged)
-        local.apply(round.result.merged, &localIdOf);
+        local.apply(round.result.merged, &localIdOf, ours);
     round.serverFile = VelSyncFormat::write(round.result.merged);
 
     round.state.server = state.server;

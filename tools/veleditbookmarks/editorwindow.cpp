@@ -163,8 +163,14 @@ EditorWindow::EditorWindow(
         &EditorWindow::updateProperties);
     connect(m_session->model(), &QAbstractItemModel::dataChanged, this,
         &EditorWindow::updateProperties);
-    connect(
-        m_session->model(), &QAbstractItemModel::modelReset, this, &EditorWindow::updateProperties);
+    // A reset, or a folder's new order, may take the current entry away
+    // without a signal of the selection.
+    auto refresh = [this] {
+        updateActions();
+        updateProperties();
+    };
+    connect(m_session->model(), &QAbstractItemModel::modelReset, this, refresh);
+    connect(m_session->model(), &QAbstractItemModel::layoutChanged, this, refresh);
     connect(m_session, &EditorSession::placed, this, &EditorWindow::select);
     connect(m_session->undoStack(), &QUndoStack::indexChanged, this, &EditorWindow::updateActions);
     connect(manager, &VelBookmarkManager::error, this, &EditorWindow::reportError);
@@ -543,6 +549,8 @@ QDomElement EditorWindow::targetFolder(int *row) const
 
 void EditorWindow::insertNew(const QString &kind)
 {
+    // A new entry matches no search: the whole tree comes back to show it.
+    m_search->clear();
     // Built in a folder of its own that is never part of the collection.
     QDomElement scratch = m_session->document().createElement(QStringLiteral("folder"));
     VelBookmarkGroup holder(scratch);
