@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <functional>
@@ -185,6 +187,8 @@ private Q_SLOTS:
             "Work[Beta,alpha,Deep[A again]],-,Hosts,Alpha copy");
         row("merge duplicates", "merge", "Work[Beta,alpha,Deep[A again]],-,Hosts");
         row("remove loose duplicates", "remove loose", "Work[Beta,alpha,Deep],-,Hosts");
+        row("import by the file dialog", "import by dialog",
+            "Work[Beta,alpha,Deep[A again]],Alpha copy,-,Hosts,Imported XBEL Bookmarks[Other]");
         row("import a file into a new folder", "import",
             "Work[Beta,alpha,Deep[A again]],Alpha copy,-,Hosts,Imported XBEL Bookmarks[Other]");
     }
@@ -301,6 +305,24 @@ private Q_SLOTS:
             w->duplicatesDialog()
                 ->findChild<QPushButton *>(QStringLiteral("removeDuplicates"))
                 ->click();
+        } else if (command == QLatin1String("import by dialog")) {
+            const QString source = f->dir->filePath(QStringLiteral("other.xbel"));
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(
+                "<!DOCTYPE xbel><xbel><bookmark href=\"https://o.example/\"><title>Other</title>"
+                "</bookmark></xbel>");
+            file.close();
+            // The file dialog, answered by a timer as a user would.
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+            QTimer::singleShot(0, [source] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->selectNameFilter(dialog->nameFilters().constFirst());
+                dialog->selectFile(source);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            trigger("import");
         } else if (command == QLatin1String("import")) {
             const QString source = f->dir->filePath(QStringLiteral("other.xml"));
             QFile file(source);
@@ -425,10 +447,16 @@ private Q_SLOTS:
         while (!menus.isEmpty()) {
             QMenu *menu = menus.takeFirst();
             Q_EMIT menu->aboutToShow();
+            // The formats under Import From and Export To are choices of Import...
+            // and Export..., which have the shortcuts.
+            const bool formats = menu->objectName() == QLatin1String("importMenu")
+                || menu->objectName() == QLatin1String("exportMenu");
             for (QAction *act : menu->actions()) {
                 inMenus.insert(act);
                 if (act->menu())
                     menus.append(act->menu());
+                else if (!act->isSeparator() && !formats)
+                    QVERIFY2(!act->shortcut().isEmpty(), qPrintable(act->text()));
             }
         }
         for (QAction *act : f->window->actions()) {

@@ -265,7 +265,15 @@ QString typeName(const QString &type)
 void EditorWindow::createActions()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    QMenu *imports = file->addMenu(tr("&Import"));
+    addAction(file, QStringLiteral("import"), tr("&Import..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+        nullptr);
+    connect(
+        action(QStringLiteral("import")), &QAction::triggered, this, [this] { transferAny(true); });
+    addAction(file, QStringLiteral("export"), tr("&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+        nullptr);
+    connect(action(QStringLiteral("export")), &QAction::triggered, this,
+        [this] { transferAny(false); });
+    QMenu *imports = file->addMenu(tr("Import &From"));
     imports->setObjectName(QStringLiteral("importMenu"));
     for (const QString &type : importTypes()) {
         QAction *act = imports->addAction(tr("%1...").arg(typeName(type)));
@@ -273,7 +281,7 @@ void EditorWindow::createActions()
         connect(act, &QAction::triggered, this, [this, type] { importChosen(type); });
         m_actions.insert(act->objectName(), act);
     }
-    QMenu *exports = file->addMenu(tr("&Export"));
+    QMenu *exports = file->addMenu(tr("Export &To"));
     exports->setObjectName(QStringLiteral("exportMenu"));
     for (const QString &type : exportTypes()) {
         QAction *act = exports->addAction(tr("%1...").arg(typeName(type)));
@@ -912,6 +920,48 @@ bool EditorWindow::exportFile(const QString &type, const QString &rawPath, QStri
     if (!problem.isEmpty() && errorText)
         *errorText = problem;
     return problem.isEmpty();
+}
+
+namespace {
+
+// The file kinds a file dialog offers, one name filter a type.
+QString nameFilter(const QString &type)
+{
+    static const QHash<QString, QString> patterns {
+        { QStringLiteral("xbel"), QStringLiteral("*.xbel *.xml") },
+        { QStringLiteral("netscape"), QStringLiteral("*.html *.htm") },
+        { QStringLiteral("mozilla"), QStringLiteral("*.html *.htm") },
+        { QStringLiteral("opera"), QStringLiteral("*.adr") },
+        { QStringLiteral("chromium"), QStringLiteral("Bookmarks *.json") },
+        { QStringLiteral("firefox"), QStringLiteral("*.sqlite *.jsonlz4 *.json") },
+    };
+    return QStringLiteral("%1 (%2)").arg(typeName(type), patterns.value(type, QStringLiteral("*")));
+}
+
+} // namespace
+
+void EditorWindow::transferAny(bool importing)
+{
+    // Favorites are a folder, not a file: they have their own menu entry.
+    QStringList types = importing ? importTypes() : exportTypes();
+    types.removeAll(QStringLiteral("ie"));
+    QStringList filters;
+    for (const QString &type : qAsConst(types))
+        filters.append(nameFilter(type));
+    QFileDialog dialog(this, importing ? tr("Import Bookmarks") : tr("Export Bookmarks"));
+    dialog.setObjectName(
+        importing ? QStringLiteral("importDialog") : QStringLiteral("exportDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(importing ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(importing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString type = types.value(filters.indexOf(dialog.selectedNameFilter()));
+    const QString path = dialog.selectedFiles().constFirst();
+    QString problem;
+    if (!(importing ? importFile(type, path, &problem) : exportFile(type, path, &problem)))
+        reportError(problem);
 }
 
 void EditorWindow::importChosen(const QString &type)

@@ -98,6 +98,8 @@ private:
     void editColumn(int column);
     void openInBrowser();
     void searchChanged(const QString &text);
+    // Import... and Export...: a file dialog whose name filter chooses the format.
+    void transferAny(bool importing);
     void importChosen(const QString &type);
     void exportChosen(const QString &type);
     void linkChecked(const QString &href, LinkChecker::Outcome outcome, const QString &status,
