@@ -366,8 +366,8 @@ void TestChromium::htmlExport_data()
     QTest::addColumn<QByteArray>("someLine");
     QTest::newRow("Chrome, Chinese title")
         << QStringLiteral("chromium/bdesham-chrome-2017-chinese-title.json")
-        << QByteArray("<DT><H3 FOLDED ADD_DATE=\"1484871892\" PERSONAL_TOOLBAR_FOLDER=\"true\""
-                      " LAST_MODIFIED=\"1485105242\">Bookmarks Bar</H3>");
+        << QByteArray("<DT><H3 FOLDED ADD_DATE=\"1484871892\" LAST_MODIFIED=\"1485105242\""
+                      " PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Bar</H3>");
     QTest::newRow("Vivaldi, four roots")
         << QStringLiteral("chromium/gotham13-vivaldi-2017-speeddial-trash.json")
         << QByteArray(

@@ -219,8 +219,9 @@ void TestFirefox::backupTree_data()
                "{\"title\": \"F\", \"type\": \"text/x-moz-place-container\", \"lastModified\":"
                " 1472897622000000, \"children\": [{\"title\": \"in\", \"typeCode\": 1, \"uri\": "
                "\"http://in/\"}]}]}")
-        << strings({ "F|M|0", "B|a|http://a/|info: ADD_DATE=\"1388166091\"", "S", "S", "F|feed|0",
-               "E", "F|F|0|info: LAST_MODIFIED=\"1472897622\"", "B|in|http://in/", "E", "E" })
+        << strings({ "F|M|0", "B|a|http://a/|info: ADD_DATE=\"1388166091\" SHORTCUTURL=\"k\"", "S",
+               "S", "F|feed|0", "E", "F|F|0|info: LAST_MODIFIED=\"1472897622\"", "B|in|http://in/",
+               "E", "E" })
         << QString();
     QTest::newRow("entries without a type kept by their keys")
         << backup(

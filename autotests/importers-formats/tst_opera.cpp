@@ -69,9 +69,11 @@ void TestOpera::importEvents_data()
         << QByteArray("Opera Hotlist version 2.0\r\nOptions: encoding = utf8, version=21\r\n\r\n"
                       "#URL\r\n        NAME=Spaced  \r\n        URL=http://s/\r\n   \t\r\n")
         << strings({ "B|Spaced|http://s/" });
-    QTest::newRow("other keys and prefixes are ignored") << header
+    QTest::newRow("other keys and prefixes are ignored")
+        << header
             + "#URL\n\tDISPLAY URL=http://shown/\n\tNAME=n\n\tname=no\n\tURL=http://real/\n"
-              "\tDESCRIPTION=URL=nope\n\n" << strings({ "B|n|http://real/" });
+              "\tDESCRIPTION=URL=nope\n\n"
+        << strings({ "B|n|http://real/|info: DESCRIPTION=\"URL=nope\"" });
     QTest::newRow("unknown type emits nothing and resets")
         << header + "#NOTE\n\tNAME=note\n\tURL=http://n/\n\n#URL\n\tURL=http://u/\n\n"
         << strings({ "B||http://u/" });
@@ -221,7 +223,7 @@ void TestOpera::samples()
     const QString path = VelTest::samplePath(sample);
     QVERIFY(!path.isEmpty());
     VelOperaBookmarkImporterImpl importer;
-    const QStringList events = eventsOf(&importer, path);
+    const QStringList events = EventRecorder::withoutInfo(eventsOf(&importer, path));
     verifySample(events, bookmarks, folders, 0, someEvents);
 }
 

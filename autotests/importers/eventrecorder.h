@@ -36,6 +36,17 @@ public Q_SLOTS:
     void newSeparator() { events << QStringLiteral("S"); }
     void endFolder() { events << QStringLiteral("E"); }
 
+    // events without their additional info: the tree alone.
+    static QStringList withoutInfo(QStringList events)
+    {
+        for (QString &event : events) {
+            const int info = event.indexOf(QLatin1String("|info:"));
+            if (info >= 0)
+                event.truncate(info);
+        }
+        return events;
+    }
+
 private:
     static QString infoSuffix(const QString &info)
     {

@@ -236,7 +236,7 @@ void ImportersTest::domBuilderAttributes_data()
     QTest::addColumn<QString>("folded");
     QTest::newRow("open, no info") << true << QString() << QStringLiteral("no");
     QTest::newRow("folded, with info")
-        << false << QStringLiteral("LAST_MODIFIED=\"1\"") << QStringLiteral("yes");
+        << false << QStringLiteral("X=\"1\"") << QStringLiteral("yes");
 }
 
 void ImportersTest::domBuilderAttributes()
@@ -523,12 +523,14 @@ void ImportersTest::nsEvents()
     QFETCH(QStringList, events);
     QTemporaryDir dir;
     const QString path = writeFile(dir, head + body);
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), path), events);
-    QCOMPARE(importEvents(QStringLiteral("netscape"), path), events);
+    QCOMPARE(EventRecorder::withoutInfo(importEvents(QStringLiteral("mozilla"), path)), events);
+    QCOMPARE(EventRecorder::withoutInfo(importEvents(QStringLiteral("netscape"), path)), events);
     // Without its last line end, the file gives the same events.
     if (body.endsWith('\n')) {
         body.chop(1);
-        QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, head + body)), events);
+        QCOMPARE(EventRecorder::withoutInfo(
+                     importEvents(QStringLiteral("mozilla"), writeFile(dir, head + body))),
+            events);
     }
 }
 
@@ -573,8 +575,12 @@ void ImportersTest::nsHead()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, events);
     QTemporaryDir dir;
-    QCOMPARE(importEvents(QStringLiteral("mozilla"), writeFile(dir, file)), events);
-    QCOMPARE(importEvents(QStringLiteral("netscape"), writeFile(dir, file)), events);
+    QCOMPARE(
+        EventRecorder::withoutInfo(importEvents(QStringLiteral("mozilla"), writeFile(dir, file))),
+        events);
+    QCOMPARE(
+        EventRecorder::withoutInfo(importEvents(QStringLiteral("netscape"), writeFile(dir, file))),
+        events);
 }
 
 void ImportersTest::nsDecoding_data()
@@ -780,7 +786,8 @@ void ImportersTest::nsSamples()
     QVERIFY(QFile::exists(path));
     // Every sample is UTF-8: read it as Mozilla's, and through the locale's
     // codec without a crash.
-    const QStringList events = importEvents(QStringLiteral("mozilla"), path);
+    const QStringList events
+        = EventRecorder::withoutInfo(importEvents(QStringLiteral("mozilla"), path));
     importEvents(QStringLiteral("netscape"), path);
     auto count = [&events](const QString &prefix) {
         int n = 0;
@@ -882,36 +889,42 @@ void ImportersTest::domBuilderSameAsModel()
         std::unique_ptr<VelBookmarkImporterBase> importer(
             VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
         importer->setFileName(path);
+        // The nodes of the tree, without the fields of the additional info:
+        // those have a test of their own.
         VelBookmarkDomBuilder builder(lastGroup(built), nullptr);
-        builder.connectImporter(importer.get());
+        connect(importer.get(), &VelBookmarkImporterBase::newBookmark, &builder,
+            [&](const QString &text, const QString &url, const QString &) {
+                builder.newBookmark(text, url, QString());
+            });
+        connect(importer.get(), &VelBookmarkImporterBase::newFolder, &builder,
+            [&](const QString &text, bool open, const QString &) {
+                builder.newFolder(text, open, QString());
+            });
+        connect(importer.get(), &VelBookmarkImporterBase::newSeparator, &builder,
+            &VelBookmarkDomBuilder::newSeparator);
+        connect(importer.get(), &VelBookmarkImporterBase::endFolder, &builder,
+            &VelBookmarkDomBuilder::endFolder);
         importer->parse();
     }
 
     QDomDocument reference;
     reference.setContent(collection);
     QVector<VelBookmarkGroup> stack { lastGroup(reference) };
-    bool infoGiven = false;
     std::unique_ptr<VelBookmarkImporterBase> importer(
         VelBookmarkImporterBase::factory(QStringLiteral("mozilla")));
     importer->setFileName(path);
     connect(importer.get(), &VelBookmarkImporterBase::newBookmark,
-        [&](const QString &text, const QString &url, const QString &info) {
-            infoGiven |= !info.isEmpty();
+        [&](const QString &text, const QString &url, const QString &) {
             // addBookmark's steps without its icon, which would be empty.
             QDomElement element = reference.createElement(QStringLiteral("bookmark"));
             VelBookmark entry = stack.last().addBookmark(VelBookmark(element));
             entry.setUrlText(url);
             entry.setFullText(text);
-            if (!info.isEmpty())
-                element.setAttribute(QStringLiteral("netscapeinfo"), info);
         });
     connect(importer.get(), &VelBookmarkImporterBase::newFolder,
-        [&](const QString &text, bool open, const QString &info) {
-            infoGiven |= !info.isEmpty();
+        [&](const QString &text, bool open, const QString &) {
             VelBookmarkGroup folder = stack.last().createNewFolder(text);
             QDomElement element = folder.internalElement();
-            if (!info.isEmpty())
-                element.setAttribute(QStringLiteral("netscapeinfo"), info);
             element.setAttribute(
                 QStringLiteral("folded"), open ? QStringLiteral("no") : QStringLiteral("yes"));
             stack.append(folder);
@@ -923,7 +936,6 @@ void ImportersTest::domBuilderSameAsModel()
             stack.removeLast();
     });
     importer->parse();
-    QVERIFY2(!infoGiven, "the reference leaves out what the builder makes of additional info");
 
     QVERIFY(!built.elementsByTagName(QStringLiteral("bookmark")).isEmpty());
     QCOMPARE(built.toByteArray(1).split('\n'), reference.toByteArray(1).split('\n'));
@@ -1021,10 +1033,10 @@ void ImportersTest::domBuilderBrowserInfo_data()
                            << QString();
     QTest::newRow("lower case, unquoted, other attributes")
         << plain << QStringLiteral("last_modified=3 add_date=7 X=\"y\"") << QStringLiteral("7")
-        << QString() << false << QStringLiteral(" last_modified=3 X=\"y\"");
+        << QString() << false << QStringLiteral(" X=\"y\"");
     QTest::newRow("a time twice, the first stored")
         << plain << QStringLiteral(" ADD_DATE=\"5\" LAST_MODIFIED=\"8\" ADD_DATE=\"6\"")
-        << QStringLiteral("5") << QString() << false << QStringLiteral(" LAST_MODIFIED=\"8\"");
+        << QStringLiteral("5") << QString() << false << QString();
     const QString notTimes = QStringLiteral(" ADD_DATE=\"soon\" LAST_VISIT=\"-5\"");
     QTest::newRow("not times") << plain << notTimes << QString() << QString() << false << notTimes;
     const QString notPlain = QStringLiteral("ADD_DATE=\"1\" <b>");

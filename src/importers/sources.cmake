@@ -25,6 +25,8 @@ target_sources(vel_importers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterfactory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velentryfields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velentryfields_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velfirefoxbookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velfirefoxbookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs.cpp

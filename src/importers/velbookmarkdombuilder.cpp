@@ -2,8 +2,10 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velentryfields_p.h"
 #include "velnetscapeattributes_p.h"
 #include "velxbelnames_p.h"
+#include "velxmlguard_p.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -27,11 +29,12 @@ public:
     QDomElement newBookmarkElement(
         const QDomElement &parent, const QString &text, const QString &url);
 
-    // Keeps an event's additional info with entry, not null: the added and
-    // visited times become the library's metadata, made as setMetaDataItem
-    // makes it, and the rest stays as "netscapeinfo", so that each time is
-    // stored once. Returns whether the info names the browser's toolbar
-    // folder.
+    // Keeps an event's additional info with entry, not null: the times and
+    // the keyword become the library's metadata, made as setMetaDataItem
+    // makes it, the tags the desktop-bookmark groups, the description the
+    // entry's "desc", and the rest stays as "netscapeinfo", so that each
+    // field is stored once. Returns whether the info names the browser's
+    // toolbar folder.
     bool storeInfo(QDomElement &entry, const QString &info);
 
     // Open folders, innermost last. The group given to the constructor stays
@@ -61,11 +64,20 @@ public:
         const QString metadata = QStringLiteral("metadata");
         const QString owner = QStringLiteral("owner");
         const QString libraryOwner = LibraryOwnerUri;
-        const QString timeAdded = QStringLiteral("time_added");
-        const QString timeVisited = QStringLiteral("time_visited");
+        const QString timeAdded = VelEntryFields::timeAdded;
+        const QString timeVisited = VelEntryFields::timeVisited;
+        const QString timeModified = VelEntryFields::timeModified;
+        const QString keyword = VelEntryFields::keyword;
+        const QString desktopOwner = DesktopBookmarkOwnerUri;
+        const QString groups = QStringLiteral("bookmark:groups");
+        const QString group = QStringLiteral("bookmark:group");
+        const QString desc = QStringLiteral("desc");
     };
     const Names names;
     QDomDocument document;
+    // The "bookmark" prefix of the groups is bound above the constructor's
+    // group once the first tags arrive.
+    bool prefixDeclared = false;
 };
 
 static int folderDepth(const VelBookmarkGroup &group)
@@ -76,17 +88,6 @@ static int folderDepth(const VelBookmarkGroup &group)
             ++depth;
     }
     return depth;
-}
-
-// The first attribute called name (without case) among attributes, or null.
-static const VelNetscapeAttributes::Attribute *findAttribute(
-    const QVector<VelNetscapeAttributes::Attribute> &attributes, QLatin1String name)
-{
-    for (const VelNetscapeAttributes::Attribute &attribute : attributes) {
-        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &attribute;
-    }
-    return nullptr;
 }
 
 // A time of the additional info, in the library's form: decimal seconds;
@@ -149,43 +150,94 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
         entry.setAttribute(names.netscapeinfo, info);
         return false;
     }
-    const QLatin1String addDate("ADD_DATE");
-    const QLatin1String lastVisit("LAST_VISIT");
-    const QString added = infoTime(findAttribute(attributes, addDate));
-    const QString visited = infoTime(findAttribute(attributes, lastVisit));
-    if (added.isEmpty() && visited.isEmpty()) {
-        entry.setAttribute(names.netscapeinfo, info);
-    } else {
-        // The exporter writes the times from the metadata.
-        QString rest;
-        for (const VelNetscapeAttributes::Attribute &attribute : qAsConst(attributes)) {
-            if ((!added.isEmpty() && attribute.name.compare(addDate, Qt::CaseInsensitive) == 0)
-                || (!visited.isEmpty()
-                    && attribute.name.compare(lastVisit, Qt::CaseInsensitive) == 0))
+    // The library's metadata items in the order they come, the tags, the
+    // description, and what stays in "netscapeinfo".
+    QVector<QPair<const QString *, QString>> items;
+    QStringList tags;
+    QString description;
+    QString rest;
+    bool taken = false;
+    bool toolbar = false;
+    for (const VelNetscapeAttributes::Attribute &attribute : qAsConst(attributes)) {
+        auto is = [&attribute](const char *name) {
+            return attribute.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        const QString *timeKey = is("ADD_DATE") ? &names.timeAdded
+            : is("LAST_VISIT")                  ? &names.timeVisited
+            : is("LAST_MODIFIED")               ? &names.timeModified
+                                                : nullptr;
+        if (timeKey) {
+            const QString time = infoTime(&attribute);
+            // A time that is none stays as the file had it.
+            if (!time.isEmpty()) {
+                items.append(qMakePair(timeKey, time));
+                taken = true;
                 continue;
-            rest += QLatin1Char(' ') + attribute.raw;
+            }
+        } else if (is("SHORTCUTURL") || is("TAGS") || is("DESCRIPTION")) {
+            const QString text = VelNetscapeAttributes::text(attribute);
+            if (is("TAGS"))
+                tags = VelEntryFields::splitTags(text);
+            else if (is("DESCRIPTION"))
+                description = text;
+            else if (!text.isEmpty())
+                items.append(qMakePair(&names.keyword, text));
+            taken = true;
+            continue;
+        } else if (is("PERSONAL_TOOLBAR_FOLDER")) {
+            toolbar = attribute.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         }
-        if (!rest.isEmpty())
-            entry.setAttribute(names.netscapeinfo, rest);
-        if (document.isNull())
-            document = entry.ownerDocument();
+        rest += QLatin1Char(' ') + attribute.raw;
+    }
+    if (!taken) {
+        entry.setAttribute(names.netscapeinfo, info);
+        return toolbar;
+    }
+    if (!rest.isEmpty())
+        entry.setAttribute(names.netscapeinfo, rest);
+    if (document.isNull())
+        document = entry.ownerDocument();
+    if (!items.isEmpty() || !tags.isEmpty()) {
         QDomElement infoElement = document.createElement(names.info);
         entry.appendChild(infoElement);
-        QDomElement block = document.createElement(names.metadata);
-        infoElement.appendChild(block);
-        block.setAttribute(names.owner, names.libraryOwner);
-        for (const auto &item :
-            { qMakePair(&names.timeAdded, &added), qMakePair(&names.timeVisited, &visited) }) {
-            if (item.second->isEmpty())
-                continue;
-            QDomElement element = document.createElement(*item.first);
-            block.appendChild(element);
-            element.appendChild(document.createTextNode(*item.second));
+        if (!items.isEmpty()) {
+            QDomElement block = document.createElement(names.metadata);
+            infoElement.appendChild(block);
+            block.setAttribute(names.owner, names.libraryOwner);
+            for (const auto &item : qAsConst(items)) {
+                // An item given twice: the first counts.
+                if (!block.firstChildElement(*item.first).isNull())
+                    continue;
+                QDomElement element = document.createElement(*item.first);
+                block.appendChild(element);
+                element.appendChild(document.createTextNode(item.second));
+            }
+        }
+        if (!tags.isEmpty()) {
+            QDomElement block = document.createElement(names.metadata);
+            infoElement.appendChild(block);
+            block.setAttribute(names.owner, names.desktopOwner);
+            QDomElement groups = document.createElement(names.groups);
+            block.appendChild(groups);
+            for (const QString &tag : qAsConst(tags)) {
+                QDomElement group = document.createElement(names.group);
+                groups.appendChild(group);
+                group.appendChild(document.createTextNode(tag));
+            }
+            if (!prefixDeclared) {
+                VelXmlText::declarePrefix(m_stack.first().internalElement(),
+                    QStringLiteral("bookmark"), DesktopBookmarkNamespaceUri);
+                prefixDeclared = true;
+            }
         }
     }
-    const VelNetscapeAttributes::Attribute *toolbar
-        = findAttribute(attributes, QLatin1String("PERSONAL_TOOLBAR_FOLDER"));
-    return toolbar && toolbar->value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    // After the metadata: "desc" follows "info" in an entry.
+    if (!description.isEmpty()) {
+        QDomElement desc = document.createElement(names.desc);
+        entry.appendChild(desc);
+        desc.appendChild(document.createTextNode(description));
+    }
+    return toolbar;
 }
 
 VelBookmarkDomBuilder::VelBookmarkDomBuilder(

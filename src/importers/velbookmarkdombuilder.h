@@ -22,11 +22,13 @@ class VelBookmarkDomBuilderPrivate;
 /// closes the group given to the constructor, and folders nested beyond
 /// VelBookmark::MaxNestingDepth give their entries to the deepest folder
 /// allowed: nothing of a broken file is lost. Additional info written as
-/// Netscape attributes also fills the library's own metadata: ADD_DATE and
-/// LAST_VISIT (seconds since 1970) become "time_added" and "time_visited",
-/// which the HTML exporter writes back as those attributes, and
+/// Netscape attributes also fills the entry: ADD_DATE, LAST_VISIT and
+/// LAST_MODIFIED become the library's metadata "time_added", "time_visited"
+/// and "time_modified", SHORTCUTURL its "keyword", TAGS the desktop-bookmark
+/// groups ("bookmark:groups"), DESCRIPTION the entry's description, and
 /// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
-/// the collection has none yet. It only edits the DOM: the caller saves and
+/// the collection has none yet. What the entry holds so is not kept in
+/// "netscapeinfo" as well; the HTML exporter writes it back. It only edits the DOM: the caller saves and
 /// announces the change afterwards.
 ///
 /// \snippet snippets/integration.cpp import

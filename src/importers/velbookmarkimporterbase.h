@@ -21,6 +21,15 @@ class VelBookmarkImporterBasePrivate;
 /// the sink's current folder. Sinks must cope with streams that break this
 /// grammar (stray or missing endFolder), because foreign files do.
 ///
+/// A URL is the text the file gives, after the format's own decoding
+/// (character references, JSON escapes). The additional info of an entry is
+/// what else the file carries and a collection keeps, written as HTML
+/// attributes (values escaped as HTML attribute text): ADD_DATE, LAST_VISIT
+/// and LAST_MODIFIED (whole numbers, seconds since 1970 unless the file gave
+/// another unit), DESCRIPTION, TAGS (comma-separated), SHORTCUTURL (the
+/// keyword) and, on a folder, PERSONAL_TOOLBAR_FOLDER="true". It is null when
+/// there is none.
+///
 /// An importer is used once: created, given a path, connected, parsed, deleted.
 ///
 /// \snippet snippets/integration.cpp import-error

@@ -181,6 +181,23 @@ qint64 jsonTime(const QJsonObject &node, QLatin1String key)
     return VelNetscapeAttributes::wholeNumber(node.value(key).toDouble());
 }
 
+// The description, tags and keyword of a backup's entry, after its times.
+void appendJsonFields(QString &info, const QJsonObject &node)
+{
+    const QJsonArray annos = node.value(QLatin1String("annos")).toArray();
+    for (const QJsonValue &anno : annos) {
+        const QJsonObject object = anno.toObject();
+        if (object.value(QLatin1String("name")).toString()
+            == QLatin1String("bookmarkProperties/description"))
+            VelNetscapeAttributes::appendText(info, QLatin1String("DESCRIPTION"),
+                object.value(QLatin1String("value")).toString());
+    }
+    VelNetscapeAttributes::appendText(
+        info, QLatin1String("TAGS"), node.value(QLatin1String("tags")).toString());
+    VelNetscapeAttributes::appendText(
+        info, QLatin1String("SHORTCUTURL"), node.value(QLatin1String("keyword")).toString());
+}
+
 bool isLivemark(const QJsonObject &node)
 {
     const QJsonArray annos = node.value(QLatin1String("annos")).toArray();
@@ -258,25 +275,32 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
             }
             const QJsonObject node = level.children.at(level.next++).toObject();
             switch (jsonKind(node, &untyped)) {
-            case Kind::Bookmark:
+            case Kind::Bookmark: {
+                QString info = bookmarkInfo(jsonTime(node, QLatin1String("dateAdded")), 0);
+                appendTime(info, QLatin1String("LAST_MODIFIED"),
+                    jsonTime(node, QLatin1String("lastModified")));
+                appendJsonFields(info, node);
                 out.bookmark(node.value(QLatin1String("title")).toString(),
-                    node.value(QLatin1String("uri")).toString(),
-                    bookmarkInfo(jsonTime(node, QLatin1String("dateAdded")), 0));
+                    node.value(QLatin1String("uri")).toString(), info.isEmpty() ? QString() : info);
                 break;
+            }
             case Kind::Separator:
                 out.separator();
                 break;
-            case Kind::Folder:
+            case Kind::Folder: {
                 if (jsonRoot(node) == Root::Tags)
                     break;
+                QString info = folderInfo(jsonTime(node, QLatin1String("dateAdded")),
+                    jsonTime(node, QLatin1String("lastModified")), false);
+                appendJsonFields(info, node);
                 out.enter(node.value(QLatin1String("title")).toString(),
-                    folderInfo(jsonTime(node, QLatin1String("dateAdded")),
-                        jsonTime(node, QLatin1String("lastModified")), false));
+                    info.isEmpty() ? QString() : info);
                 stack.append(Level { isLivemark(node)
                         ? QJsonArray()
                         : inIndexOrder(node.value(QLatin1String("children")).toArray()),
                     0, true });
                 break;
+            }
             case Kind::None:
                 break;
             }

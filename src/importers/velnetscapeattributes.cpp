@@ -1,5 +1,7 @@
 #include "velnetscapeattributes_p.h"
 
+#include "velcharsets_p.h"
+
 namespace VelNetscapeAttributes {
 
 static bool endsUnquotedValue(QChar c)
@@ -77,6 +79,19 @@ QString value(const QString &text, QLatin1String name)
 QString attribute(QLatin1String name, const QString &value)
 {
     return QLatin1Char(' ') + name + QLatin1String("=\"") + value + QLatin1Char('"');
+}
+
+void appendText(QString &info, QLatin1String name, const QString &value)
+{
+    if (!value.isEmpty())
+        info += attribute(name, value.toHtmlEscaped());
+}
+
+QString text(const Attribute &attribute)
+{
+    return attribute.value.contains(QLatin1Char('&'))
+        ? VelCharsets::resolveAttributeEntities(attribute.value)
+        : attribute.value;
 }
 
 void appendTime(QString &info, QLatin1String name, qint64 secondsSince1970)

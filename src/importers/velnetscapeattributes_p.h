@@ -28,6 +28,14 @@ QString value(const QString &text, QLatin1String name);
 // " NAME=\"value\"", as the importers write the attributes they pass on.
 QString attribute(QLatin1String name, const QString &value);
 
+// Appends " NAME=\"value\"" to info, value escaped as HTML attribute text,
+// when value is not empty: how importers pass on a description, tags or a
+// keyword. text() reads it back.
+void appendText(QString &info, QLatin1String name, const QString &value);
+
+// An attribute's value with its character references resolved.
+QString text(const Attribute &attribute);
+
 // Appends " NAME=\"seconds\"" to info when seconds is a time after 1970;
 // the importers' way to pass on a time, cheap enough for every entry.
 void appendTime(QString &info, QLatin1String name, qint64 secondsSince1970);

@@ -2,6 +2,7 @@
 
 #include "velbookmarkgroup.h"
 #include "velbookmarkslog_p.h"
+#include "velentryfields_p.h"
 #include "velfilewriter_p.h"
 #include "velnetscapeattributes_p.h"
 
@@ -65,18 +66,27 @@ static bool isInlineIcon(const QString &icon)
 static Attributes ownAttributes(const VelBookmark &entry, bool folder)
 {
     Attributes own;
-    const QString added = storedTime(entry, QStringLiteral("time_added"));
+    const QString added = storedTime(entry, VelEntryFields::timeAdded);
     if (!added.isEmpty())
         own.append(qMakePair(QLatin1String("ADD_DATE"), added));
     // A folder's too: an import keeps its times only as metadata.
-    const QString visited = storedTime(entry, QStringLiteral("time_visited"));
+    const QString visited = storedTime(entry, VelEntryFields::timeVisited);
     if (!visited.isEmpty())
         own.append(qMakePair(QLatin1String("LAST_VISIT"), visited));
+    const QString modified = storedTime(entry, VelEntryFields::timeModified);
+    if (!modified.isEmpty())
+        own.append(qMakePair(QLatin1String("LAST_MODIFIED"), modified));
     if (folder) {
         if (entry.toGroup().isToolbarGroup())
             own.append(qMakePair(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true")));
         return own;
     }
+    const QString keyword = entry.metaDataItem(VelEntryFields::keyword);
+    if (!keyword.isEmpty())
+        own.append(qMakePair(QLatin1String("SHORTCUTURL"), keyword));
+    const QStringList tags = VelEntryFields::tags(entry);
+    if (!tags.isEmpty())
+        own.append(qMakePair(QLatin1String("TAGS"), tags.join(QLatin1Char(','))));
     const QString icon = storedIcon(entry);
     if (isInlineIcon(icon))
         own.append(qMakePair(QLatin1String("ICON"), icon));
@@ -121,7 +131,8 @@ static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
         return stored.isEmpty() ? QString() : info;
     QStringList parts;
     for (const auto &attribute : own)
-        parts << attribute.first + QLatin1String("=\"") + attribute.second + QLatin1Char('"');
+        parts << attribute.first + QLatin1String("=\"") + attribute.second.toHtmlEscaped()
+                + QLatin1Char('"');
     for (const auto &attribute : qAsConst(stored)) {
         if (!isOwn(attribute.name))
             parts << attribute.raw;

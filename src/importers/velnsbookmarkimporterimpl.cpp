@@ -5,6 +5,7 @@
 #include "velcharsets_p.h"
 #include "velimportdialogs_p.h"
 #include "vellinereader_p.h"
+#include "velnetscapeattributes_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 class VelNSBookmarkImporterImplPrivate
@@ -95,7 +97,10 @@ int skipTag(VelBytes line, int i)
 // index of the ">" that ends it and sets href to the first HREF value; -1
 // when the text ends first. With lenient, the end of the text ends the tag
 // and an unclosed quoted value.
-int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient)
+using AttributeVisitor = std::function<void(VelBytes name, VelBytes value)>;
+
+int scanAttributes(
+    VelBytes text, int i, VelBytes *href, bool lenient, const AttributeVisitor &visit = nullptr)
 {
     *href = VelBytes();
     bool haveHref = false;
@@ -142,6 +147,8 @@ int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient)
         if (!haveHref && equalsNoCase(name, "HREF")) {
             *href = value;
             haveHref = true;
+        } else if (visit) {
+            visit(name, value);
         }
     }
 }
@@ -326,8 +333,16 @@ public:
                 m_decode.mode = valid ? Decoder::Utf8 : Decoder::Windows1252;
         }
         readItems(line, body);
-        while (m_lines.readLine(&line))
+        while (m_lines.readLine(&line)) {
+            if (m_inDescription && !line.trimmed().startsWith("<")) {
+                // A description goes on over the lines that start no tag.
+                m_description += QLatin1Char('\n') + descriptionText(line);
+                continue;
+            }
+            m_inDescription = false;
             readItems(line, 0);
+        }
+        flush();
     }
 
 private:
@@ -347,6 +362,18 @@ private:
             }
             if (line.at(i) != '<')
                 return;
+            if (tagAt(line, i, "DD")) {
+                // The description of the entry before: the rest of the line
+                // and the lines after it up to the next tag.
+                if (m_pending.kind != Pending::None) {
+                    m_description = descriptionText(line.mid(skipTag(line, i)));
+                    m_inDescription = true;
+                }
+                return;
+            }
+            if (!tagAt(line, i, "/A") && !tagAt(line, i, "/H3") && !tagAt(line, i, "/DT")
+                && !tagAt(line, i, "P") && !tagAt(line, i, "/P"))
+                flush();
             if (tagAt(line, i, "DT")) {
                 entry = true;
                 i = skipTag(line, i);
@@ -422,10 +449,67 @@ private:
         int next = 0;
         const VelBytes title = textAfter(line, end, &next);
         if (href.data) {
-            Q_EMIT m_importer->newBookmark(VelCharsets::resolveEntities(m_decode(title)),
-                VelCharsets::resolveAttributeEntities(m_decode(href)), QString());
+            m_pending.kind = Pending::Bookmark;
+            m_pending.title = VelCharsets::resolveEntities(m_decode(title));
+            m_pending.url = VelCharsets::resolveAttributeEntities(m_decode(href));
+            m_pending.info = fields(line, i + 2, end, false);
         }
         return next;
+    }
+
+    // The text of a description line, its references resolved.
+    QString descriptionText(VelBytes text) const
+    {
+        return VelCharsets::resolveEntities(m_decode(text.trimmed()));
+    }
+
+    // The attributes of the tag from from to end that the collection keeps,
+    // as the additional info of its event.
+    QString fields(VelBytes line, int from, int end, bool folder) const
+    {
+        QString info;
+        VelBytes href;
+        scanAttributes(line.left(end < 0 ? line.size : end), from, &href, true,
+            [&](VelBytes name, VelBytes value) {
+                static const char *const times[] = { "ADD_DATE", "LAST_VISIT", "LAST_MODIFIED" };
+                for (const char *time : times) {
+                    if (equalsNoCase(name, time)) {
+                        const qint64 t = value.trimmed().toByteArray().toLongLong();
+                        VelNetscapeAttributes::appendTime(info, QLatin1String(time), t);
+                        return;
+                    }
+                }
+                static const char *const texts[] = { "TAGS", "SHORTCUTURL" };
+                for (const char *text : texts) {
+                    if (!folder && equalsNoCase(name, text)) {
+                        VelNetscapeAttributes::appendText(info, QLatin1String(text),
+                            VelCharsets::resolveAttributeEntities(m_decode(value)));
+                        return;
+                    }
+                }
+                if (folder && equalsNoCase(name, "PERSONAL_TOOLBAR_FOLDER")
+                    && equalsNoCase(value, "TRUE"))
+                    info += VelNetscapeAttributes::attribute(
+                        QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+            });
+        return info;
+    }
+
+    // Sends the entry read last, now that no description can follow.
+    void flush()
+    {
+        m_inDescription = false;
+        if (m_pending.kind == Pending::None)
+            return;
+        VelNetscapeAttributes::appendText(
+            m_pending.info, QLatin1String("DESCRIPTION"), m_description.trimmed());
+        const QString info = m_pending.info.isEmpty() ? QString() : m_pending.info;
+        if (m_pending.kind == Pending::Bookmark)
+            Q_EMIT m_importer->newBookmark(m_pending.title, m_pending.url, info);
+        else
+            Q_EMIT m_importer->newFolder(m_pending.title, m_pending.open, info);
+        m_pending = Pending();
+        m_description.clear();
     }
 
     int readHeading(VelBytes &line, int i)
@@ -440,8 +524,10 @@ private:
         const bool folded = attributes.startsWith("FOLDED");
         int next = 0;
         const VelBytes name = textAfter(line, end, &next);
-        Q_EMIT m_importer->newFolder(
-            VelCharsets::resolveEntities(m_decode(name)), !folded, QString());
+        m_pending.kind = Pending::Folder;
+        m_pending.title = VelCharsets::resolveEntities(m_decode(name));
+        m_pending.open = !folded;
+        m_pending.info = fields(line, i + 3, end, true);
         return next;
     }
 
@@ -451,6 +537,18 @@ private:
     Decoder m_decode;
     // A <DT> ended its line: its entry starts the next one.
     bool m_entryOpen = false;
+    // The entry read last, sent once it is clear whether a description
+    // (<DD>) follows it.
+    struct Pending
+    {
+        enum Kind { None, Bookmark, Folder } kind = None;
+        QString title;
+        QString url;
+        QString info;
+        bool open = false;
+    } m_pending;
+    QString m_description;
+    bool m_inDescription = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "velfilewriter_p.h"
 #include "velimportdialogs_p.h"
 #include "vellinereader_p.h"
+#include "velnetscapeattributes_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,21 +64,25 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
     QString url;
     name.reserve(128);
     url.reserve(128);
+    // The other fields the collection keeps, as Netscape attributes.
+    QString info;
 
     // A record ends at an empty line; the end of the file ends one too, so
     // that a hotlist without a trailing empty line keeps its last entry.
     auto endRecord = [&] {
         if (type == NoType)
             return;
+        const QString given = info.isEmpty() ? QString() : info;
         if (type == Url)
-            Q_EMIT newBookmark(name, url, QString());
+            Q_EMIT newBookmark(name, url, given);
         else if (type == Folder)
-            Q_EMIT newFolder(name, false, QString());
+            Q_EMIT newFolder(name, false, given);
         else if (type == Separator)
             Q_EMIT newSeparator();
         type = NoType;
         name.truncate(0);
         url.truncate(0);
+        info.truncate(0);
     };
 
     VelBytes line;
@@ -107,6 +112,19 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
             assignTitle(name, line.mid(5));
         } else if (line.startsWith("URL=")) {
             assignUtf8(url, line.mid(4));
+        } else if (line.startsWith("CREATED=")) {
+            VelNetscapeAttributes::appendTime(
+                info, QLatin1String("ADD_DATE"), line.mid(8).toByteArray().toLongLong());
+        } else if (line.startsWith("VISITED=")) {
+            VelNetscapeAttributes::appendTime(
+                info, QLatin1String("LAST_VISIT"), line.mid(8).toByteArray().toLongLong());
+        } else if (line.startsWith("DESCRIPTION=")) {
+            const QByteArray text = line.mid(12).toByteArray().replace(operaLineBreak, "\n");
+            VelNetscapeAttributes::appendText(
+                info, QLatin1String("DESCRIPTION"), QString::fromUtf8(text));
+        } else if (line.startsWith("SHORT NAME=")) {
+            VelNetscapeAttributes::appendText(
+                info, QLatin1String("SHORTCUTURL"), QString::fromUtf8(line.mid(11).toByteArray()));
         }
     }
     endRecord();
