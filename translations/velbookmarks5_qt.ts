@@ -1319,6 +1319,10 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <source>the file was changed by another program and could not be read (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelError</name>

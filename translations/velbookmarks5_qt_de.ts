@@ -1323,6 +1323,10 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <source>the file was changed by another program and could not be read (%1)</source>
         <translation>die Datei wurde von einem anderen Programm geändert und konnte nicht gelesen werden (%1)</translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>VelError</name>

@@ -2,6 +2,8 @@
 
 #include "veltest.h"
 
+#include <velbookmark.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -12,7 +14,53 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+namespace {
+
+// A small tmpfs over a directory for as long as it lives; problem() says why
+// there is none.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &dir)
+        : m_path(QFile::encodeName(dir))
+    {
+        if (geteuid() != 0)
+            m_problem = QStringLiteral("mounting a small tmpfs needs root");
+        else if (!QDir().mkpath(dir)
+            || mount("tmpfs", m_path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k") != 0)
+            m_problem = QStringLiteral("cannot mount a tmpfs here: ")
+                + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallFileSystem()
+    {
+        if (m_problem.isEmpty())
+            umount2(m_path.constData(), MNT_DETACH);
+    }
+    QString problem() const { return m_problem; }
+
+    // Fills it until bytes are left, with a file of its own.
+    bool fillLeaving(qint64 bytes) const
+    {
+        struct statvfs fs;
+        if (statvfs(m_path.constData(), &fs) != 0)
+            return false;
+        const qint64 size = qint64(fs.f_bavail) * qint64(fs.f_frsize) - bytes;
+        return size > 0
+            && VelTest::writeFile(
+                QFile::decodeName(m_path) + QStringLiteral("/.filler"), QByteArray(int(size), 'x'));
+    }
+
+private:
+    QByteArray m_path;
+    QString m_problem;
+};
+
+} // namespace
 
 class TestTool : public QObject
 {
@@ -281,6 +329,14 @@ private Q_SLOTS:
         row("bad regular expression", { "find", "--regex", "(" },
             QStringLiteral("not a valid regular expression"));
         row("unknown option", { "list", "--colour" }, QStringLiteral("Unknown option 'colour'.\n"));
+        // Folders read below the deepest folder allowed are not made.
+        QTest::newRow("only folders, into the deepest folder")
+            << QStringList { QStringLiteral("--file"), QStringLiteral("deep.xml"),
+                   QStringLiteral("import"), QStringLiteral("netscape"),
+                   QStringLiteral("folders.html"), QStringLiteral("--folder"),
+                   QStringLiteral("/0").repeated(VelBookmark::MaxNestingDepth) }
+            << QStringLiteral("velbookmarks: cannot import folders.html: 0 bookmarks and 1 folder "
+                              "read, none of them could be stored\n");
     }
 
     // Files for the failures: other programs' files that are damaged or of
@@ -299,6 +355,14 @@ private Q_SLOTS:
         put("backup.jsonlz4", QByteArray("mozLz40\0\x10\0\0\0", 12) + "garbage");
         put("damaged.xml", "<xbel><bookmark href=\"http://a/\"><title>cut");
         put("out.html", "an earlier export\n");
+        QByteArray deep = "<xbel>";
+        for (int depth = 0; depth < VelBookmark::MaxNestingDepth; ++depth)
+            deep += "<folder><title>f</title>";
+        put("deep.xml",
+            deep + QByteArray("</folder>").repeated(VelBookmark::MaxNestingDepth) + "</xbel>\n");
+        put("folders.html",
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Empty</H3>\n<DL><p>\n</DL><p>\n"
+            "</DL><p>\n");
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("dir.xml")));
     }
 
@@ -311,6 +375,8 @@ private Q_SLOTS:
         makeCollection();
         makeFixtures();
         const QByteArray before = collectionBytes();
+        const QString deep = m_dir->filePath(QStringLiteral("deep.xml"));
+        const QByteArray deepBefore = VelTest::readFile(deep);
         const QStringList filesBefore
             = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         const Result result = run(arguments);
@@ -319,6 +385,7 @@ private Q_SLOTS:
         QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
         QVERIFY2(!result.err.contains(QLatin1String("::")), qPrintable(result.err));
         QCOMPARE(collectionBytes(), before);
+        QCOMPARE(VelTest::readFile(deep), deepBefore);
         QFile earlier(m_dir->filePath(QStringLiteral("out.html")));
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("an earlier export\n"));
@@ -327,6 +394,76 @@ private Q_SLOTS:
         // The library keeps a copy of a damaged collection it read.
         filesAfter.removeAll(QStringLiteral("damaged.xml.corrupt"));
         QCOMPARE(filesAfter, filesBefore);
+    }
+
+    void sideCopyFailureWarns_data()
+    {
+        // "@" in the arguments and %1 in the warning stand for the small file
+        // system. Before the command, filled is large; afterwards its side
+        // copy would need more room than is left, the new file much less.
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("warning");
+        const QString full = qt_error_string(ENOSPC);
+        QTest::newRow("export replacing a large one")
+            << QStringList { QStringLiteral("export"), QStringLiteral("netscape"),
+                   QStringLiteral("@/out.html") }
+            << QStringLiteral("out.html") << QStringLiteral("out.html.beforeorv")
+            << QStringLiteral("the replaced file could not be kept as %1/out.html.beforeorv: ")
+                + full;
+        QTest::newRow("save after removing most of it")
+            << QStringList { QStringLiteral("--file"), QStringLiteral("@/bookmarks.xml"),
+                   QStringLiteral("rm"), QStringLiteral("/0") }
+            << QStringLiteral("bookmarks.xml") << QStringLiteral("bookmarks.xml.bak")
+            << QStringLiteral("collection %1/bookmarks.xml saved, but its backup copy could not "
+                              "be written: ")
+                + full;
+    }
+
+    // A command whose work is done but whose side copy failed (a full disk)
+    // exits 0 with one warning naming the copy and the system's reason, and
+    // leaves no part of the copy.
+    void sideCopyFailureWarns()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, filled);
+        QFETCH(QString, copy);
+        QFETCH(QString, warning);
+        makeCollection();
+        const QString small = m_dir->filePath(QStringLiteral("small"));
+        const SmallFileSystem fs(small);
+        if (!fs.problem().isEmpty())
+            QSKIP(qPrintable(fs.problem()));
+        // Some 200 KB: a folder /0 of long addresses, then one bookmark.
+        QByteArray large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel>\n<folder>"
+                           "<title>Many</title>\n";
+        for (int i = 0; i < 1000; ++i)
+            large += "<bookmark href=\"https://many.example/" + QByteArray::number(i) + '/'
+                + QByteArray(150, 'p') + "\"><title>m</title></bookmark>\n";
+        large += "</folder>\n<bookmark href=\"https://kept.example/\"><title>Kept</title>"
+                 "</bookmark>\n</xbel>\n";
+        QVERIFY(VelTest::writeFile(small + QLatin1Char('/') + filled, large));
+        QVERIFY(fs.fillLeaving(16 * 4096));
+
+        arguments.replaceInStrings(QStringLiteral("@"), small);
+        const Result result = run(arguments);
+        const QString expected
+            = QStringLiteral("velbookmarks: warning: ") + warning.arg(small) + QLatin1Char('\n');
+        QVERIFY2(result.err == expected, qPrintable(result.err));
+        QCOMPARE(result.code, 0);
+        QVERIFY(!QFileInfo::exists(small + QLatin1Char('/') + copy));
+        // The command's own work is whole.
+        const QByteArray now = VelTest::readFile(small + QLatin1Char('/') + filled);
+        if (filled == QLatin1String("out.html")) {
+            QVERIFY2(now.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"), now.constData());
+            QVERIFY2(now.contains("News &amp; Views"), now.constData());
+        } else {
+            QCOMPARE(run({ QStringLiteral("--file"), small + QStringLiteral("/bookmarks.xml"),
+                             QStringLiteral("list") })
+                         .out,
+                QStringLiteral("/0  bookmark  Kept  <https://kept.example/>\n"));
+        }
     }
 
     // What the tool adds around its commands: a version, warnings that do not

@@ -10,6 +10,7 @@
 #include <velnsbookmarkimporterimpl.h>
 #include <velxmlguard_p.h>
 #include <velxmlparallel_p.h>
+#include <velxmlwriter_p.h>
 
 #include "benchmemory.h"
 
@@ -481,10 +482,17 @@ int main(int argc, char **argv)
                       file.write(bareDocument.toString(1).toUtf8());
                       file.commit();
                   } },
-                { nullptr, [&] { manager->save(true); } } });
+                { nullptr, [&] { manager->save(true); } }, { nullptr, [&] {
+                                                                // The same save with the writer on
+                                                                // the calling thread alone.
+                                                                VelXmlWriter::setTuning(0, 1);
+                                                                manager->save(true);
+                                                                VelXmlWriter::setTuning(0, 0);
+                                                            } } });
         const Sample &bareSave = saves[0];
         const Sample &save = saves[1];
         printRow(count, "save", save, &bareSave);
+        printRow(count, "  save, writer on one thread", saves[2], &bareSave);
         // The floor under any save: the bytes it wrote, written and synced.
         QFile savedFile(path);
         savedFile.open(QIODevice::ReadOnly);

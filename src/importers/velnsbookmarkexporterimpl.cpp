@@ -159,13 +159,20 @@ static VelError keepReplacedFile(QFile &old, const QString &backupPath)
         // The copy holds what the file held: the same access rights.
         copy.setPermissions(old.permissions());
         const QByteArray bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
+        if (old.error() != QFileDevice::NoError) {
             error = VelError::fromFile(old, VelError::ReadError);
-        else if (copy.write(bytes) == bytes.size() && copy.flush()
-            && copy.error() == QFileDevice::NoError)
-            return VelError();
-        else
+        } else {
+            errno = 0;
+            if (copy.write(bytes) == bytes.size() && copy.flush()
+                && copy.error() == QFileDevice::NoError)
+                return VelError();
+            // A write cut short, as on a full disk, leaves the file without
+            // an error: the failing call's errno tells why.
+            const int errnum = errno;
             error = VelError::fromFile(copy, VelError::WriteError);
+            if (errnum != 0 && (!error.isError() || error.code() == VelError::WriteError))
+                error = VelError::fromErrno(errnum, VelError::WriteError);
+        }
         copy.remove();
     } else {
         error = VelError::fromFile(copy, VelError::WriteError);

@@ -41,11 +41,6 @@ constexpr qint64 maxFileBytes = qint64(1) << 30;
 // How long a save waits for another program's save to end.
 constexpr int saveLockTimeout = 30000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VelBookmarkManager", text, "@info");
-}
-
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -111,7 +106,7 @@ void warnAboutOutsideReferences(const QDomDocument &document, const QString &pat
 VelStatus writeCopy(const QString &target, const QByteArray &bytes, int mode)
 {
     if (!VelFileAccess::mayReplace(target))
-        return VelError(VelError::NotAFileError, tr("not a regular file"));
+        return VelError(VelError::NotAFileError, VelCollectionFile::tr("not a regular file"));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return VelError::fromFile(out, VelError::WriteError);

@@ -7,6 +7,7 @@
 #include <velresult.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDomDocument>
 #include <QList>
@@ -22,6 +23,8 @@ class QLockFile;
 // the toolbar cache. The manager is the facade over it.
 class VELBOOKMARKS_AUTOTEST_EXPORT VelCollectionFile
 {
+    Q_DECLARE_TR_FUNCTIONS(VelCollectionFile)
+
 public:
     explicit VelCollectionFile(const QString &path);
     ~VelCollectionFile();
