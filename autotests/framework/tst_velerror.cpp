@@ -9,6 +9,13 @@
 
 // The error type: codes that callers act on, the system's own reasons, and
 // results that are either a value or an error, never both or neither.
+class ErrorEmitter : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void failed(const VelError &error);
+};
+
 class VelErrorTest : public QObject
 {
     Q_OBJECT
@@ -18,6 +25,7 @@ private Q_SLOTS:
     void fromRealFiles();
     void results();
     void noErrorIsNoFailure();
+    void queuedConnections();
 };
 
 void VelErrorTest::fromErrno_data()
@@ -103,6 +111,23 @@ void VelErrorTest::noErrorIsNoFailure()
     QVERIFY(!result.error().reason().isEmpty());
     QVERIFY(!VelError(VelError::NoError, QStringLiteral("ignored")).isError());
     QVERIFY(VelError().reason().isEmpty());
+}
+
+void VelErrorTest::queuedConnections()
+{
+    // A host may take a failure signal on another thread or queued: Qt must
+    // be able to copy the error through its meta-type system.
+    const VelError error(VelError::NoSpaceError, QStringLiteral("No space left on device"));
+    QCOMPARE(QVariant::fromValue(error).value<VelError>(), error);
+
+    ErrorEmitter emitter;
+    VelError received;
+    connect(
+        &emitter, &ErrorEmitter::failed, this, [&](const VelError &e) { received = e; },
+        Qt::QueuedConnection);
+    Q_EMIT emitter.failed(error);
+    QVERIFY(!received.isError());
+    QTRY_COMPARE(received, error);
 }
 
 VELTEST_MAIN(VelErrorTest)

@@ -3,6 +3,7 @@
 
 #include <velbookmarks_export.h>
 
+#include <QMetaType>
 #include <QSharedDataPointer>
 #include <QString>
 
@@ -89,5 +90,7 @@ private:
 };
 
 Q_DECLARE_TYPEINFO(VelError, Q_MOVABLE_TYPE);
+// Failure signals carry it, also across threads and in queued connections.
+Q_DECLARE_METATYPE(VelError)
 
 #endif
