@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTime>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -74,6 +77,8 @@ EditorWindow::EditorWindow(
     , m_progress(new QProgressBar)
     , m_cancel(new QPushButton(tr("Cancel")))
     , m_checker(new LinkChecker(this))
+    , m_sync(new VelBookmarkSync(manager, this))
+    , m_syncState(new QLabel)
 {
     setObjectName(QStringLiteral("EditorWindow"));
     setWindowTitle(options.caption.isEmpty()
@@ -137,6 +142,20 @@ EditorWindow::EditorWindow(
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_cancel);
+    m_syncState->setObjectName(QStringLiteral("syncState"));
+    m_syncState->setText(tr("Not synced"));
+    statusBar()->addPermanentWidget(m_syncState);
+    connect(m_sync, &VelBookmarkSync::progress, this, [this] {
+        m_syncState->setText(tr("Syncing…"));
+        m_syncState->setToolTip(QString());
+    });
+    connect(m_sync, &VelBookmarkSync::synced, this, [this] {
+        m_syncState->setText(
+            tr("Synced at %1").arg(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)));
+        m_syncState->setToolTip(QString());
+        updateSyncAction();
+    });
+    connect(m_sync, &VelBookmarkSync::failed, this, &EditorWindow::syncFailed);
     connect(m_cancel, &QPushButton::clicked, m_checker, &LinkChecker::cancel);
     connect(m_checker, &LinkChecker::checked, this, &EditorWindow::linkChecked);
     connect(m_checker, &LinkChecker::progress, this, [this](int done, int total) {
@@ -289,6 +308,12 @@ void EditorWindow::createActions()
         connect(act, &QAction::triggered, this, [this, type] { exportChosen(type); });
         m_actions.insert(act->objectName(), act);
     }
+    file->addSeparator();
+    addAction(file, QStringLiteral("syncNow"), tr("Sync &Now"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), &EditorWindow::syncNow);
+    // The configuration may be made by the command-line tool while the editor runs.
+    connect(file, &QMenu::aboutToShow, this, &EditorWindow::updateSyncAction);
+    updateSyncAction();
     file->addSeparator();
     addAction(
         file, QStringLiteral("quit"), tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
@@ -1044,4 +1069,54 @@ void EditorWindow::reportError(const QString &text)
     box->setObjectName(QStringLiteral("errorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void EditorWindow::updateSyncAction()
+{
+    action(QStringLiteral("syncNow"))->setEnabled(m_sync->isConfigured() && !m_sync->isRunning());
+}
+
+void EditorWindow::syncNow()
+{
+    if (m_sync->isRunning() || !m_sync->isConfigured())
+        return;
+    m_passwordAsked = false;
+    m_syncState->setText(tr("Syncing…"));
+    action(QStringLiteral("syncNow"))->setEnabled(false);
+    m_sync->syncNow();
+}
+
+void EditorWindow::syncFailed(const VelError &error)
+{
+    // A missing or refused password is asked for once per sync; it is kept
+    // only by this window's sync object, never written anywhere.
+    if (error.code() == VelError::PermissionError && !m_passwordAsked) {
+        m_passwordAsked = true;
+        const QString reason = error.reason();
+        // Not from inside the engine's signal: the dialog runs its own event loop.
+        QTimer::singleShot(0, this, [this, reason] { askSyncPassword(reason); });
+        return;
+    }
+    showSyncFailure(error.reason());
+}
+
+void EditorWindow::showSyncFailure(const QString &reason)
+{
+    m_syncState->setText(tr("Sync failed: %1").arg(reason));
+    m_syncState->setToolTip(reason);
+    updateSyncAction();
+}
+
+void EditorWindow::askSyncPassword(const QString &reason)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(this, tr("Sync Password"),
+        tr("Password of %1 at %2:").arg(m_sync->userName(), m_sync->serverUrl().host()),
+        QLineEdit::Password, QString(), &ok);
+    if (!ok) {
+        showSyncFailure(reason);
+        return;
+    }
+    m_sync->setPassword(password);
+    m_sync->syncNow();
 }

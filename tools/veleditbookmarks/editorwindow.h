@@ -19,6 +19,8 @@ class QPushButton;
 class EditorModel;
 class EditorSession;
 class VelBookmarkManager;
+class VelBookmarkSync;
+class VelError;
 
 // The tree of the editor: drags leave through the model's clipboard format;
 // entries moved to another program are removed here, as one undoable step.
@@ -55,6 +57,9 @@ public:
     QLineEdit *searchField() const { return m_search; }
     LinkChecker *linkChecker() const { return m_checker; }
     QAction *action(const QString &name) const;
+    // The sync of the collection and the status-bar label saying its state.
+    VelBookmarkSync *sync() const { return m_sync; }
+    QLabel *syncState() const { return m_syncState; }
 
     // The entries chosen in the tree, in document order; the current one.
     QList<QDomElement> selectedEntries() const;
@@ -106,6 +111,11 @@ private:
         const QUrl &target);
     void reportError(const QString &text);
     void chooseBackup();
+    void syncNow();
+    void updateSyncAction();
+    void syncFailed(const VelError &error);
+    void askSyncPassword(const QString &reason);
+    void showSyncFailure(const QString &reason);
 
     EditorSession *m_session;
     EditorOptions m_options;
@@ -127,6 +137,10 @@ private:
     QHash<QString, QAction *> m_actions;
     QDialog *m_duplicates = nullptr;
     bool m_foldersFirst = true;
+    VelBookmarkSync *m_sync;
+    QLabel *m_syncState;
+    // Whether the password was asked for in this sync, so a refusal is not asked again at once.
+    bool m_passwordAsked = false;
 };
 
 #endif
