@@ -28,8 +28,8 @@ class VelBookmarkDomBuilderPrivate;
 /// groups ("bookmark:groups"), DESCRIPTION the entry's description, and
 /// PERSONAL_TOOLBAR_FOLDER="true" marks the folder as the toolbar folder when
 /// the collection has none yet. What the entry holds so is not kept in
-/// "netscapeinfo" as well; the HTML exporter writes it back. It only edits the DOM: the caller saves and
-/// announces the change afterwards.
+/// "netscapeinfo" as well; the HTML exporter writes it back. It only edits the DOM: the caller
+/// saves and announces the change afterwards.
 ///
 /// \snippet snippets/integration.cpp import
 /// \ingroup importers
