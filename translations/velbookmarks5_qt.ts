@@ -552,6 +552,10 @@
         <source>Password of %1 at %2:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not everything in &quot;%1&quot; could be kept: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkChecker</name>
@@ -963,6 +967,14 @@
     </message>
     <message>
         <source>collection %1 saved, but its backup copy could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the whole import report: what was read, skipped, dropped and changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the report as JSON.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

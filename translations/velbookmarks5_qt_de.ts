@@ -552,6 +552,10 @@
         <source>Password of %1 at %2:</source>
         <translation>Passwort von %1 auf %2:</translation>
     </message>
+    <message>
+        <source>Not everything in &quot;%1&quot; could be kept: %2</source>
+        <translation>Nicht alles aus „%1“ konnte übernommen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>LinkChecker</name>
@@ -964,6 +968,14 @@
     <message>
         <source>collection %1 saved, but its backup copy could not be written: %2</source>
         <translation>Sammlung %1 gespeichert, aber ihre Sicherungskopie konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Print the whole import report: what was read, skipped, dropped and changed.</source>
+        <translation>Den ganzen Importbericht ausgeben: was gelesen, übersprungen, weggelassen und geändert wurde.</translation>
+    </message>
+    <message>
+        <source>Print the report as JSON.</source>
+        <translation>Den Bericht als JSON ausgeben.</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -376,6 +377,43 @@ private Q_SLOTS:
         QFile out(html);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QVERIFY(out.readAll().contains("https://b.example/"));
+    }
+
+    // An import that could not keep everything says what it left out; a clean
+    // one only counts what came in.
+    void importReport_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("box");
+        const QByteArray head = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                                "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                                "charset=UTF-8\">\n<DL><p>\n"
+                                "<DT><A HREF=\"https://kept.example/\">Kept</A>\n";
+        QTest::newRow("everything kept") << QByteArray(head + "</DL><p>\n") << QString();
+        QTest::newRow("a link without URL")
+            << QByteArray(head + "<DT><A>Nowhere</A>\n</DL><p>\n") << QStringLiteral("no URL");
+    }
+    void importReport()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, box);
+        auto f = open();
+        const QString source = f->dir->filePath(QStringLiteral("report.html"));
+        QVERIFY(VelTest::writeFile(source, html));
+        if (!box.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QString problem;
+        QVERIFY(f->window->importFile(QStringLiteral("netscape"), source, &problem));
+        QVERIFY(f->bytes().contains("https://kept.example/"));
+        auto *status = f->window->findChild<QLabel *>(QStringLiteral("statusText"));
+        QVERIFY(status && status->text().contains(QLatin1String("1 bookmark")));
+        auto *shown = f->window->findChild<QMessageBox *>(QStringLiteral("importReport"));
+        QCOMPARE(shown != nullptr, !box.isEmpty());
+        if (shown) {
+            QVERIFY(shown->isVisible());
+            QVERIFY(shown->detailedText().contains(box));
+            shown->close();
+        }
     }
 
     // An earlier version comes back whole; the history, which described the

@@ -139,6 +139,7 @@ EditorWindow::EditorWindow(
     m_cancel->setObjectName(QStringLiteral("linkCancel"));
     m_cancel->hide();
     statusBar()->setSizeGripEnabled(false);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_cancel);
@@ -911,7 +912,24 @@ bool EditorWindow::importFile(const QString &type, const QString &path, QString 
     // What a failed import read is kept: the user may want it, and Undo takes it away.
     if (!failed || read > 0)
         m_session->insert({ element }, m_session->rootElement(), -1, tr("Import"));
+    if (!failed)
+        showImportReport(path, importer->report());
     return !failed;
+}
+
+void EditorWindow::showImportReport(const QString &path, const VelImportReport &report)
+{
+    m_statusText->setText(report.summary());
+    // Only an import that could not keep everything needs the user's attention.
+    if (report.skipped().isEmpty() && report.dropped().isEmpty() && report.changed().isEmpty())
+        return;
+    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(),
+        tr("Not everything in \"%1\" could be kept: %2").arg(path, report.summary()),
+        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("importReport"));
+    box->setDetailedText(report.toText());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool EditorWindow::exportFile(const QString &type, const QString &rawPath, QString *errorText)

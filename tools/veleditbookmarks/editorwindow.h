@@ -21,6 +21,7 @@ class EditorSession;
 class VelBookmarkManager;
 class VelBookmarkSync;
 class VelError;
+class VelImportReport;
 
 // The tree of the editor: drags leave through the model's clipboard format;
 // entries moved to another program are removed here, as one undoable step.
@@ -110,6 +111,7 @@ private:
     void linkChecked(const QString &href, LinkChecker::Outcome outcome, const QString &status,
         const QUrl &target);
     void reportError(const QString &text);
+    void showImportReport(const QString &path, const VelImportReport &report);
     void chooseBackup();
     void syncNow();
     void updateSyncAction();
