@@ -18,14 +18,19 @@ class VelImportReportPrivate;
 class VELBOOKMARKS_EXPORT VelImportReport
 {
 public:
+    /// An empty report: nothing read, nothing lost.
     VelImportReport();
+    /// A copy of other.
     VelImportReport(const VelImportReport &other);
+    /// Makes this a copy of other.
     VelImportReport &operator=(const VelImportReport &other);
     ~VelImportReport();
 
-    /// Bookmarks, folders and separators the importer announced.
+    /// The bookmarks the importer announced.
     int bookmarks() const;
+    /// The folders the importer announced.
     int folders() const;
+    /// The separators the importer announced.
     int separators() const;
     /// Entries of the file the importer did not announce, by reason.
     QMap<QString, int> skipped() const;
@@ -34,13 +39,17 @@ public:
     /// Values that were changed (a text cut, an encoding guessed), by kind.
     QMap<QString, int> changed() const;
 
-    /// Counts one more entry of each kind.
+    /// Counts one more bookmark read.
     void addBookmark();
+    /// Counts one more folder read.
     void addFolder();
+    /// Counts one more separator read.
     void addSeparator();
-    /// Counts count more under reason in skipped(), dropped() or changed().
+    /// Counts count more entries skipped for reason.
     void addSkipped(const QString &reason, int count = 1);
+    /// Counts count more values of field left out.
     void addDropped(const QString &field, int count = 1);
+    /// Counts count more values changed in the way what names.
     void addChanged(const QString &what, int count = 1);
 
     /// One line: the entries read and, when any, what was skipped, dropped
