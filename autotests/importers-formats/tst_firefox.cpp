@@ -326,7 +326,7 @@ void TestFirefox::databaseTree_data()
         QStringLiteral("E"), QStringLiteral("F|Other Bookmarks|0"), QStringLiteral("E"),
         QStringLiteral("F|Mobile Bookmarks|0"), QStringLiteral("E") };
     QTest::newRow("empty profile") << QStringList() << empty;
-    QTest::newRow("position order; tags, keywords and orphans left out")
+    QTest::newRow("position order; tag folders and orphans left out")
         << QStringList { QStringLiteral(
                              "INSERT INTO moz_places (id, url, last_visit_date) VALUES"
                              " (1, 'http://a/', 1600000000000000), (2, 'http://b/', NULL)"),
@@ -337,10 +337,37 @@ void TestFirefox::databaseTree_data()
                               " (15, 1, 1, 14, 0, NULL, NULL), (16, 1, 2, 99, 0, 'orphan', NULL),"
                               " (17, 1, 2, 5, 0, 'no title or place', NULL)") }
         << strings({ "F|Bookmarks Menu|0", "F|F|0", "B|b|http://b/", "E", "S",
-               "B|a|http://a/|info: ADD_DATE=\"1500000000\" LAST_VISIT=\"1600000000\"", "E",
-               "F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "E",
+               "B|a|http://a/|info: ADD_DATE=\"1500000000\" LAST_VISIT=\"1600000000\" TAGS=\"tag\"",
+               "E", "F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "E",
                "F|Other Bookmarks|0", "B|no title or place|http://b/", "E", "F|Mobile Bookmarks|0",
                "E" });
+    // Kept as a backup carries them: description by item, tags and keyword by place.
+    const QString bookmarks = QStringLiteral(
+        "INSERT INTO moz_places (id, url) VALUES (1, 'http://k/'), (2, 'http://plain/');"
+        "INSERT INTO moz_bookmarks (id, type, fk, parent, position, title) VALUES"
+        " (40, 1, 1, 2, 0, 'k'), (41, 2, NULL, 2, 1, 'F'), (42, 1, 2, 2, 2, 'plain'),"
+        " (43, 2, NULL, 4, 0, 'news'), (44, 1, 1, 43, 0, NULL),"
+        " (45, 2, NULL, 4, 1, 'r&d'), (46, 1, 1, 45, 0, NULL);"
+        "INSERT INTO moz_anno_attributes VALUES (1, 'bookmarkProperties/description');"
+        "INSERT INTO moz_items_annos VALUES (1, 40, 1, 'said \"so\"'), (2, 41, 1, 'folder')");
+    const QStringList kept = strings({ "F|Bookmarks Menu|0",
+        "B|k|http://k/|info: DESCRIPTION=\"said &quot;so&quot;\" TAGS=\"news,r&amp;d\" "
+        "SHORTCUTURL=\"kw\"",
+        "F|F|0|info: DESCRIPTION=\"folder\"", "E", "B|plain|http://plain/", "E",
+        "F|Bookmarks Toolbar|0|info: PERSONAL_TOOLBAR_FOLDER=\"true\"", "E", "F|Other Bookmarks|0",
+        "E", "F|Mobile Bookmarks|0", "E" });
+    QTest::newRow("fields, keywords by place") << (bookmarks.split(QLatin1Char(';'))
+        << QStringLiteral("CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY,"
+                          " keyword TEXT UNIQUE, place_id INTEGER, post_data TEXT)")
+        << QStringLiteral("INSERT INTO moz_keywords VALUES (1, 'kw', 1, NULL)"))
+                                               << kept;
+    QTest::newRow("fields, keywords by bookmark (old profiles)")
+        << (bookmarks.split(QLatin1Char(';'))
+               << QStringLiteral(
+                      "CREATE TABLE moz_keywords (id INTEGER PRIMARY KEY, keyword TEXT UNIQUE)")
+               << QStringLiteral("INSERT INTO moz_keywords VALUES (7, 'kw')")
+               << QStringLiteral("UPDATE moz_bookmarks SET keyword_id = 7 WHERE id = 40"))
+        << kept;
     QTest::newRow("live feed items left out")
         << QStringList { QStringLiteral(
                              "INSERT INTO moz_anno_attributes VALUES (1, 'livemark/feedURI')"),

@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVector>
@@ -333,6 +334,8 @@ struct Row
     int type;
     QString title;
     QString url;
+    // The place a bookmark points at: its tags and keyword belong to it.
+    qint64 place;
 };
 
 } // namespace
@@ -389,6 +392,13 @@ private:
     QHash<qint64, QPair<int, int>> children;
     QVector<int> sorted;
     QSet<qint64> livemarks;
+    // What a profile keeps beside the tree: descriptions by item, tags
+    // ("a,b") and keywords by place.
+    QHash<qint64, QString> descriptions;
+    QHash<qint64, QString> tags;
+    QHash<qint64, QString> keywords;
+    void readFields(QSqlDatabase &db, qint64 tagsRoot);
+    QString withFields(QString info, const Row &row) const;
 };
 
 // What the tool and dialogs say of a database that SQLite could not read;
@@ -520,13 +530,14 @@ VelStatus SqlReader::read()
                 livemarks.insert(query.value(0).toLongLong());
         }
     }
+    readFields(db, roots.key(Root::Tags, -1));
 
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral(
                 "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded,"
-                " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url"
+                " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url, b.fk"
                 " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
             warn("cannot read the bookmarks of", query.lastError());
             return unreadableDatabase();
@@ -535,7 +546,7 @@ VelStatus SqlReader::read()
             rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
                 query.value(3).toLongLong(), query.value(5).toLongLong(),
                 query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
-                query.value(7).toString() });
+                query.value(7).toString(), query.value(8).toLongLong() });
         }
         // A damaged database ends the rows early: what was read is emitted,
         // and the import fails all the same.
@@ -581,6 +592,60 @@ VelStatus SqlReader::read()
     return result;
 }
 
+// Descriptions, tags and keywords, as a backup carries them; a profile
+// without one of their tables (older or newer schemas) has none of that kind.
+void SqlReader::readFields(QSqlDatabase &db, qint64 tagsRoot)
+{
+    const QStringList tables = db.tables();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (tables.contains(QStringLiteral("moz_items_annos"))
+        && query.exec(QStringLiteral(
+            "SELECT a.item_id, a.content FROM moz_items_annos a JOIN moz_anno_attributes n"
+            " ON n.id = a.anno_attribute_id WHERE n.name = 'bookmarkProperties/description'"))) {
+        while (query.next())
+            descriptions.insert(query.value(0).toLongLong(), query.value(1).toString());
+    }
+    // A tag is a folder below the tags root; its entries name the tagged places.
+    if (tagsRoot >= 0) {
+        query.prepare(QStringLiteral(
+            "SELECT t.fk, f.title FROM moz_bookmarks t JOIN moz_bookmarks f ON f.id = t.parent"
+            " WHERE f.parent = ? AND t.type = 1 AND t.fk IS NOT NULL ORDER BY f.position, f.id"));
+        query.addBindValue(tagsRoot);
+        if (query.exec()) {
+            while (query.next()) {
+                QString &list = tags[query.value(0).toLongLong()];
+                if (!list.isEmpty())
+                    list += QLatin1Char(',');
+                list += query.value(1).toString();
+            }
+        }
+    }
+    if (tables.contains(QStringLiteral("moz_keywords"))) {
+        // Keywords point at places since Firefox 39, at bookmarks before.
+        const bool byPlace
+            = db.record(QStringLiteral("moz_keywords")).contains(QStringLiteral("place_id"));
+        if (query.exec(byPlace ? QStringLiteral("SELECT place_id, keyword FROM moz_keywords")
+                               : QStringLiteral("SELECT b.fk, k.keyword FROM moz_bookmarks b"
+                                                " JOIN moz_keywords k ON k.id = b.keyword_id"))) {
+            while (query.next())
+                keywords.insert(query.value(0).toLongLong(), query.value(1).toString());
+        }
+    }
+}
+
+QString SqlReader::withFields(QString info, const Row &row) const
+{
+    VelNetscapeAttributes::appendText(
+        info, QLatin1String("DESCRIPTION"), descriptions.value(row.id));
+    if (row.type == 1) {
+        VelNetscapeAttributes::appendText(info, QLatin1String("TAGS"), tags.value(row.place));
+        VelNetscapeAttributes::appendText(
+            info, QLatin1String("SHORTCUTURL"), keywords.value(row.place));
+    }
+    return info;
+}
+
 void SqlReader::emitFolder(int index, const QString &title, const QString &info)
 {
     struct Level
@@ -612,12 +677,12 @@ void SqlReader::emitFolder(int index, const QString &title, const QString &info)
         const Row &row = rows.at(child);
         switch (row.type) {
         case 1:
-            out.bookmark(row.title, row.url, bookmarkInfo(row.added, row.changed));
+            out.bookmark(row.title, row.url, withFields(bookmarkInfo(row.added, row.changed), row));
             break;
         case 2:
             if (entered.contains(row.id))
                 break;
-            out.enter(row.title, folderInfo(row.added, row.changed, false));
+            out.enter(row.title, withFields(folderInfo(row.added, row.changed, false), row));
             push(child);
             break;
         case 3:
