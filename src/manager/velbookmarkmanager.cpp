@@ -5,9 +5,6 @@
 #include "velbookmarkslog_p.h"
 #include "velcollectionfile_p.h"
 #include "veldirwatch.h"
-#include "velfileaccess_p.h"
-#include "velxmlguard_p.h"
-#include "velxmlwriter_p.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,12 +34,7 @@ const QString tagXbel = QStringLiteral("xbel");
 const QString attrDbusName = QStringLiteral("dbusName");
 const QString xmlDeclarationTarget = QStringLiteral("xml");
 const QString xmlDeclarationData = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
-const QString cacheSuffix = QStringLiteral(".tbcache");
 const QString editorProgram = QStringLiteral("veleditbookmarks");
-
-// The largest collection read: Qt's parser holds the whole text as one
-// QString, which cannot take more than 2^30 characters.
-constexpr qint64 maxFileBytes = qint64(1) << 30;
 
 // Set by the first failed save of the process: later failures only return false.
 std::atomic<bool> s_saveErrorShown { false };
@@ -574,11 +566,7 @@ bool VelBookmarkManager::restoreBackup(int index)
         return false;
     }
     QDomDocument restored(tagXbel);
-    VelResult<QByteArray> bytes = VelFileAccess::readFile(list.at(index).filePath(), maxFileBytes);
-    VelStatus parsed
-        = bytes ? VelXmlGuard::parse(restored, bytes.value()) : VelStatus(bytes.error());
-    if (parsed && restored.documentElement().isNull())
-        parsed = VelError(VelError::FormatError, QString());
+    const VelStatus parsed = VelCollectionFile::readGeneration(list.at(index).filePath(), restored);
     if (!parsed) {
         d->lastError = parsed.error();
         Q_EMIT error(tr("Unable to read the earlier version %1 of the bookmarks: %2.", "@info")
@@ -658,19 +646,8 @@ VelBookmark VelBookmarkManager::findByAddress(const QString &address)
 VelBookmarkGroup VelBookmarkManager::toolbar()
 {
     if (!d->loaded) {
-        const QString cacheFilename = d->path + cacheSuffix;
-        if (d->toolbarDocument.isNull() && QFile::exists(cacheFilename)
-            && QFileInfo(d->path).lastModified() < QFileInfo(cacheFilename).lastModified()) {
-            QByteArray bytes;
-            VelFileAccess::Identity identity;
-            QString reason;
-            if (VelFileAccess::readRegularFile(
-                    cacheFilename, maxFileBytes, &bytes, &identity, &reason)
-                == VelFileAccess::ReadResult::Read) {
-                d->toolbarDocument = QDomDocument(QStringLiteral("cache"));
-                VelXmlGuard::setContent(d->toolbarDocument, bytes);
-            }
-        }
+        if (d->toolbarDocument.isNull() && d->file)
+            d->toolbarDocument = d->file->readToolbarCache();
         if (!d->toolbarDocument.isNull())
             return VelBookmarkGroup(d->toolbarDocument.firstChild().toElement());
     }

@@ -388,6 +388,34 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
     return VelStatus();
 }
 
+VelStatus VelCollectionFile::readGeneration(const QString &path, QDomDocument &document)
+{
+    const VelResult<QByteArray> bytes = VelFileAccess::readFile(path, maxFileBytes);
+    if (!bytes)
+        return bytes.error();
+    VelStatus parsed = VelXmlGuard::parse(document, bytes.value());
+    if (parsed && document.documentElement().isNull())
+        return VelError(VelError::FormatError, QString());
+    return parsed;
+}
+
+QDomDocument VelCollectionFile::readToolbarCache() const
+{
+    const QString cacheFilename = m_path + cacheSuffix;
+    if (!QFile::exists(cacheFilename)
+        || QFileInfo(m_path).lastModified() >= QFileInfo(cacheFilename).lastModified())
+        return QDomDocument();
+    QByteArray bytes;
+    VelFileAccess::Identity identity;
+    QString reason;
+    if (VelFileAccess::readRegularFile(cacheFilename, maxFileBytes, &bytes, &identity, &reason)
+        != VelFileAccess::ReadResult::Read)
+        return QDomDocument();
+    QDomDocument cache(QStringLiteral("cache"));
+    VelXmlGuard::setContent(cache, bytes);
+    return cache;
+}
+
 QString VelCollectionFile::generationDirectory() const
 {
     return m_path + generationSuffix;

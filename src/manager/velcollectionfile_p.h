@@ -89,6 +89,13 @@ public:
     };
     QList<Generation> generations() const;
     QString generationDirectory() const;
+    // Reads the earlier version at path into document; a file without a
+    // root element is a format error.
+    static VelStatus readGeneration(const QString &path, QDomDocument &document);
+
+    // The toolbar folder as the last save cached it, or a null document when
+    // no regular cache newer than the file can be read.
+    QDomDocument readToolbarCache() const;
 
     // How many earlier versions are kept, at most one of each day.
     static constexpr int maxGenerations = 10;
