@@ -515,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(result.out,
             QStringLiteral("imported 1 bookmark in 0 folders into /4 \"Imported from from "
                            "browser.html\"\n"
-                           "read 1 bookmarks, 0 folders, 0 separators; 1 values changed\n"));
+                           "read 1 bookmark, 0 folders, 0 separators; 1 value changed\n"));
         QCOMPARE(run({ QStringLiteral("list"), QStringLiteral("/4") }).out,
             QStringLiteral("/4/0  bookmark  K  <https://k.example/?q=%s>\n"));
     }
@@ -537,8 +537,8 @@ private Q_SLOTS:
             html.fileName() };
         Result result = run(import);
         QCOMPARE(result.code, 0);
-        QVERIFY2(result.out.endsWith(QStringLiteral("\nread 1 bookmarks, 1 folders, 1 separators; "
-                                                    "1 entries skipped; 3 fields dropped\n")),
+        QVERIFY2(result.out.endsWith(QStringLiteral("\nread 1 bookmark, 1 folder, 1 separator; "
+                                                    "1 entry skipped; 3 fields dropped\n")),
             qPrintable(result.out));
         result = run(import + QStringList { QStringLiteral("--report") });
         QVERIFY2(

@@ -93,18 +93,24 @@ static int total(const QMap<QString, int> &counts)
     return sum;
 }
 
+// "1 bookmark", "2 bookmarks": the report is English throughout.
+static QString counted(int count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 QString VelImportReport::summary() const
 {
-    QString line = QStringLiteral("read %1 bookmarks, %2 folders, %3 separators")
-                       .arg(d->bookmarks)
-                       .arg(d->folders)
-                       .arg(d->separators);
+    QString line = QStringLiteral("read %1, %2, %3")
+                       .arg(counted(d->bookmarks, "bookmark", "bookmarks"),
+                           counted(d->folders, "folder", "folders"),
+                           counted(d->separators, "separator", "separators"));
     if (!d->skipped.isEmpty())
-        line += QStringLiteral("; %1 entries skipped").arg(total(d->skipped));
+        line += QStringLiteral("; %1 skipped").arg(counted(total(d->skipped), "entry", "entries"));
     if (!d->dropped.isEmpty())
-        line += QStringLiteral("; %1 fields dropped").arg(total(d->dropped));
+        line += QStringLiteral("; %1 dropped").arg(counted(total(d->dropped), "field", "fields"));
     if (!d->changed.isEmpty())
-        line += QStringLiteral("; %1 values changed").arg(total(d->changed));
+        line += QStringLiteral("; %1 changed").arg(counted(total(d->changed), "value", "values"));
     return line;
 }
 
