@@ -1,7 +1,7 @@
 #ifndef VELXBELNAMES_P_H
 #define VELXBELNAMES_P_H
 
-// The element names of XBEL that the library reads and writes, for every
+// The element and attribute names of XBEL that the library reads and writes, for every
 // place that builds, finds or scans them.
 namespace VelXbel {
 
@@ -13,6 +13,11 @@ constexpr char Title[] = "title";
 constexpr char Desc[] = "desc";
 constexpr char Info[] = "info";
 constexpr char Metadata[] = "metadata";
+
+// And the attributes of those elements.
+constexpr char Version[] = "version";
+constexpr char Id[] = "id";
+constexpr char Href[] = "href";
 
 } // namespace VelXbel
 
