@@ -58,6 +58,10 @@ struct Options
     // so keeps only what changed in it, the rest of the removal stands. By
     // default the winner decides, and a folder kept is kept whole.
     bool editBeatsRemoval = false;
+    // Where both sides put entries at the same place of a folder (after the
+    // same entry, or first), whose come first: by default theirs's; with
+    // this, ours's (those ours added, or moved in from another folder).
+    bool oursFirst = false;
 };
 
 struct Result
