@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -277,6 +278,47 @@ struct Slice
     bool ready = false; // under the job's lock
 };
 
+// What a parsed tree takes for each byte of an XBEL file: 11 to 15 times.
+constexpr int treeBytesPerByte = 16;
+
+// Room for the nodes of a parse, made before it. malloc grows a thread's
+// heap by the page, each time with a system call that holds the memory map
+// of the process, so that the threads' parses wait for each other's growth.
+// Blocks below the size that malloc maps on its own (128 KiB unless the
+// program changes it) grow the heap in large steps; all but the last are
+// given back, so that their space stays free for the parse, and the last
+// keeps it from being handed back to the system until the parse is done.
+// Space that the parse leaves unused is not touched but for the pages that
+// held the blocks' headers.
+class HeapRoom
+{
+public:
+    explicit HeapRoom(qint64 bytes)
+    {
+        constexpr size_t block = 120 * 1024;
+        std::vector<void *> blocks;
+        blocks.reserve(size_t(bytes / qint64(block)) + 1);
+        for (qint64 made = 0; made < bytes; made += qint64(block)) {
+            void *const p = std::malloc(block);
+            if (!p)
+                break;
+            blocks.push_back(p);
+        }
+        if (blocks.empty())
+            return;
+        m_last = blocks.back();
+        blocks.pop_back();
+        for (void *const p : blocks)
+            std::free(p);
+    }
+    ~HeapRoom() { std::free(m_last); }
+    HeapRoom(const HeapRoom &) = delete;
+    HeapRoom &operator=(const HeapRoom &) = delete;
+
+private:
+    void *m_last = nullptr;
+};
+
 // Everything the threads share. Slices are planned while the first ones are
 // already parsed, each into a document of its own that no other thread
 // touches until it is done.
@@ -319,7 +361,12 @@ struct Job
     bool parseSlice(Slice &slice) const
     {
         QDomDocument document;
-        if (!document.setContent(sliceBytes(slice), false))
+        bool ok = false;
+        {
+            const HeapRoom room(qint64(slice.end - slice.begin) * treeBytesPerByte);
+            ok = document.setContent(sliceBytes(slice), false);
+        }
+        if (!ok)
             return false;
         std::vector<QDomElement> chain { document.documentElement() };
         if (chain.back().isNull())
