@@ -319,6 +319,69 @@ private:
     void *m_last = nullptr;
 };
 
+// The blanks that keep a slice's positions are read as text, a megabyte of
+// it far into a large file, and the parser hands its buffer, room and all,
+// to the next value it reads, which the blanks, being dropped, leave to an
+// attribute or a text of a few characters. Such values get a copy of their
+// own: they are the first after each run of blanks, so those of the cut-open
+// elements and the first of the slice's content.
+bool hasSpareRoom(const QString &value)
+{
+    return value.capacity() > 2 * value.size() + 64;
+}
+
+QString ownCopy(const QString &value)
+{
+    return QString(value.constData(), value.size());
+}
+
+// Whether element has attributes: the first of them took the buffer.
+bool trimAttributes(const QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.length(); ++i) {
+        QDomAttr attribute = attributes.item(i).toAttr();
+        if (hasSpareRoom(attribute.value()))
+            attribute.setValue(ownCopy(attribute.value()));
+    }
+    return attributes.length() > 0;
+}
+
+// A text, comment or instruction.
+void trimValue(const QDomNode &node)
+{
+    const QString value = node.nodeValue();
+    if (!hasSpareRoom(value))
+        return;
+    if (node.isProcessingInstruction())
+        node.toProcessingInstruction().setData(ownCopy(value));
+    else
+        node.toCharacterData().setData(ownCopy(value));
+}
+
+// The first attribute value or character data below top, in document order.
+void trimFirstValue(const QDomElement &top)
+{
+    for (QDomNode node = top.firstChild(); !node.isNull();) {
+        if (node.isElement()) {
+            if (trimAttributes(node.toElement()))
+                return;
+        } else if (node.isCharacterData() || node.isProcessingInstruction()) {
+            trimValue(node);
+            return;
+        }
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node != top && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node.isNull() || node == top)
+            return;
+        node = node.nextSibling();
+    }
+}
+
 // Everything the threads share. Slices are planned while the first ones are
 // already parsed, each into a document of its own that no other thread
 // touches until it is done.
@@ -378,6 +441,9 @@ struct Job
                 return false;
             chain.push_back(child.toElement());
         }
+        for (size_t k = 1; k < chain.size(); ++k)
+            trimAttributes(chain[k]);
+        trimFirstValue(chain.back());
         QDomDocumentFragment fragment = document.createDocumentFragment();
         for (QDomNode node = chain.back().firstChild(); !node.isNull();) {
             const QDomNode next = node.nextSibling();
@@ -705,6 +771,14 @@ VelXmlParallel::Outcome VelXmlParallel::parse(
         appendPad(shell, endPad);
     shell.append(data.constData() + rootContentEnd, data.size() - rootContentEnd);
     bool whole = document.setContent(shell, false);
+    // Blanks there, too, are followed by values: those after the root.
+    for (QDomNode node = document.documentElement().nextSibling(); !node.isNull();
+         node = node.nextSibling()) {
+        if (node.isCharacterData() || node.isProcessingInstruction()) {
+            trimValue(node);
+            break;
+        }
+    }
 
     // Then the slices go in, in order, as they are done; meanwhile this
     // thread parses slices too.
