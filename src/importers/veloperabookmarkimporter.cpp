@@ -26,16 +26,17 @@ const char operaLineBreak[] = "\x02\x02";
 // storage text already has, so that a hotlist costs no allocation per line.
 void assignUtf8(QString &text, VelBytes bytes)
 {
-    for (int i = 0; i < bytes.size; ++i) {
-        if (uchar(bytes.at(i)) >= 0x80) {
-            text = QString::fromUtf8(bytes.data, bytes.size);
-            return;
-        }
-    }
-    text.resize(bytes.size);
-    QChar *out = text.data();
+    // One pass without branches, so that the compiler can take many bytes
+    // at a time.
+    uchar high = 0;
     for (int i = 0; i < bytes.size; ++i)
-        out[i] = QLatin1Char(bytes.at(i));
+        high |= uchar(bytes.at(i));
+    if (high >= 0x80) {
+        text = QString::fromUtf8(bytes.data, bytes.size);
+        return;
+    }
+    text.truncate(0);
+    text += QLatin1String(bytes.data, bytes.size);
 }
 
 void assignTitle(QString &text, VelBytes bytes)
@@ -72,7 +73,10 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
     auto endRecord = [&] {
         if (type == NoType)
             return;
-        const QString given = info.isEmpty() ? QString() : info;
+        // A reference: a copy would make info's storage shared, and the
+        // truncate below would then allocate new storage for every record.
+        static const QString none;
+        const QString &given = info.isEmpty() ? none : info;
         if (type == Url)
             Q_EMIT newBookmark(name, url, given);
         else if (type == Folder)
@@ -113,18 +117,26 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         } else if (line.startsWith("URL=")) {
             assignUtf8(url, line.mid(4));
         } else if (line.startsWith("CREATED=")) {
+            const VelBytes time = line.mid(8);
             VelNetscapeAttributes::appendTime(
-                info, QLatin1String("ADD_DATE"), line.mid(8).toByteArray().toLongLong());
+                info, QLatin1String("ADD_DATE"), time.data, time.size);
         } else if (line.startsWith("VISITED=")) {
+            const VelBytes time = line.mid(8);
             VelNetscapeAttributes::appendTime(
-                info, QLatin1String("LAST_VISIT"), line.mid(8).toByteArray().toLongLong());
+                info, QLatin1String("LAST_VISIT"), time.data, time.size);
         } else if (line.startsWith("DESCRIPTION=")) {
-            const QByteArray text = line.mid(12).toByteArray().replace(operaLineBreak, "\n");
-            VelNetscapeAttributes::appendText(
-                info, QLatin1String("DESCRIPTION"), QString::fromUtf8(text));
+            VelBytes text = line.mid(12);
+            QByteArray lines;
+            if (text.indexOf('\x02') >= 0) {
+                lines = text.toByteArray().replace(operaLineBreak, "\n");
+                text = VelBytes { lines.constData(), lines.size() };
+            }
+            VelNetscapeAttributes::appendUtf8Text(
+                info, QLatin1String("DESCRIPTION"), text.data, text.size);
         } else if (line.startsWith("SHORT NAME=")) {
-            VelNetscapeAttributes::appendText(
-                info, QLatin1String("SHORTCUTURL"), QString::fromUtf8(line.mid(11).toByteArray()));
+            const VelBytes keyword = line.mid(11);
+            VelNetscapeAttributes::appendUtf8Text(
+                info, QLatin1String("SHORTCUTURL"), keyword.data, keyword.size);
         }
     }
     endRecord();
