@@ -159,7 +159,7 @@ void TestChromium::events_data()
                          "{\"name\": \"nothing\"}, 7, null]}")
         << strings({ "F|O|0", "B|no type|http://u/", "F|no type, children|0", "E", "E" })
         << strings(
-               { "3 entries without a type in", "skipped 4 entries that are neither bookmark" });
+               { "2 entries without a type in", "skipped 4 entries that are neither bookmark" });
 }
 
 void TestChromium::events()

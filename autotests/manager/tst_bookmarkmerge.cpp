@@ -88,6 +88,9 @@ class TestBookmarkMerge : public QObject
 private Q_SLOTS:
     void merge_data();
     void merge();
+    void editBeatsRemoval_data();
+    void editBeatsRemoval();
+    void conflictNamesFields();
     void handlesStayValid();
 };
 
@@ -144,6 +147,10 @@ void TestBookmarkMerge::merge_data()
         << "a#1,b"
         << "x#1,b"
         << "a#1,b,c" << true << true << "x,b,c" << 0;
+    QTest::newRow("identity given: the same addition on both sides")
+        << "a#1"
+        << "a#1,n#2"
+        << "a#1,n#2" << true << true << "a,n" << 0;
     // The same entry changed on both sides: the winner's version is kept.
     QTest::newRow("title on both, ours wins") << "a"
                                               << "t>a"
@@ -161,6 +168,20 @@ void TestBookmarkMerge::merge_data()
         << "F[a]"
         << "F[a,b]"
         << "" << false << false << "F[a,b]" << 1;
+    // Moved into a folder only theirs has, and edited: it comes with the
+    // folder, once.
+    QTest::newRow("moved and edited there, removed here, theirs wins")
+        << "a#1"
+        << "N#9[t>a#1]"
+        << "" << false << true << "N[t>a]" << 1;
+    QTest::newRow("added on both sides, titles differ, theirs wins")
+        << ""
+        << "t>n#2"
+        << "o>n#2" << false << true << "t>n" << 1;
+    QTest::newRow("added on both sides into different folders, theirs wins")
+        << "F#1"
+        << "F#1[n#2]"
+        << "F#1,n#2" << false << true << "F[n]" << 1;
     QTest::newRow("moved to different folders") << "a,F,G"
                                                 << "F[a],G"
                                                 << "F,G[a]" << true << false << "F[],G[a]" << 1;
@@ -198,6 +219,91 @@ void TestBookmarkMerge::merge()
         Notation::render(Notation::parse(base).documentElement()));
     QCOMPARE(Notation::render(theirsDocument.documentElement()),
         Notation::render(Notation::parse(theirs).documentElement()));
+}
+
+void TestBookmarkMerge::editBeatsRemoval_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<QString>("ours");
+    QTest::addColumn<bool>("oursWins");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("conflicts");
+
+    // The winner of a conflict would take the removal; the edit stays.
+    QTest::newRow("edited there, removed here") << "a#1,b#2"
+                                                << "t>a#1,b#2"
+                                                << "b#2" << true << "t>a,b" << 1;
+    QTest::newRow("edited here, removed there") << "a#1,b#2"
+                                                << "b#2"
+                                                << "o>a#1,b#2" << false << "o>a,b" << 1;
+    QTest::newRow("moved there, removed here") << "F#1,a#2"
+                                               << "F#1[a#2]"
+                                               << "F#1" << true << "F[a]" << 1;
+    QTest::newRow("moved here, removed there") << "F#1,a#2"
+                                               << "F#1"
+                                               << "F#1[a#2]" << false << "F[a]" << 1;
+    // A folder kept for what changed in it loses what did not.
+    QTest::newRow("folder removed here, filled there") << "F#1[a#2,b#3]"
+                                                       << "F#1[a#2,b#3,c#4]"
+                                                       << "" << true << "F[c]" << 1;
+    QTest::newRow("folder removed there, an entry edited here")
+        << "F#1[a#2,b#3]"
+        << ""
+        << "F#1[o>a#2,b#3]" << false << "F[o>a]" << 2;
+    QTest::newRow("nested folder removed here, filled there") << "F#1[G#2[a#3],b#4]"
+                                                              << "F#1[G#2[a#3,c#5],b#4]"
+                                                              << "" << true << "F[G[c]]" << 2;
+}
+
+// With identities and an edit beating a removal, as a sync merges.
+void TestBookmarkMerge::editBeatsRemoval()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    QFETCH(bool, oursWins);
+    QFETCH(QString, expected);
+    QFETCH(int, conflicts);
+
+    QDomDocument oursDocument = Notation::parse(ours);
+    VelBookmarkMerge::Options options;
+    options.oursWins = oursWins;
+    options.editBeatsRemoval = true;
+    options.identity = [](const QDomElement &e) { return e.attribute(QStringLiteral("id")); };
+    const VelBookmarkMerge::Result result
+        = VelBookmarkMerge::merge(Notation::parse(base).documentElement(),
+            Notation::parse(theirs).documentElement(), oursDocument.documentElement(), options);
+    QCOMPARE(Notation::render(oursDocument.documentElement()), expected);
+    QStringList lines;
+    for (const VelBookmarkMerge::Conflict &conflict : result.conflicts) {
+        lines << VelBookmarkMerge::describe(conflict);
+        QVERIFY(conflict.kind == VelBookmarkMerge::Conflict::RemovedByOurs
+            || conflict.kind == VelBookmarkMerge::Conflict::RemovedByTheirs);
+        QVERIFY(
+            conflict.oursKept == (conflict.kind == VelBookmarkMerge::Conflict::RemovedByTheirs));
+    }
+    QVERIFY2(result.conflicts.size() == conflicts, qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+// A conflict says which entry it is and which of its fields clashed, so
+// that a caller can name the values that lost.
+void TestBookmarkMerge::conflictNamesFields()
+{
+    QDomDocument ours = Notation::parse(QStringLiteral("o>y#1,b#2"));
+    VelBookmarkMerge::Options options;
+    options.identity = [](const QDomElement &e) { return e.attribute(QStringLiteral("id")); };
+    const VelBookmarkMerge::Result result
+        = VelBookmarkMerge::merge(Notation::parse(QStringLiteral("a#1,b#2")).documentElement(),
+            Notation::parse(QStringLiteral("t>z#1,u>b#2")).documentElement(),
+            ours.documentElement(), options);
+    QCOMPARE(Notation::render(ours.documentElement()), QStringLiteral("o>y,u>b"));
+    QCOMPARE(result.conflicts.size(), 1);
+    const VelBookmarkMerge::Conflict &conflict = result.conflicts.first();
+    QCOMPARE(conflict.kind, VelBookmarkMerge::Conflict::BothChanged);
+    QCOMPARE(conflict.identity, QStringLiteral("1"));
+    QCOMPARE(conflict.fields, QStringList({ QStringLiteral("@href"), QStringLiteral("title") }));
+    QVERIFY(conflict.oursKept);
 }
 
 void TestBookmarkMerge::handlesStayValid()

@@ -3,6 +3,7 @@
 
 #include "davserver.h"
 #include "syncnotation.h"
+#include "velbookmarksync_p.h"
 #include "velsynclocal_p.h"
 #include "velsyncwebdav_p.h"
 
@@ -11,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -186,6 +188,10 @@ private Q_SLOTS:
     void scenario();
     void offlineEdits();
     void lockHeld();
+    void lockRenewed_data();
+    void lockRenewed();
+    void lockTakeover_data();
+    void lockTakeover();
     void lockIgnored();
     void refusals_data();
     void refusals();
@@ -396,6 +402,117 @@ void SyncServerTest::lockHeld()
     int status = 0;
     m_server->get(lock, &status);
     QCOMPARE(status, 404);
+}
+
+void SyncServerTest::lockRenewed_data()
+{
+    QTest::addColumn<int>("renewMsec");
+    QTest::addColumn<int>("holdMsec"); // how long each sync dwells between lock and write
+
+    QTest::newRow("renewed while held") << 200 << 1200;
+    // A renewal is on its way nearly always, the release among them.
+    QTest::newRow("renewed all the time") << 1 << 150;
+}
+
+// While a sync holds the lock it keeps renewing it, so that no other writer
+// takes it for stale; a renewal never outlives the release.
+void SyncServerTest::lockRenewed()
+{
+    QFETCH(int, renewMsec);
+    QFETCH(int, holdMsec);
+
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    VelSyncLockPeriods::set(a->sync.get(), renewMsec, 15 * 60 * 1000);
+    QVERIFY(!a->run().isError());
+    const QString lock = serverFile + QLatin1String(".lock");
+    const QString lockPath = m_server->directory() + QLatin1Char('/') + lock;
+    QByteArray taken;
+    QByteArray renewed;
+    QDateTime takenAt;
+    QDateTime renewedAt;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+        if (stage != VelBookmarkSync::Merging)
+            return;
+        taken = m_server->get(lock);
+        takenAt = QFileInfo(lockPath).lastModified();
+        QTest::qWait(holdMsec);
+        renewed = m_server->get(lock);
+        renewedAt = QFileInfo(lockPath).lastModified();
+    });
+    QStringList expected { QStringLiteral("a") };
+    for (const QString &title :
+        { QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3") }) {
+        a->add(title);
+        expected.append(title);
+        const VelError error = a->run();
+        QVERIFY2(!error.isError(), qPrintable(error.reason()));
+        QVERIFY2(renewed != taken, renewed.constData());
+        QCOMPARE(renewed.split(' ').value(0), taken.split(' ').value(0)); // still this sync's
+        QVERIFY(renewedAt > takenAt);
+        QCOMPARE(serverTree(*m_server), expected.join(QLatin1Char(' ')));
+        int status = 0;
+        m_server->get(lock, &status);
+        QCOMPARE(status, 404);
+    }
+}
+
+void SyncServerTest::lockTakeover_data()
+{
+    QTest::addColumn<bool>("holderRenews");
+    QTest::addColumn<int>("waitLimit");
+    QTest::addColumn<bool>("takenOver");
+
+    QTest::newRow("goes stale while waited on") << false << 8000 << true;
+    QTest::newRow("renewed by its holder") << true << 3500 << false;
+}
+
+// A lock's age is that of its last renewal, by the server's clock: one left
+// behind is taken over once stale, one its holder renews is waited on until
+// the limit.
+void SyncServerTest::lockTakeover()
+{
+    QFETCH(bool, holderRenews);
+    QFETCH(int, waitLimit);
+    QFETCH(bool, takenOver);
+
+    constexpr int staleMsec = 2000;
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    VelSyncLockPeriods::set(a->sync.get(), 100, staleMsec);
+    a->sync->setLockWaitLimit(waitLimit);
+    QVERIFY(!a->run().isError());
+    a->add(QStringLiteral("n"));
+    const QByteArray before = m_server->get(serverFile);
+    const QString lock = serverFile + QLatin1String(".lock");
+    QCOMPARE(m_server->put(lock, "held"), 201);
+    QTimer holder;
+    QObject::connect(
+        &holder, &QTimer::timeout, [&] { QCOMPARE(m_server->put(lock, "held"), 201); });
+    if (holderRenews)
+        holder.start(200);
+    QElapsedTimer waited;
+    waited.start();
+    if (takenOver) {
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("Taking over the sync lock")));
+        const VelError error = a->run();
+        QVERIFY2(!error.isError(), qPrintable(error.reason()));
+        // Last-Modified counts whole seconds.
+        QVERIFY2(
+            waited.elapsed() >= staleMsec - 1000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
+        int status = 0;
+        m_server->get(lock, &status);
+        QCOMPARE(status, 404);
+    } else {
+        const VelError error = a->runFailing();
+        holder.stop();
+        QCOMPARE(error.code(), VelError::LockError);
+        QVERIFY2(
+            error.reason().contains(QLatin1String("another writer")), qPrintable(error.reason()));
+        QVERIFY(waited.elapsed() >= waitLimit);
+        QCOMPARE(m_server->get(serverFile), before);
+        QCOMPARE(m_server->get(lock), QByteArray("held"));
+    }
 }
 
 // A writer that ignores the lock and writes between this side's read and

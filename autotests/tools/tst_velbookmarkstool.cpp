@@ -558,6 +558,36 @@ private Q_SLOTS:
         QCOMPARE(report.value(QStringLiteral("changed")).toObject(), QJsonObject());
     }
 
+    // Folders nested deeper than a collection holds are flattened into the
+    // deepest one allowed; the summary and the report say so.
+    void importReportFlattened()
+    {
+        makeCollection();
+        QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                          "charset=UTF-8\">\n<DL><p>\n";
+        const int levels = VelBookmark::MaxNestingDepth + 2;
+        for (int i = 0; i < levels; ++i)
+            html += "<DT><H3>d</H3>\n<DL><p>\n";
+        html += "<DT><A HREF=\"http://deep/\">deep</A>\n";
+        for (int i = 0; i <= levels; ++i)
+            html += "</DL><p>\n";
+        const QString path = m_dir->filePath(QStringLiteral("deep.html"));
+        QVERIFY(VelTest::writeFile(path, html));
+        const QStringList import { QStringLiteral("import"), QStringLiteral("netscape"), path };
+        // Into a folder of its own: one level less for the file's folders.
+        Result result = run(import);
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.endsWith(QStringLiteral(
+                     "\nread 1 bookmark, 1002 folders, 0 separators; 3 entries skipped\n")),
+            qPrintable(result.out));
+        result = run(import + QStringList { QStringLiteral("--report") });
+        QVERIFY2(
+            result.out.endsWith(QStringLiteral("\nskipped: folder beyond the nesting limit (3)\n")),
+            qPrintable(result.out));
+        QVERIFY2(collectionBytes().contains("http://deep/"), "the deepest bookmark is kept");
+    }
+
     // The tool speaks the user's language, as the library does: its own
     // words and the library's reason in one message.
     void inGerman()

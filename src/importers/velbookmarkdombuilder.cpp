@@ -1,6 +1,7 @@
 #include "velbookmarkdombuilder.h"
 
 #include "velbookmarkgroup.h"
+#include "velbookmarkimporterbase.h"
 #include "velbookmarkslog_p.h"
 #include "velentryfields_p.h"
 #include "velnetscapeattributes_p.h"
@@ -9,6 +10,7 @@
 
 #include <QDomDocument>
 #include <QList>
+#include <QPointer>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -44,6 +46,8 @@ public:
     QVector<VelBookmarkGroup> m_stack;
     QList<VelBookmarkGroup> createdFolders;
     VelBookmarkManager *manager;
+    // The importer connected, whose report learns what the tree cannot hold.
+    QPointer<VelBookmarkImporterBase> importer;
     // Folder levels already above the constructor's group.
     int baseDepth = 0;
     // Folders opened beyond the nesting limit: their entries go into the
@@ -285,6 +289,8 @@ void VelBookmarkDomBuilder::connectImporter(const QObject *importer)
         SLOT(newFolder(QString, bool, QString)));
     connect(importer, SIGNAL(newSeparator()), this, SLOT(newSeparator()));
     connect(importer, SIGNAL(endFolder()), this, SLOT(endFolder()));
+    if (auto *base = qobject_cast<const VelBookmarkImporterBase *>(importer))
+        d->importer = const_cast<VelBookmarkImporterBase *>(base);
 }
 
 void VelBookmarkDomBuilder::newBookmark(
@@ -306,6 +312,9 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
     if (d->flattenedLevels > 0
         || d->baseDepth + d->m_stack.size() - 1 >= VelBookmark::MaxNestingDepth) {
         ++d->flattenedLevels;
+        if (d->importer)
+            d->importer->reportToFill().addSkipped(
+                QStringLiteral("folder beyond the nesting limit"));
         return;
     }
     VelBookmarkGroup folder = current.createNewFolder(text);
@@ -318,9 +327,13 @@ void VelBookmarkDomBuilder::newFolder(const QString &text, bool open, const QStr
         return;
     // The browser's toolbar folder becomes the collection's, unless the
     // collection has one already: a second would never be shown.
-    if (d->storeInfo(element, additionalInfo)
-        && VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
+    if (!d->storeInfo(element, additionalInfo))
+        return;
+    if (VelBookmarkGroup(element.ownerDocument().documentElement()).findToolbar().isNull())
         element.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    else if (d->importer)
+        d->importer->reportToFill().addChanged(
+            QStringLiteral("toolbar folder made a plain folder"));
 }
 
 void VelBookmarkDomBuilder::newSeparator()

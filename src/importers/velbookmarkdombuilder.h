@@ -42,7 +42,13 @@ public:
     ~VelBookmarkDomBuilder() override;
 
     /// Connects the four importer signals of importer (any object that has
-    /// them) to the slots of the same names.
+    /// them) to the slots of the same names. When importer is a
+    /// VelBookmarkImporterBase, what the collection cannot hold as the events
+    /// give it goes into the importer's report() as well: each folder beyond
+    /// the nesting limit is skipped as "folder beyond the nesting limit" (its
+    /// entries kept in the deepest folder allowed), and a toolbar folder that
+    /// stays a plain one because the collection has its own counts as
+    /// "toolbar folder made a plain folder" among the changed values.
     void connectImporter(const QObject *importer);
 
 public Q_SLOTS:

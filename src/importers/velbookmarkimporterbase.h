@@ -61,7 +61,10 @@ public:
     /// error() and errorString() together.
     VelError lastError() const;
     /// What the last parse() read and what it could not keep: the entries it
-    /// announced by kind, and what it skipped, dropped or changed.
+    /// announced by kind, and what it skipped, dropped or changed. A
+    /// VelBookmarkDomBuilder connected to the importer adds what the
+    /// collection could not hold of the events (folders beyond the nesting
+    /// limit), so that this is the whole story of an import.
     VelImportReport report() const;
     /// A path proposed for this kind of file, usually chosen by the user in a
     /// file dialog; empty for none.
@@ -99,6 +102,8 @@ protected:
     void setError(const VelError &error);
 
 private:
+    // The builder adds to the report what the collection cannot hold.
+    friend class VelBookmarkDomBuilder;
     Q_DISABLE_COPY(VelBookmarkImporterBase)
     std::unique_ptr<VelBookmarkImporterBasePrivate> const d;
 };

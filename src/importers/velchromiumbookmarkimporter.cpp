@@ -249,13 +249,14 @@ Kind kindOf(const QJsonObject &node, int *untyped)
             return Kind::Folder;
         return Kind::None;
     }
-    // A node without a type is kept for what it plainly is.
-    ++*untyped;
-    if (node.value(QLatin1String("children")).isArray())
-        return Kind::Folder;
-    if (node.value(QLatin1String("url")).isString())
-        return Kind::Url;
-    return Kind::None;
+    // A node without a type is kept for what it plainly is; one that is
+    // neither counts as skipped only.
+    const Kind kind = node.value(QLatin1String("children")).isArray() ? Kind::Folder
+        : node.value(QLatin1String("url")).isString()                 ? Kind::Url
+                                                                      : Kind::None;
+    if (kind != Kind::None)
+        ++*untyped;
+    return kind;
 }
 
 void Reader::readRoot(const QJsonObject &root, bool isToolbar)

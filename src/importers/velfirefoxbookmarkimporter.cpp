@@ -89,18 +89,21 @@ QString folderInfo(qint64 added, qint64 modified, bool toolbar)
 
 // Passes the tree on as events; folders nested beyond the library's limit
 // give their entries to the deepest folder allowed, as a collection would
-// store them anyway.
+// store them anyway. What is left out goes to the report.
 class Emitter
 {
 public:
-    explicit Emitter(VelFirefoxBookmarkImporterImpl *importer)
-        : q(importer)
+    Emitter(VelFirefoxBookmarkImporterImpl *importer, VelImportReport &report)
+        : report(report)
+        , q(importer)
     { }
 
     void enter(const QString &title, const QString &info)
     {
         if (++depth <= VelBookmark::MaxNestingDepth)
             emit q->newFolder(title, false, info);
+        else
+            report.addSkipped(QStringLiteral("folder beyond the nesting limit"));
     }
     void leave()
     {
@@ -112,6 +115,8 @@ public:
         emit q->newBookmark(title, url, info);
     }
     void separator() { emit q->newSeparator(); }
+
+    VelImportReport &report;
 
 private:
     VelFirefoxBookmarkImporterImpl *q;
@@ -160,12 +165,12 @@ Kind jsonKind(const QJsonObject &node, int *untyped = nullptr)
         // An entry without a type is kept for what it plainly is.
         if (!untyped)
             return Kind::None;
-        ++*untyped;
-        if (node.value(QLatin1String("children")).isArray())
-            return Kind::Folder;
-        if (node.value(QLatin1String("uri")).isString())
-            return Kind::Bookmark;
-        return Kind::None;
+        const Kind kind = node.value(QLatin1String("children")).isArray() ? Kind::Folder
+            : node.value(QLatin1String("uri")).isString()                 ? Kind::Bookmark
+                                                                          : Kind::None;
+        if (kind != Kind::None)
+            ++*untyped;
+        return kind;
     }
     const QString type = typeValue.toString();
     if (type == QLatin1String("text/x-moz-place"))
@@ -197,6 +202,34 @@ void appendJsonFields(QString &info, const QJsonObject &node)
         info, QLatin1String("TAGS"), node.value(QLatin1String("tags")).toString());
     VelNetscapeAttributes::appendText(
         info, QLatin1String("SHORTCUTURL"), node.value(QLatin1String("keyword")).toString());
+}
+
+// Records the keys of a backup's entry that the collection does not keep:
+// icons, annotations other than the description by name, other keys by name.
+// Its identity and place in the tree are the tree itself.
+void reportJsonLeftOut(VelImportReport &report, const QJsonObject &node)
+{
+    static const QSet<QString> kept { QStringLiteral("guid"), QStringLiteral("title"),
+        QStringLiteral("index"), QStringLiteral("dateAdded"), QStringLiteral("lastModified"),
+        QStringLiteral("id"), QStringLiteral("typeCode"), QStringLiteral("type"),
+        QStringLiteral("root"), QStringLiteral("children"), QStringLiteral("uri"),
+        QStringLiteral("annos"), QStringLiteral("tags"), QStringLiteral("keyword") };
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const QString key = it.key();
+        if (kept.contains(key))
+            continue;
+        if (key.compare(QLatin1String("iconuri"), Qt::CaseInsensitive) == 0
+            || key == QLatin1String("icon"))
+            report.addDropped(QStringLiteral("icon"));
+        else
+            report.addDropped(QStringLiteral("key ") + key);
+    }
+    const QJsonArray annos = node.value(QLatin1String("annos")).toArray();
+    for (const QJsonValue &anno : annos) {
+        const QString name = anno.toObject().value(QLatin1String("name")).toString();
+        if (name != QLatin1String("bookmarkProperties/description"))
+            report.addDropped(QStringLiteral("annotation ") + name);
+    }
 }
 
 bool isLivemark(const QJsonObject &node)
@@ -275,7 +308,10 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
                 continue;
             }
             const QJsonObject node = level.children.at(level.next++).toObject();
-            switch (jsonKind(node, &untyped)) {
+            const Kind kind = jsonKind(node, &untyped);
+            if (kind == Kind::Bookmark || (kind == Kind::Folder && jsonRoot(node) != Root::Tags))
+                reportJsonLeftOut(out.report, node);
+            switch (kind) {
             case Kind::Bookmark: {
                 QString info = bookmarkInfo(jsonTime(node, QLatin1String("dateAdded")), 0);
                 appendTime(info, QLatin1String("LAST_MODIFIED"),
@@ -296,19 +332,22 @@ int readJsonTree(const QJsonObject &top, Emitter &out)
                 appendJsonFields(info, node);
                 out.enter(node.value(QLatin1String("title")).toString(),
                     info.isEmpty() ? QString() : info);
-                stack.append(Level { isLivemark(node)
-                        ? QJsonArray()
-                        : inIndexOrder(node.value(QLatin1String("children")).toArray()),
-                    0, true });
+                const QJsonArray children = node.value(QLatin1String("children")).toArray();
+                const bool livemark = isLivemark(node);
+                out.report.addSkipped(
+                    QStringLiteral("live feed item"), livemark ? children.size() : 0);
+                stack.append(Level { livemark ? QJsonArray() : inIndexOrder(children), 0, true });
                 break;
             }
             case Kind::None:
+                out.report.addSkipped(QStringLiteral("unknown entry type"));
                 break;
             }
         }
     };
     for (const auto &root : qAsConst(roots)) {
         const QJsonObject &node = root.first;
+        reportJsonLeftOut(out.report, node);
         out.enter(rootTitle(root.second, node.value(QLatin1String("title")).toString()),
             folderInfo(jsonTime(node, QLatin1String("dateAdded")),
                 jsonTime(node, QLatin1String("lastModified")), root.second == Root::Toolbar));
@@ -397,6 +436,11 @@ private:
     QHash<qint64, QString> descriptions;
     QHash<qint64, QString> tags;
     QHash<qint64, QString> keywords;
+    // The names of the other annotations of each item, for the report.
+    QHash<qint64, QStringList> otherAnnotations;
+    // Which rows were passed on or counted as left out.
+    QVector<bool> reached;
+    void reportUnreached(const QHash<qint64, Root> &roots);
     void readFields(QSqlDatabase &db, qint64 tagsRoot);
     QString withFields(QString info, const Row &row) const;
 };
@@ -580,6 +624,7 @@ VelStatus SqlReader::read()
         i = end;
     }
 
+    reached.fill(false, rows.size());
     for (const Root root : shownRoots) {
         const qint64 id = roots.key(root, -1);
         const int index = rootRows.value(id, -1);
@@ -589,7 +634,47 @@ VelStatus SqlReader::read()
         emitFolder(index, rootTitle(root, row.title),
             folderInfo(row.added, row.changed, root == Root::Toolbar));
     }
+    reportUnreached(roots);
     return result;
+}
+
+// Counts the rows no shown root leads to, but those of the tags and the
+// places root itself: entries of a parent that is gone or of a folder that
+// hangs off the places root, which Firefox does not show either.
+void SqlReader::reportUnreached(const QHash<qint64, Root> &roots)
+{
+    QHash<qint64, int> rowOf;
+    rowOf.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        rowOf.insert(rows.at(i).id, i);
+    // Per row: 0 not known yet, 1 passed on or left out on purpose, 2 lost,
+    // 3 on the path being followed.
+    QVector<char> state(rows.size(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto root = roots.find(rows.at(i).id);
+        if (reached.at(i) || (root != roots.end() && root.value() != Root::Places))
+            state[i] = 1;
+    }
+    int lost = 0;
+    QVector<int> path;
+    for (int i = 0; i < rows.size(); ++i) {
+        // Up the parents to a row whose state is known, to the places root,
+        // to a parent that is gone, or round a loop: lost but for the first.
+        path.clear();
+        int at = i;
+        while (at >= 0 && state.at(at) == 0
+            && roots.value(rows.at(at).id, Root::None) != Root::Places) {
+            state[at] = 3;
+            path.append(at);
+            at = rowOf.value(rows.at(at).parent, -1);
+        }
+        const char found = at >= 0 && state.at(at) == 1 ? 1 : 2;
+        for (const int row : qAsConst(path))
+            state[row] = found;
+        if (found == 2)
+            lost += path.size();
+    }
+    out.report.addSkipped(QStringLiteral("outside the bookmark roots"), lost);
 }
 
 // Descriptions, tags and keywords, as a backup carries them; a profile
@@ -601,10 +686,15 @@ void SqlReader::readFields(QSqlDatabase &db, qint64 tagsRoot)
     query.setForwardOnly(true);
     if (tables.contains(QStringLiteral("moz_items_annos"))
         && query.exec(QStringLiteral(
-            "SELECT a.item_id, a.content FROM moz_items_annos a JOIN moz_anno_attributes n"
-            " ON n.id = a.anno_attribute_id WHERE n.name = 'bookmarkProperties/description'"))) {
-        while (query.next())
-            descriptions.insert(query.value(0).toLongLong(), query.value(1).toString());
+            "SELECT a.item_id, n.name, a.content FROM moz_items_annos a JOIN moz_anno_attributes n"
+            " ON n.id = a.anno_attribute_id"))) {
+        while (query.next()) {
+            const QString name = query.value(1).toString();
+            if (name == QLatin1String("bookmarkProperties/description"))
+                descriptions.insert(query.value(0).toLongLong(), query.value(2).toString());
+            else
+                otherAnnotations[query.value(0).toLongLong()].append(name);
+        }
     }
     // A tag is a folder below the tags root; its entries name the tagged places.
     if (tagsRoot >= 0) {
@@ -636,6 +726,8 @@ void SqlReader::readFields(QSqlDatabase &db, qint64 tagsRoot)
 
 QString SqlReader::withFields(QString info, const Row &row) const
 {
+    for (const QString &name : otherAnnotations.value(row.id))
+        out.report.addDropped(QStringLiteral("annotation ") + name);
     VelNetscapeAttributes::appendText(
         info, QLatin1String("DESCRIPTION"), descriptions.value(row.id));
     if (row.type == 1) {
@@ -660,8 +752,15 @@ void SqlReader::emitFolder(int index, const QString &title, const QString &info)
     auto push = [&](int folder) {
         const qint64 id = rows.at(folder).id;
         entered.insert(id);
-        const QPair<int, int> range
-            = livemarks.contains(id) ? qMakePair(0, 0) : children.value(id, qMakePair(0, 0));
+        reached[folder] = true;
+        QPair<int, int> range = children.value(id, qMakePair(0, 0));
+        if (livemarks.contains(id)) {
+            // Fetched news, not bookmarks: counted, and their rows done.
+            out.report.addSkipped(QStringLiteral("live feed item"), range.second - range.first);
+            for (int i = range.first; i < range.second; ++i)
+                reached[sorted.at(i)] = true;
+            range = qMakePair(0, 0);
+        }
         stack.append(Level { range.first, range.second });
     };
     out.enter(title, info);
@@ -675,13 +774,17 @@ void SqlReader::emitFolder(int index, const QString &title, const QString &info)
         }
         const int child = sorted.at(level.next++);
         const Row &row = rows.at(child);
+        if (row.type != 2)
+            reached[child] = true;
         switch (row.type) {
         case 1:
             out.bookmark(row.title, row.url, withFields(bookmarkInfo(row.added, row.changed), row));
             break;
         case 2:
-            if (entered.contains(row.id))
+            if (entered.contains(row.id)) {
+                out.report.addSkipped(QStringLiteral("folder inside itself"));
                 break;
+            }
             out.enter(row.title, withFields(folderInfo(row.added, row.changed, false), row));
             push(child);
             break;
@@ -689,6 +792,7 @@ void SqlReader::emitFolder(int index, const QString &title, const QString &info)
             out.separator();
             break;
         default:
+            out.report.addSkipped(QStringLiteral("unknown entry type"));
             break;
         }
     }
@@ -763,7 +867,7 @@ void VelFirefoxBookmarkImporterImpl::parse()
                                     << fileName() << opened.reason();
         return;
     }
-    Emitter out(this);
+    Emitter out(this, reportToFill());
     if (file.peek(16) == QByteArray("SQLite format 3", 16)) {
         file.close();
         setError(SqlReader(fileName(), out).read().error());
@@ -810,6 +914,7 @@ void VelFirefoxBookmarkImporterImpl::parse()
         return;
     }
     const int untyped = readJsonTree(top, out);
+    reportToFill().addChanged(QStringLiteral("kind read from the keys"), untyped);
     if (untyped > 0)
         qCWarning(VELBOOKMARKS_LOG)
             << "VelFirefoxBookmarkImporterImpl::parse:" << untyped << "entries without a type in"

@@ -75,8 +75,9 @@ DirectoryId directoryId(const QString &path)
 
 } // namespace
 
-VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName)
+VelIEBookmarkImporter::VelIEBookmarkImporter(const QString &fileName, VelImportReport &report)
     : m_fileName(fileName)
+    , m_report(report)
 { }
 
 VelStatus VelIEBookmarkImporter::parseBookmarks()
@@ -99,14 +100,21 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
     // Known by device and inode: resolving the canonical path again at every
     // level would cost the whole depth each time.
     const DirectoryId id = directoryId(path);
-    if (!id.valid || m_visited.contains(id.key))
+    if (id.valid && m_visited.contains(id.key)) {
+        m_report.addSkipped(QStringLiteral("directory reached again through a link"));
         return;
+    }
 
     const QDir dir(path);
-    const QFileInfoList entries = dir.entryInfoList({ QStringLiteral("*.url") },
-        QDir::Files | QDir::Dirs | QDir::AllDirs, QDir::DirsFirst | QDir::Name);
-    if (entries.isEmpty())
+    // A directory that can be read lists "." and ".." at least.
+    const QFileInfoList entries = !id.valid
+        ? QFileInfoList()
+        : dir.entryInfoList({ QStringLiteral("*.url") }, QDir::Files | QDir::Dirs | QDir::AllDirs,
+            QDir::DirsFirst | QDir::Name);
+    if (entries.isEmpty()) {
+        m_report.addSkipped(QStringLiteral("unreadable directory"));
         return;
+    }
     m_visited.insert(id.key);
 
     const bool isRoot = path == m_fileName;
@@ -119,8 +127,10 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
             continue;
         // A link is followed only within the chosen tree: the user picked
         // that directory, not whatever its links lead to.
-        if (entry.isSymLink() && !isWithin(entry.canonicalFilePath(), m_root))
+        if (entry.isSymLink() && !isWithin(entry.canonicalFilePath(), m_root)) {
+            m_report.addSkipped(QStringLiteral("link leading out of the directory"));
             continue;
+        }
         if (entry.isDir())
             parseDirectory(entry.absoluteFilePath(), name);
         else if (name.endsWith(urlExtension))
@@ -134,8 +144,10 @@ void VelIEBookmarkImporter::parseDirectory(const QString &path, const QString &f
 void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &name)
 {
     QFile file;
-    if (!VelFileAccess::openRegularFile(file, path))
+    if (!VelFileAccess::openRegularFile(file, path)) {
+        m_report.addSkipped(QStringLiteral("unreadable shortcut file"));
         return;
+    }
 
     // Windows reads the key URL of the section [InternetShortcut], in any
     // letter case; other keys ending in "URL" and other sections (the
@@ -153,6 +165,13 @@ void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &nam
     VelLineReader lines(&file);
     VelBytes line;
     bool inShortcut = false;
+    bool found = false;
+    // The keys of [InternetShortcut] with a value that the collection does
+    // not keep, by kind, sent with the bookmark: a file without URL is
+    // skipped as a whole. The other sections repeat the URL or hold
+    // properties of Windows' own.
+    bool icon = false;
+    QStringList otherKeys;
     for (bool first = true; lines.readLine(&line); first = false) {
         if (first && line.startsWith("\xEF\xBB\xBF"))
             line = line.mid(3);
@@ -162,13 +181,33 @@ void VelIEBookmarkImporter::parseUrlFile(const QString &path, const QString &nam
             continue;
         }
         const int equals = line.indexOf('=');
-        if (!inShortcut || equals < 0 || !is(line.left(equals).trimmed(), "URL"))
+        if (!inShortcut || equals < 0)
+            continue;
+        const VelBytes key = line.left(equals).trimmed();
+        if (!is(key, "URL")) {
+            if (line.mid(equals + 1).trimmed().isEmpty())
+                continue;
+            if (is(key, "ICONFILE") || is(key, "ICONINDEX"))
+                icon = true;
+            else
+                otherKeys << QString::fromUtf8(key.data, key.size);
+            continue;
+        }
+        if (found)
             continue;
         // Lines are read whole: a long data URL still gives its bookmark.
         const VelBytes url = line.mid(equals + 1).trimmed();
         Q_EMIT newBookmark(name, QString::fromUtf8(url.data, url.size), QString());
+        found = true;
+    }
+    if (!found) {
+        m_report.addSkipped(QStringLiteral("no URL"));
         return;
     }
+    if (icon)
+        m_report.addDropped(QStringLiteral("icon"));
+    for (const QString &key : qAsConst(otherKeys))
+        m_report.addDropped(QStringLiteral("key ") + key);
 }
 
 IEExporter::IEExporter(const QString &path)
@@ -363,7 +402,7 @@ VelIEBookmarkImporterImpl::VelIEBookmarkImporterImpl() = default;
 
 void VelIEBookmarkImporterImpl::parse()
 {
-    VelIEBookmarkImporter importer(fileName());
+    VelIEBookmarkImporter importer(fileName(), reportToFill());
     setupSignalForwards(&importer, this);
     setError(importer.parseBookmarks().error());
 }

@@ -5,6 +5,7 @@
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
+#include <velimportreport.h>
 #include <velresult.h>
 
 #include <QHash>
@@ -14,13 +15,13 @@
 #include <QStringList>
 
 // Walks an Internet Explorer favorites directory and reports its
-// sub-directories and shortcut files as importer events. The public importer
-// forwards these signals as its own.
+// sub-directories and shortcut files as importer events, and what it leaves
+// out to report. The public importer forwards these signals as its own.
 class VelIEBookmarkImporter : public VelImportEvents
 {
     Q_OBJECT
 public:
-    explicit VelIEBookmarkImporter(const QString &fileName);
+    VelIEBookmarkImporter(const QString &fileName, VelImportReport &report);
 
     VelStatus parseBookmarks();
     void parseDirectory(const QString &path, const QString &folderName);
@@ -35,6 +36,7 @@ public:
 
 private:
     QString m_fileName;
+    VelImportReport &m_report;
     // The chosen directory, links followed: no link leads out of it.
     QString m_root;
     // The directories walked so far: links that lead back to one of them are

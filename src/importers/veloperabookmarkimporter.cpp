@@ -13,8 +13,9 @@
 #include <QDir>
 #include <QFile>
 
-VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName)
+VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report)
     : m_fileName(fileName)
+    , m_report(report)
 { }
 
 namespace {
@@ -39,12 +40,32 @@ void assignUtf8(QString &text, VelBytes bytes)
     text += QLatin1String(bytes.data, bytes.size);
 }
 
-void assignTitle(QString &text, VelBytes bytes)
+// Returns whether a line break became a space.
+bool assignTitle(QString &text, VelBytes bytes)
 {
-    if (bytes.indexOf('\x02') < 0)
-        return assignUtf8(text, bytes);
+    if (bytes.indexOf('\x02') < 0) {
+        assignUtf8(text, bytes);
+        return false;
+    }
     const QByteArray lines = bytes.toByteArray().replace(operaLineBreak, " ");
     assignUtf8(text, VelBytes { lines.constData(), lines.size() });
+    return lines.size() != bytes.size;
+}
+
+// Records what a line the collection does not keep held: an icon, another
+// field by its name, or a line of no field at all.
+void reportDropped(VelImportReport &report, VelBytes line)
+{
+    const int equals = line.indexOf('=');
+    if (equals < 0) {
+        report.addDropped(QStringLiteral("line without a field"));
+        return;
+    }
+    const VelBytes key = line.left(equals);
+    if (key == "ICONFILE")
+        report.addDropped(QStringLiteral("icon"));
+    else
+        report.addDropped(QStringLiteral("field ") + QString::fromUtf8(key.data, key.size));
 }
 
 } // namespace
@@ -112,8 +133,13 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
                 : kind == "FOLDER"                           ? Folder
                 : kind == "SEPERATOR" || kind == "SEPARATOR" ? Separator
                                                              : OtherType;
+            if (type == OtherType)
+                m_report.addSkipped(QStringLiteral("unknown entry type"));
+        } else if (type == OtherType) {
+            // The fields of a record that is skipped as a whole.
         } else if (line.startsWith("NAME=")) {
-            assignTitle(name, line.mid(5));
+            if (assignTitle(name, line.mid(5)))
+                m_report.addChanged(QStringLiteral("line break in title made a space"));
         } else if (line.startsWith("URL=")) {
             assignUtf8(url, line.mid(4));
         } else if (line.startsWith("CREATED=")) {
@@ -137,6 +163,10 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
             const VelBytes keyword = line.mid(11);
             VelNetscapeAttributes::appendUtf8Text(
                 info, QLatin1String("SHORTCUTURL"), keyword.data, keyword.size);
+        } else if (type != Separator) {
+            // A separator holds nothing but its place; what else an entry
+            // has is no field of a collection's.
+            reportDropped(m_report, line);
         }
     }
     endRecord();
@@ -198,7 +228,7 @@ VelOperaBookmarkImporterImpl::VelOperaBookmarkImporterImpl() = default;
 
 void VelOperaBookmarkImporterImpl::parse()
 {
-    VelOperaBookmarkImporter importer(fileName());
+    VelOperaBookmarkImporter importer(fileName(), reportToFill());
     setupSignalForwards(&importer, this);
     setError(importer.parseBookmarks().error());
 }

@@ -4,23 +4,26 @@
 #include "velimportevents_p.h"
 
 #include <velbookmarkgrouptraverser.h>
+#include <velimportreport.h>
 #include <velresult.h>
 
 #include <QString>
 #include <QTextStream>
 
-// Reads an Opera hotlist and reports its records as importer events. The
-// public importer forwards these signals as its own.
+// Reads an Opera hotlist and reports its records as importer events, and
+// what it leaves out of them to report. The public importer forwards these
+// signals as its own.
 class VelOperaBookmarkImporter : public VelImportEvents
 {
     Q_OBJECT
 public:
-    explicit VelOperaBookmarkImporter(const QString &fileName);
+    VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report);
 
     VelStatus parseBookmarks();
 
 private:
     QString m_fileName;
+    VelImportReport &m_report;
 };
 
 // Builds the hotlist text of a folder's subtree.

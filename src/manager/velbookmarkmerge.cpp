@@ -1,5 +1,7 @@
 #include "velbookmarkmerge_p.h"
 
+#include "velxbelnames_p.h"
+
 #include <QDomDocument>
 #include <QHash>
 #include <QMap>
@@ -11,12 +13,13 @@ namespace VelBookmarkMerge {
 
 namespace {
 
-    const QString tagTitle = QStringLiteral("title");
+    const QString tagTitle = QLatin1String(VelXbel::Title);
+    const QString attributeHref = QLatin1String(VelXbel::Href);
 
     bool isEntry(const QString &tag)
     {
-        return tag == QLatin1String("bookmark") || tag == QLatin1String("folder")
-            || tag == QLatin1String("separator") || tag == QLatin1String("alias");
+        return tag == QLatin1String(VelXbel::Bookmark) || tag == QLatin1String(VelXbel::Folder)
+            || tag == QLatin1String(VelXbel::Separator) || tag == QLatin1String(VelXbel::Alias);
     }
 
     bool isEntry(const QDomNode &node)
@@ -83,10 +86,10 @@ namespace {
             node.element = element;
             node.parent = parent;
             node.kind = element.tagName();
-            if (node.kind != QLatin1String("separator")) {
-                const QString target = node.kind == QLatin1String("alias")
-                    ? element.attribute(QStringLiteral("ref"))
-                    : element.attribute(QStringLiteral("href"));
+            if (node.kind != QLatin1String(VelXbel::Separator)) {
+                const QString target = node.kind == QLatin1String(VelXbel::Alias)
+                    ? element.attribute(QLatin1String(VelXbel::Ref))
+                    : element.attribute(attributeHref);
                 node.signature = node.kind + QChar(0x1f)
                     + element.firstChildElement(tagTitle).text() + QChar(0x1f) + target;
             } else {
@@ -190,7 +193,7 @@ namespace {
             if (!node.key.isEmpty())
                 byKey.insert(node.key, i);
             byParent.add({ node.parent, node.signature }, i);
-            if (node.kind != QLatin1String("separator"))
+            if (node.kind != QLatin1String(VelXbel::Separator))
                 bySignature.add(node.signature, i);
         }
         for (int i = 1; i < base.size(); ++i) {
@@ -216,7 +219,7 @@ namespace {
         // Moved: the same entry anywhere else.
         for (int i = 1; i < base.size(); ++i) {
             const Node &node = base.nodes[i];
-            if (matching.toOther[i] >= 0 || node.kind == QLatin1String("separator"))
+            if (matching.toOther[i] >= 0 || node.kind == QLatin1String(VelXbel::Separator))
                 continue;
             const int found = bySignature.take(node.signature, matching,
                 [&](int candidate) { return keysAllow(node, other.nodes[candidate]); });
@@ -226,7 +229,7 @@ namespace {
         // A renamed folder: the one most of its entries went to.
         for (int i = 1; i < base.size(); ++i) {
             const Node &node = base.nodes[i];
-            if (matching.toOther[i] >= 0 || node.kind != QLatin1String("folder"))
+            if (matching.toOther[i] >= 0 || node.kind != QLatin1String(VelXbel::Folder))
                 continue;
             QHash<int, int> votes;
             int best = -1;
@@ -239,7 +242,7 @@ namespace {
                     best = parent;
             }
             if (best > 0 && matching.toBase[best] < 0
-                && other.nodes[best].kind == QLatin1String("folder")
+                && other.nodes[best].kind == QLatin1String(VelXbel::Folder)
                 && 2 * votes.value(best) > node.children.size()
                 && keysAllow(node, other.nodes[best]))
                 matching.pair(i, best);
@@ -250,17 +253,18 @@ namespace {
         for (int i = 1; i < base.size(); ++i) {
             const Node &node = base.nodes[i];
             const int parent = matching.toOther[node.parent];
-            if (matching.toOther[i] >= 0 || parent < 0 || node.kind == QLatin1String("separator"))
+            if (matching.toOther[i] >= 0 || parent < 0
+                || node.kind == QLatin1String(VelXbel::Separator))
                 continue;
-            const QString href = node.element.attribute(QStringLiteral("href"));
+            const QString href = node.element.attribute(attributeHref);
             const QString title = node.element.firstChildElement(tagTitle).text();
             for (int candidate : other.nodes[parent].children) {
                 const Node &there = other.nodes[candidate];
                 if (matching.toBase[candidate] >= 0 || there.kind != node.kind
                     || !keysAllow(node, there))
                     continue;
-                const bool sameHref = node.kind != QLatin1String("folder")
-                    && there.element.attribute(QStringLiteral("href")) == href;
+                const bool sameHref = node.kind != QLatin1String(VelXbel::Folder)
+                    && there.element.attribute(attributeHref) == href;
                 if (sameHref || there.element.firstChildElement(tagTitle).text() == title) {
                     matching.pair(i, candidate);
                     break;
@@ -425,9 +429,8 @@ namespace {
         const QString kind = element.tagName();
         const QString title = element.firstChildElement(tagTitle).text();
         QString text = kind + QStringLiteral(" \"") + title + QLatin1Char('"');
-        if (element.hasAttribute(QStringLiteral("href")))
-            text += QStringLiteral(" <") + element.attribute(QStringLiteral("href"))
-                + QLatin1Char('>');
+        if (element.hasAttribute(attributeHref))
+            text += QStringLiteral(" <") + element.attribute(attributeHref) + QLatin1Char('>');
         return text;
     }
 
@@ -447,11 +450,11 @@ namespace {
 
         Result run()
         {
+            pairEntries();
             merged.resize(theirs.size());
             for (int t = 0; t < theirs.size(); ++t) {
-                const int b = bt.toBase[t];
-                if (b >= 0 && bo.toOther[b] >= 0)
-                    merged[t] = ours.nodes[bo.toOther[b]].element;
+                if (toOurs[t] >= 0)
+                    merged[t] = ours.nodes[toOurs[t]].element;
             }
             movedAway.fill(false, ours.size());
             takeFieldChanges();
@@ -461,12 +464,42 @@ namespace {
         }
 
     private:
-        void conflict(Conflict::Kind kind, const QDomElement &element, bool oursKept)
+        // Theirs's entries in ours: through base, or directly for those both
+        // sides added with the same identity.
+        void pairEntries()
+        {
+            toOurs.fill(-1, theirs.size());
+            pairedAdded.fill(false, ours.size());
+            QHash<QString, int> added;
+            for (int o = 1; o < ours.size(); ++o) {
+                if (bo.toBase[o] < 0 && !ours.nodes[o].key.isEmpty())
+                    added.insert(ours.nodes[o].key, o);
+            }
+            for (int t = 0; t < theirs.size(); ++t) {
+                const int b = bt.toBase[t];
+                if (b >= 0) {
+                    toOurs[t] = bo.toOther[b];
+                    continue;
+                }
+                const Node &node = theirs.nodes[t];
+                const auto found = node.key.isEmpty() ? added.end() : added.find(node.key);
+                if (found != added.end() && ours.nodes[*found].kind == node.kind) {
+                    toOurs[t] = *found;
+                    pairedAdded[*found] = true;
+                    added.erase(found);
+                }
+            }
+        }
+
+        void conflict(Conflict::Kind kind, const Node &node, bool oursKept,
+            const QStringList &fields = QStringList())
         {
             Conflict c;
             c.kind = kind;
-            c.entry = entryText(element);
+            c.entry = entryText(node.element);
             c.oursKept = oursKept;
+            c.identity = node.key;
+            c.fields = fields;
             result.conflicts.append(c);
         }
 
@@ -483,24 +516,39 @@ namespace {
                 const Fields ft = fieldsOf(theirs.nodes[t].element);
                 if (sameFields(fb, ft))
                     continue;
-                const Fields fo = fieldsOf(ours.nodes[o].element);
-                QStringList names = fb.keys() + ft.keys() + fo.keys();
-                names.removeDuplicates();
-                bool clash = false;
-                for (const QString &name : qAsConst(names)) {
-                    if (sameField(fb, ft, name) || sameField(fo, ft, name))
-                        continue;
-                    const bool oursChanged = !sameField(fb, fo, name);
-                    clash = clash || oursChanged;
-                    if (oursChanged && options.oursWins)
-                        continue;
-                    const auto found = ft.find(name);
-                    applyField(ours.nodes[o].element, name, found == ft.end() ? nullptr : &*found);
-                    ++result.taken;
-                }
-                if (clash)
-                    conflict(Conflict::BothChanged, ours.nodes[o].element, options.oursWins);
+                takeFields(fb, ft, o);
             }
+            // Added on both sides: each field either side gave, the winner's
+            // where they differ.
+            for (int t = 1; t < theirs.size(); ++t) {
+                const int o = toOurs[t];
+                if (bt.toBase[t] >= 0 || o < 0
+                    || sameOwnContent(ours.nodes[o].element, theirs.nodes[t].element))
+                    continue;
+                takeFields(Fields(), fieldsOf(theirs.nodes[t].element), o);
+            }
+        }
+
+        void takeFields(const Fields &fb, const Fields &ft, int o)
+        {
+            const Fields fo = fieldsOf(ours.nodes[o].element);
+            QStringList names = fb.keys() + ft.keys() + fo.keys();
+            names.removeDuplicates();
+            QStringList clashes;
+            for (const QString &name : qAsConst(names)) {
+                if (sameField(fb, ft, name) || sameField(fo, ft, name))
+                    continue;
+                const bool oursChanged = !sameField(fb, fo, name);
+                if (oursChanged)
+                    clashes.append(name);
+                if (oursChanged && options.oursWins)
+                    continue;
+                const auto found = ft.find(name);
+                applyField(ours.nodes[o].element, name, found == ft.end() ? nullptr : &*found);
+                ++result.taken;
+            }
+            if (!clashes.isEmpty())
+                conflict(Conflict::BothChanged, ours.nodes[o], options.oursWins, clashes);
         }
 
         // Whether one side changed the entry node, or anything below it,
@@ -526,6 +574,18 @@ namespace {
                     return true;
             }
             return false;
+        }
+
+        // Whether a side's change of an entry stands against the other
+        // side's removal of it: with editBeatsRemoval, a move to another
+        // folder is such a change too.
+        bool edited(const Tree &tree, const Matching &m, int node, int baseNode,
+            const Matching *shared = nullptr, const QVector<bool> *skip = nullptr) const
+        {
+            if (options.editBeatsRemoval
+                && m.toBase[tree.nodes[node].parent] != base.nodes[baseNode].parent)
+                return true;
+            return changedBelow(tree, m, node, baseNode, shared, skip);
         }
 
         // Whether an entry sits elsewhere than in base: in another folder, or
@@ -560,24 +620,58 @@ namespace {
             QDomElement parent = merged[theirs.nodes[t].parent];
             const Node &n = theirs.nodes[t];
             const QVector<int> &siblings = theirs.nodes[n.parent].children;
+            const int folder = toOurs[n.parent];
             for (int i = n.position - 1; i >= 0; --i) {
                 const QDomElement anchor = merged[siblings[i]];
                 if (!anchor.isNull() && anchor.parentNode() == parent) {
-                    if (anchor != element)
-                        parent.insertAfter(element, anchor);
+                    const QDomElement at = pastOurs(parent, folder, toOurs[siblings[i]], anchor);
+                    if (at != element)
+                        parent.insertAfter(element, at);
                     return;
                 }
             }
+            const QDomElement at = pastOurs(parent, folder, -1, QDomElement());
             const QDomElement first = Tree::firstEntry(parent);
-            if (first.isNull())
+            if (!at.isNull() && at != element)
+                parent.insertAfter(element, at);
+            else if (first.isNull())
                 parent.appendChild(element);
-            else if (first != element)
+            else if (at.isNull() && first != element)
                 parent.insertBefore(element, first);
         }
 
+        // With oursFirst, the last of the entries ours put right after
+        // anchor (its node in ours, -1 for the folder's start), looking past
+        // those theirs removed; anchor itself when there are none.
+        QDomElement pastOurs(
+            const QDomElement &parent, int folder, int after, QDomElement anchor) const
+        {
+            if (!options.oursFirst || folder < 0
+                || (after >= 0 && ours.nodes[after].parent != folder))
+                return anchor;
+            const QVector<int> &children = ours.nodes[folder].children;
+            for (int k = after < 0 ? 0 : ours.nodes[after].position + 1; k < children.size(); ++k) {
+                const int o = children[k];
+                const Node &node = ours.nodes[o];
+                const int b = bo.toBase[o];
+                if (node.element.parentNode() != parent)
+                    break;
+                if (b >= 0 && bt.toOther[b] < 0)
+                    continue; // going, unless kept for an edit
+                const bool oursPut
+                    = b < 0 ? !pairedAdded[o] : bo.toBase[node.parent] != base.nodes[b].parent;
+                if (!oursPut)
+                    break;
+                anchor = node.element;
+            }
+            return anchor;
+        }
+
         // A copy of theirs's entry t for ours, without the entries below it
-        // that ours has elsewhere.
-        QDomElement copyOf(int t)
+        // that ours has elsewhere. Bringing back what ours removed (revive),
+        // the entries below it that only ours touched, by removing them,
+        // stay removed.
+        QDomElement copyOf(int t, bool revive = false)
         {
             const Node &n = theirs.nodes[t];
             QDomElement copy = document.importNode(n.element, false).toElement();
@@ -590,10 +684,12 @@ namespace {
                     continue;
                 }
                 const int c = n.children[k++];
-                const int b = bt.toBase[c];
-                if (b >= 0 && bo.toOther[b] >= 0)
+                if (toOurs[c] >= 0)
                     continue;
-                copy.appendChild(copyOf(c));
+                const int b = bt.toBase[c];
+                if (revive && b >= 0 && !edited(theirs, bt, c, b))
+                    continue;
+                copy.appendChild(copyOf(c, revive));
             }
             return copy;
         }
@@ -612,37 +708,49 @@ namespace {
             for (int t = 1; t < theirs.size(); ++t) {
                 const int parent = theirs.nodes[t].parent;
                 const int b = bt.toBase[t];
+                const int o = toOurs[t];
                 if (merged[parent].isNull())
                     continue; // gone with a folder ours removed
-                if (b < 0) {
+                if (b < 0 && o < 0) {
                     if (!merged[t].isNull())
                         continue; // copied with its folder
                     place(copyOf(t), t);
                     ++result.taken;
                     continue;
                 }
-                const int o = bo.toOther[b];
                 if (o < 0) {
-                    if (!changedBelow(theirs, bt, t, b))
+                    if (!edited(theirs, bt, t, b))
                         continue;
-                    conflict(Conflict::RemovedByOurs, theirs.nodes[t].element, options.oursWins);
-                    if (!options.oursWins) {
-                        place(copyOf(t), t);
+                    // Already in when it came with a folder theirs added.
+                    const bool keep
+                        = merged[t].isNull() && (!options.oursWins || options.editBeatsRemoval);
+                    conflict(Conflict::RemovedByOurs, theirs.nodes[t], !keep && merged[t].isNull());
+                    if (keep) {
+                        place(copyOf(t, options.editBeatsRemoval), t);
                         ++result.taken;
                     }
                     continue;
                 }
-                if (!moved(theirs, bt, t, b))
-                    continue;
                 const QDomElement element = ours.nodes[o].element;
-                if (moved(ours, bo, o, b)) {
-                    conflict(Conflict::BothMoved, element, options.oursWins);
+                if (b < 0) {
+                    // Added on both sides: only their folders can differ.
+                    if (merged[parent] == element.parentNode())
+                        continue;
+                    conflict(Conflict::BothMoved, ours.nodes[o], options.oursWins);
                     if (options.oursWins)
                         continue;
+                } else {
+                    if (!moved(theirs, bt, t, b))
+                        continue;
+                    if (moved(ours, bo, o, b)) {
+                        conflict(Conflict::BothMoved, ours.nodes[o], options.oursWins);
+                        if (options.oursWins)
+                            continue;
+                    }
                 }
                 if (within(merged[parent], element)) {
                     // Into itself: ours moved the target folder below it.
-                    conflict(Conflict::BothMoved, element, true);
+                    conflict(Conflict::BothMoved, ours.nodes[o], true);
                     continue;
                 }
                 movedAway[o] = merged[parent] != ours.nodes[ours.nodes[o].parent].element;
@@ -661,9 +769,12 @@ namespace {
                 const QDomElement element = ours.nodes[o].element;
                 if (!within(element, root))
                     continue; // removed with its folder already
-                if (changedBelow(ours, bo, o, b, &bt, &movedAway)) {
-                    conflict(Conflict::RemovedByTheirs, element, options.oursWins);
-                    if (options.oursWins) {
+                if (edited(ours, bo, o, b, &bt, &movedAway)) {
+                    const bool keep = options.oursWins || options.editBeatsRemoval;
+                    conflict(Conflict::RemovedByTheirs, ours.nodes[o], keep);
+                    if (options.editBeatsRemoval)
+                        continue; // the entries below it that theirs removed still go
+                    if (keep) {
                         b = base.nodes[b].end - 1; // kept whole
                         continue;
                     }
@@ -680,6 +791,8 @@ namespace {
         const Matching bt;
         const Matching bo;
         QDomDocument document;
+        QVector<int> toOurs; // theirs's entries in ours, -1 where ours has none
+        QVector<bool> pairedAdded; // ours's entries that theirs added too
         QVector<QDomElement> merged; // theirs's entries in ours
         QVector<bool> movedAway; // ours's entries moved out of their folder
         Result result;

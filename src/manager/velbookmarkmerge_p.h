@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,7 +22,8 @@
 // they hold otherwise: first the same kind, title and URL under the same
 // folder, then anywhere (a move), then the same URL or title under the same
 // folder (an edit), and a renamed folder by where its entries went.
-// Separators are matched under the same folder only, in order.
+// Separators are matched under the same folder only, in order. Entries that
+// both sides added with the same identity are one entry.
 namespace VelBookmarkMerge {
 
 struct Conflict
@@ -37,6 +39,11 @@ struct Conflict
     QString entry;
     // Whether our version was kept (true) or theirs (false).
     bool oursKept = true;
+    // The entry's identity, as Options::identity gives it; empty without.
+    QString identity;
+    // BothChanged: the fields both sides changed differently, as "title",
+    // "desc" (a child element) or "@href" (an attribute).
+    QStringList fields;
 };
 
 struct Options
@@ -46,6 +53,15 @@ struct Options
     std::function<QString(const QDomElement &)> identity;
     // Who wins a conflict: by default ours, the later save.
     bool oursWins = true;
+    // Whether an entry changed on one side (a field, an entry added or moved
+    // below it) outlives its removal on the other whoever wins; a folder kept
+    // so keeps only what changed in it, the rest of the removal stands. By
+    // default the winner decides, and a folder kept is kept whole.
+    bool editBeatsRemoval = false;
+    // Where both sides put entries at the same place of a folder (after the
+    // same entry, or first), whose come first: by default theirs's; with
+    // this, ours's (those ours added, or moved in from another folder).
+    bool oursFirst = false;
 };
 
 struct Result

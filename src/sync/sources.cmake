@@ -1,6 +1,7 @@
 target_sources(vel_sync PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarksync.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarksync.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarksync_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velsynclocal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velsynclocal_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velsyncmerge.cpp

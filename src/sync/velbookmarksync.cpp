@@ -1,4 +1,5 @@
 #include "velbookmarksync.h"
+#include "velbookmarksync_p.h"
 
 #include "velbookmarkmanager.h"
 #include "velbookmarkslog_p.h"
@@ -25,7 +26,7 @@ namespace {
 const QString keychainService = QStringLiteral("velbookmarks-sync");
 // The extension's lock rules: renewed every two minutes, stale after fifteen.
 constexpr int lockRenewMsec = 2 * 60 * 1000;
-constexpr qint64 lockStaleSecs = 15 * 60;
+constexpr qint64 lockStaleMsec = 15 * 60 * 1000;
 constexpr int maxRounds = 3;
 constexpr int lockSettleMsec = 150; // merges when the server's file keeps changing under us
 
@@ -65,6 +66,8 @@ public:
         , dav(q)
     { }
 
+    static VelBookmarkSyncPrivate *get(VelBookmarkSync *sync);
+
     VelConfigGroup config() const
     {
         const QString path = manager ? manager->path() : QString();
@@ -103,11 +106,19 @@ public:
             + folderUrl().toString();
     }
 
+    // The lock's content: whose it is, and when it was written.
+    QByteArray lockContent() const
+    {
+        return lockToken + ' '
+            + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8();
+    }
+
     void start();
     void withPassword(const std::function<void(const QString &)> &use);
     void lock();
     void lookAtLock(const VelSyncWebDav::Reply &reply);
     void takeLock(const QByteArray &staleEtag);
+    void renewLock();
     void download();
     void mergeAndUpload(const VelSyncWebDav::Reply &reply);
     void upload(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
@@ -126,10 +137,15 @@ public:
     int saveDelay = 3000;
     int lockWaitLimit = 5 * 60 * 1000;
     int lockPoll = 1000;
+    int lockRenew = lockRenewMsec;
+    qint64 lockStale = lockStaleMsec;
+    bool renewing = false; // a renewal of the lock is on its way to the server
+    std::function<void()> afterRenewal;
     bool running = false;
     bool applying = false; // our own save, not one to sync after
     bool holdsLock = false;
-    QByteArray lockBody; // what this object's lock says, to tell it from another writer's
+    QByteArray lockToken; // tells this object's lock from another writer's
+    QByteArray lockBody; // what the lock on the server says
     int round = 0;
     int pause = 0;
     QElapsedTimer lockWait;
@@ -144,14 +160,7 @@ VelBookmarkSync::VelBookmarkSync(VelBookmarkManager *manager, QObject *parent)
     connect(&d->intervalTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
     d->saveTimer.setSingleShot(true);
     connect(&d->saveTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
-    connect(&d->renewTimer, &QTimer::timeout, this, [this] {
-        // Renewing rewrites the lock, which gives it a new age.
-        d->dav.put(
-            d->lockUrl(), d->lockBody, QByteArray(), false, [](const VelSyncWebDav::Reply &reply) {
-                if (!reply.ok())
-                    qCWarning(VELBOOKMARKS_LOG) << "Could not renew the sync lock:" << reply.error;
-            });
-    });
+    connect(&d->renewTimer, &QTimer::timeout, this, [this] { d->renewLock(); });
     if (manager) {
         auto saved = [this] {
             if (!d->applying && d->saveDelay >= 0 && isConfigured())
@@ -160,6 +169,18 @@ VelBookmarkSync::VelBookmarkSync(VelBookmarkManager *manager, QObject *parent)
         connect(manager, &VelBookmarkManager::bookmarksChanged, this, saved);
         connect(manager, &VelBookmarkManager::changed, this, saved);
     }
+}
+
+VelBookmarkSyncPrivate *VelBookmarkSyncPrivate::get(VelBookmarkSync *sync)
+{
+    return sync->d.get();
+}
+
+void VelSyncLockPeriods::set(VelBookmarkSync *sync, int renewMsec, qint64 staleMsec)
+{
+    VelBookmarkSyncPrivate *d = VelBookmarkSyncPrivate::get(sync);
+    d->lockRenew = qMax(1, renewMsec);
+    d->lockStale = qMax<qint64>(1, staleMsec);
 }
 
 VelBookmarkSync::~VelBookmarkSync()
@@ -422,11 +443,11 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
     // The lock's age by the server's own clock, so that a wrong clock here
     // neither takes a fresh lock nor waits on a stale one.
     const QDateTime now = reply.date.isValid() ? reply.date : QDateTime::currentDateTimeUtc();
-    const qint64 age = reply.lastModified.isValid() ? reply.lastModified.secsTo(now) : 0;
-    if (age >= lockStaleSecs) {
+    const qint64 age = reply.lastModified.isValid() ? reply.lastModified.msecsTo(now) : 0;
+    if (age >= lockStale) {
         qCWarning(VELBOOKMARKS_LOG).noquote()
             << "Taking over the sync lock" << lockUrl().toString(QUrl::RemoveUserInfo)
-            << "not renewed for" << age / 60 << "minutes";
+            << "not renewed for" << age / 1000 << "s";
         takeLock(reply.etag);
         return;
     }
@@ -435,7 +456,7 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
             VelBookmarkSync::tr("another writer holds the server's lock (%1, %2 s old); a lock "
                                 "not renewed for 15 minutes is taken over")
                 .arg(lockUrl().toString(QUrl::RemoveUserInfo))
-                .arg(age)));
+                .arg(age / 1000)));
         return;
     }
     const int wait = int(qMin<qint64>(pause, qMax<qint64>(1, lockWaitLimit - lockWait.elapsed())));
@@ -447,8 +468,8 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
 
 void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
 {
-    lockBody = QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ' '
-        + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    lockToken = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    lockBody = lockContent();
     dav.put(lockUrl(), lockBody, staleEtag, staleEtag.isEmpty(),
         [this](const VelSyncWebDav::Reply &reply) {
             if (reply.status == 412 || reply.status == 423) {
@@ -470,11 +491,34 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
                         return;
                     }
                     holdsLock = true;
-                    renewTimer.start(lockRenewMsec);
+                    renewTimer.start(lockRenew);
                     download();
                 });
             });
         });
+}
+
+// Rewriting the lock gives it a new age on the server's clock; its content
+// says when, for whoever looks at it.
+void VelBookmarkSyncPrivate::renewLock()
+{
+    if (renewing)
+        return; // the last renewal has not come back yet
+    renewing = true;
+    const QByteArray body = lockContent();
+    dav.put(lockUrl(), body, QByteArray(), false, [this, body](const VelSyncWebDav::Reply &reply) {
+        renewing = false;
+        if (reply.ok())
+            lockBody = body;
+        else
+            qCWarning(VELBOOKMARKS_LOG).noquote()
+                << "Could not renew the sync lock:" << reply.error;
+        if (afterRenewal) {
+            const std::function<void()> next = std::move(afterRenewal);
+            afterRenewal = nullptr;
+            next();
+        }
+    });
 }
 
 void VelBookmarkSyncPrivate::download()
@@ -641,6 +685,12 @@ void VelBookmarkSyncPrivate::put(
 void VelBookmarkSyncPrivate::finish(const VelError &error)
 {
     renewTimer.stop();
+    if (renewing) {
+        // A renewal that reached the server after the DELETE would put the
+        // lock back, and it would stand in every writer's way until stale.
+        afterRenewal = [this, error] { finish(error); };
+        return;
+    }
     auto report = [this, error] {
         running = false;
         lastError = error;

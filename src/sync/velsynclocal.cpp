@@ -1,17 +1,18 @@
 #include "velsynclocal_p.h"
 
 #include "velbookmark.h"
+#include "velxbelnames_p.h"
 
 #include <QDomDocument>
 #include <QSet>
 
 namespace {
 
-const QString idAttribute = QStringLiteral("id");
-const QString hrefAttribute = QStringLiteral("href");
-const QString titleTag = QStringLiteral("title");
-const QString folderTag = QStringLiteral("folder");
-const QString bookmarkTag = QStringLiteral("bookmark");
+const QString idAttribute = QLatin1String(VelXbel::Id);
+const QString hrefAttribute = QLatin1String(VelXbel::Href);
+const QString titleTag = QLatin1String(VelXbel::Title);
+const QString folderTag = QLatin1String(VelXbel::Folder);
+const QString bookmarkTag = QLatin1String(VelXbel::Bookmark);
 
 bool isSynced(const QDomNode &node)
 {

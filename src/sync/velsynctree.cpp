@@ -1,5 +1,7 @@
 #include "velsynctree_p.h"
 
+#include "velxbelnames_p.h"
+
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -33,12 +35,13 @@ QStringList VelSyncTree::descendants(const QString &folder) const
 
 namespace {
 
-const QLatin1String xbelTag("xbel");
-const QLatin1String folderTag("folder");
-const QLatin1String bookmarkTag("bookmark");
-const QLatin1String titleTag("title");
-const QLatin1String idAttribute("id");
-const QLatin1String hrefAttribute("href");
+const QLatin1String xbelTag(VelXbel::Xbel);
+const QLatin1String folderTag(VelXbel::Folder);
+const QLatin1String bookmarkTag(VelXbel::Bookmark);
+const QLatin1String titleTag(VelXbel::Title);
+const QLatin1String versionAttribute(VelXbel::Version);
+const QLatin1String idAttribute(VelXbel::Id);
+const QLatin1String hrefAttribute(VelXbel::Href);
 
 class Reader
 {
@@ -62,7 +65,7 @@ public:
                     return VelSyncFormat::ReadStatus::NotXbel;
                 }
                 for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-                    if (attribute.qualifiedName() != QLatin1String("version"))
+                    if (attribute.qualifiedName() != versionAttribute)
                         tree->rootAttributes.append(
                             { attribute.qualifiedName().toString(), attribute.value().toString() });
                 }
@@ -238,7 +241,8 @@ void appendEntry(QString &out, const VelSyncTree &tree, const QString &id, int d
     const VelSyncEntry &entry = tree.entries.find(id).value();
     const bool folder = entry.kind == VelSyncEntry::Folder;
     appendIndent(out, depth);
-    out += folder ? QLatin1String("<folder") : QLatin1String("<bookmark");
+    const QLatin1String tag = folder ? folderTag : bookmarkTag;
+    out += QLatin1Char('<') + tag;
     if (!folder)
         appendAttribute(out, hrefAttribute, entry.href);
     appendAttribute(out, idAttribute, id);
@@ -246,9 +250,9 @@ void appendEntry(QString &out, const VelSyncTree &tree, const QString &id, int d
         appendAttribute(out, attribute.first, attribute.second);
     out += QLatin1String(">\n");
     appendIndent(out, depth + 1);
-    out += QLatin1String("<title>");
+    out += QLatin1Char('<') + titleTag + QLatin1Char('>');
     appendEscaped(out, entry.title, false);
-    out += QLatin1String("</title>\n");
+    out += QLatin1String("</") + titleTag + QLatin1String(">\n");
     for (const QString &element : entry.extraElements) {
         appendIndent(out, depth + 1);
         out += element + QLatin1Char('\n');
@@ -256,7 +260,7 @@ void appendEntry(QString &out, const VelSyncTree &tree, const QString &id, int d
     for (const QString &child : entry.children)
         appendEntry(out, tree, child, depth + 1);
     appendIndent(out, depth);
-    out += folder ? QLatin1String("</folder>\n") : QLatin1String("</bookmark>\n");
+    out += QLatin1String("</") + tag + QLatin1String(">\n");
 }
 
 } // namespace
@@ -293,8 +297,9 @@ QByteArray VelSyncFormat::write(const VelSyncTree &tree)
     out += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "<!DOCTYPE xbel PUBLIC \"+//IDN python.org//DTD XML Bookmark Exchange "
                          "Language 1.0//EN//XML\" "
-                         "\"http://pyxml.sourceforge.net/topics/dtds/xbel.dtd\">\n"
-                         "<xbel version=\"1.0\"");
+                         "\"http://pyxml.sourceforge.net/topics/dtds/xbel.dtd\">\n");
+    out += QLatin1Char('<') + xbelTag;
+    appendAttribute(out, versionAttribute, QStringLiteral("1.0"));
     for (const auto &attribute : tree.rootAttributes)
         appendAttribute(out, attribute.first, attribute.second);
     // The comment the extension reads the highest id from.
@@ -305,6 +310,6 @@ QByteArray VelSyncFormat::write(const VelSyncTree &tree)
         out += element + QLatin1Char('\n');
     for (const QString &child : root.children)
         appendEntry(out, tree, child, 0);
-    out += QLatin1String("</xbel>");
+    out += QLatin1String("</") + xbelTag + QLatin1Char('>');
     return out.toUtf8();
 }
