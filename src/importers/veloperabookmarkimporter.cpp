@@ -12,9 +12,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QVarLengthArray>
 
-VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report)
-    : m_fileName(fileName)
+#include <cstring>
+
+VelOperaBookmarkImporter::VelOperaBookmarkImporter(
+    VelBookmarkImporterBase *importer, const QString &fileName, VelImportReport &report)
+    : m_importer(importer)
+    , m_fileName(fileName)
     , m_report(report)
 { }
 
@@ -52,21 +57,60 @@ bool assignTitle(QString &text, VelBytes bytes)
     return lines.size() != bytes.size;
 }
 
-// Records what a line the collection does not keep held: an icon, another
-// field by its name, or a line of no field at all.
-void reportDropped(VelImportReport &report, VelBytes line)
+// What the lines the collection does not keep held: an icon, another field
+// by its name, or a line of no field at all. Counted by the key's bytes and
+// told to the report once at the end: most records have such lines, and a
+// name made and looked up for each would cost more than reading the rest.
+class DroppedLines
 {
-    const int equals = line.indexOf('=');
-    if (equals < 0) {
-        report.addDropped(QStringLiteral("line without a field"));
-        return;
+public:
+    void add(VelImportReport &report, VelBytes line)
+    {
+        const int equals = line.indexOf('=');
+        const VelBytes key = equals < 0 ? line.left(0) : line.left(equals);
+        const bool field = equals >= 0;
+        for (Tally &tally : m_tallies) {
+            if (tally.field == field && tally.key.size() == key.size
+                && std::memcmp(tally.key.constData(), key.data, size_t(key.size)) == 0) {
+                ++tally.count;
+                return;
+            }
+        }
+        const Tally tally { key.toByteArray(), field, 1 };
+        // A file of ever new keys is told line by line, not searched through.
+        if (m_tallies.size() < MaxTallies)
+            m_tallies.append(tally);
+        else
+            tell(report, tally);
     }
-    const VelBytes key = line.left(equals);
-    if (key == "ICONFILE")
-        report.addDropped(QStringLiteral("icon"));
-    else
-        report.addDropped(QStringLiteral("field ") + QString::fromUtf8(key.data, key.size));
-}
+
+    void report(VelImportReport &report) const
+    {
+        for (const Tally &tally : m_tallies)
+            tell(report, tally);
+    }
+
+private:
+    enum { MaxTallies = 32 };
+
+    struct Tally
+    {
+        QByteArray key;
+        bool field;
+        int count;
+    };
+    static void tell(VelImportReport &report, const Tally &tally)
+    {
+        if (!tally.field)
+            report.addDropped(QStringLiteral("line without a field"), tally.count);
+        else if (tally.key == "ICONFILE")
+            report.addDropped(QStringLiteral("icon"), tally.count);
+        else
+            report.addDropped(QStringLiteral("field ") + QString::fromUtf8(tally.key), tally.count);
+    }
+
+    QVarLengthArray<Tally, 8> m_tallies;
+};
 
 } // namespace
 
@@ -99,17 +143,18 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         static const QString none;
         const QString &given = info.isEmpty() ? none : info;
         if (type == Url)
-            Q_EMIT newBookmark(name, url, given);
+            Q_EMIT m_importer->newBookmark(name, url, given);
         else if (type == Folder)
-            Q_EMIT newFolder(name, false, given);
+            Q_EMIT m_importer->newFolder(name, false, given);
         else if (type == Separator)
-            Q_EMIT newSeparator();
+            Q_EMIT m_importer->newSeparator();
         type = NoType;
         name.truncate(0);
         url.truncate(0);
         info.truncate(0);
     };
 
+    DroppedLines dropped;
     VelBytes line;
     bool hotlist = false;
     bool records = false;
@@ -124,7 +169,7 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         if (line.isEmpty()) {
             endRecord();
         } else if (line == "-") {
-            Q_EMIT endFolder();
+            Q_EMIT m_importer->endFolder();
         } else if (line.at(0) == '#') {
             records = true;
             const VelBytes kind = line.mid(1);
@@ -166,10 +211,11 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         } else if (type != Separator) {
             // A separator holds nothing but its place; what else an entry
             // has is no field of a collection's.
-            reportDropped(m_report, line);
+            dropped.add(m_report, line);
         }
     }
     endRecord();
+    dropped.report(m_report);
     if (file.error() != QFileDevice::NoError)
         return VelError::fromFile(file, VelError::ReadError);
     if (!hotlist && !records)
@@ -228,8 +274,7 @@ VelOperaBookmarkImporterImpl::VelOperaBookmarkImporterImpl() = default;
 
 void VelOperaBookmarkImporterImpl::parse()
 {
-    VelOperaBookmarkImporter importer(fileName(), reportToFill());
-    setupSignalForwards(&importer, this);
+    VelOperaBookmarkImporter importer(this, fileName(), reportToFill());
     setError(importer.parseBookmarks().error());
 }
 
