@@ -80,6 +80,11 @@ public:
     };
     const Names names;
     QDomDocument document;
+    // Text nodes are copies of this one, never in the tree: a node made by
+    // createTextNode makes its name ("#text") anew, one more allocation for
+    // each of the thousands of titles and times, where a copy shares it.
+    QDomText textNode;
+    QDomText newText(const QString &text);
     // The attributes of the info read last, kept for their storage.
     QVector<VelNetscapeAttributes::Attribute> attributes;
     // The "bookmark" prefix of the groups is bound above the constructor's
@@ -133,6 +138,15 @@ VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
     return m_stack.last();
 }
 
+QDomText VelBookmarkDomBuilderPrivate::newText(const QString &text)
+{
+    if (textNode.isNull())
+        textNode = document.createTextNode(QString());
+    QDomText node = textNode.cloneNode(false).toText();
+    node.setData(text);
+    return node;
+}
+
 QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     const QDomElement &parent, const QString &text, const QString &url)
 {
@@ -147,7 +161,7 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     // keyword searches ("%s") and hosts it cannot represent.
     bookmark.setAttribute(names.href, url);
     QDomElement title = document.createElement(names.title);
-    title.appendChild(document.createTextNode(text));
+    title.appendChild(newText(text));
     bookmark.appendChild(title);
     return bookmark;
 }
@@ -239,7 +253,7 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
             for (const Item &item : qAsConst(items)) {
                 QDomElement element = document.createElement(*item.key);
                 block.appendChild(element);
-                element.appendChild(document.createTextNode(item.value));
+                element.appendChild(newText(item.value));
             }
         }
         if (!tags.isEmpty()) {
@@ -251,7 +265,7 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
             for (const QString &tag : qAsConst(tags)) {
                 QDomElement group = document.createElement(names.group);
                 groups.appendChild(group);
-                group.appendChild(document.createTextNode(tag));
+                group.appendChild(newText(tag));
             }
             if (!prefixDeclared) {
                 VelXmlText::declarePrefix(m_stack.first().internalElement(),
@@ -264,7 +278,7 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
     if (!description.isEmpty()) {
         QDomElement desc = document.createElement(names.desc);
         entry.appendChild(desc);
-        desc.appendChild(document.createTextNode(description));
+        desc.appendChild(newText(description));
     }
     return toolbar;
 }
