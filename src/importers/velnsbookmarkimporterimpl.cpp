@@ -108,7 +108,7 @@ using Attributes = QVarLengthArray<AttributeAt, 8>;
 // index of the ">" that ends it and sets href to the first HREF value; -1
 // when the text ends first. With lenient, the end of the text ends the tag
 // and an unclosed quoted value. others, when given, gets the other
-// attributes, as the text up to the ">" read leniently has them.
+// attributes.
 int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient, Attributes *others = nullptr)
 {
     *href = VelBytes();
@@ -138,9 +138,6 @@ int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient, Attribute
                 ++i;
             if (i >= n)
                 return incomplete;
-            // Up to the ">", such a name has no value yet: it is none.
-            if (text.at(i) == '>')
-                others = nullptr;
             const char quote = text.at(i);
             if (quote == '"' || quote == '\'') {
                 int close = text.indexOf(quote, i + 1);
