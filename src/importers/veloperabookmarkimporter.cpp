@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QVector>
+
+#include <cstring>
 
 VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report)
     : m_fileName(fileName)
@@ -51,21 +54,42 @@ bool assignTitle(QString &text, VelBytes bytes)
     return lines.size() != bytes.size;
 }
 
-// Records what a line the collection does not keep held: an icon, another
-// field by its name, or a line of no field at all.
-void reportDropped(VelImportReport &report, VelBytes line)
+// The fields of a hotlist's entries that the collection does not keep, by
+// name, counted without a text made per line: a hotlist repeats the same few
+// keys in every record. A line without "=" counts under the empty name.
+class DroppedFields
 {
-    const int equals = line.indexOf('=');
-    if (equals < 0) {
-        report.addDropped(QStringLiteral("line without a field"));
-        return;
+public:
+    void add(VelBytes line)
+    {
+        const int equals = line.indexOf('=');
+        const VelBytes key = line.left(equals < 0 ? 0 : equals);
+        for (auto &field : m_fields) {
+            if (field.first.size() == key.size
+                && std::memcmp(field.first.constData(), key.data, size_t(key.size)) == 0) {
+                ++field.second;
+                return;
+            }
+        }
+        m_fields.append(qMakePair(key.toByteArray(), 1));
     }
-    const VelBytes key = line.left(equals);
-    if (key == "ICONFILE")
-        report.addDropped(QStringLiteral("icon"));
-    else
-        report.addDropped(QStringLiteral("field ") + QString::fromUtf8(key.data, key.size));
-}
+
+    void reportTo(VelImportReport &report) const
+    {
+        for (const auto &field : m_fields) {
+            if (field.first.isEmpty())
+                report.addDropped(QStringLiteral("line without a field"), field.second);
+            else if (field.first == "ICONFILE")
+                report.addDropped(QStringLiteral("icon"), field.second);
+            else
+                report.addDropped(
+                    QStringLiteral("field ") + QString::fromUtf8(field.first), field.second);
+        }
+    }
+
+private:
+    QVector<QPair<QByteArray, int>> m_fields;
+};
 
 } // namespace
 
@@ -106,6 +130,7 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         info.truncate(0);
     };
 
+    DroppedFields dropped;
     VelBytes line;
     bool hotlist = false;
     bool records = false;
@@ -154,10 +179,11 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         } else if (type != Separator) {
             // A separator holds nothing but its place; what else an entry
             // has is no field of a collection's.
-            reportDropped(m_report, line);
+            dropped.add(line);
         }
     }
     endRecord();
+    dropped.reportTo(m_report);
     if (file.error() != QFileDevice::NoError)
         return VelError::fromFile(file, VelError::ReadError);
     if (!hotlist && !records)
