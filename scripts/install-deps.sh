@@ -10,7 +10,8 @@ packages=(
     qtbase5-private-dev   # QtTest internals: unexpected warnings fail a test
     qttools5-dev-tools    # lupdate, lrelease
     libqt5xml5
-    libqt5sql5-sqlite     # Firefox's places.sqlite
+    libsqlite3-dev        # Firefox's places.sqlite
+    libqt5sql5-sqlite     # the Firefox tests and benchmark write places.sqlite through Qt
     sqlite3               # a writer killed in a transaction, in the Firefox tests
     liblz4-dev            # Firefox's compressed bookmark backups
     pkg-config            # finds liblz4

@@ -1467,11 +1467,6 @@ Most likely you do not have veleditbookmarks currently installed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the SQLite database driver of Qt is not installed</source>
-        <comment>@info</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the database holds no bookmarks of Firefox</source>
         <comment>@info</comment>
         <translation type="unfinished"></translation>

@@ -1472,11 +1472,6 @@ Vermutlich ist veleditbookmarks zurzeit nicht installiert</translation>
         <translation>die Datenbank ist beschädigt oder von unbekannter Art</translation>
     </message>
     <message>
-        <source>the SQLite database driver of Qt is not installed</source>
-        <comment>@info</comment>
-        <translation>der SQLite-Datenbanktreiber von Qt ist nicht installiert</translation>
-    </message>
-    <message>
         <source>the database holds no bookmarks of Firefox</source>
         <comment>@info</comment>
         <translation>die Datenbank enthält keine Lesezeichen von Firefox</translation>

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void databaseTree();
     void deepDatabase();
     void profileUntouched();
+    void writeAheadLogRead_data();
     void writeAheadLogRead();
     void rollbackJournalUndone_data();
     void rollbackJournalUndone();
@@ -404,12 +405,26 @@ void TestFirefox::profileUntouched()
     QCOMPARE(readFile(path), bytes);
 }
 
+void TestFirefox::writeAheadLogRead_data()
+{
+    QTest::addColumn<bool>("writerOpen");
+    QTest::addColumn<bool>("emptyLogLeft");
+    QTest::newRow("writer open, changes in the log") << true << false;
+    QTest::newRow("writer closed, log checkpointed away") << false << false;
+    QTest::newRow("writer closed, empty log left") << false << true;
+}
+
 // Changes not yet checkpointed live in the -wal file; a reader that ignored
-// it would miss the newest bookmarks.
+// it would miss the newest bookmarks. Once checkpointed, the file alone holds
+// them although its header still names the log.
 void TestFirefox::writeAheadLogRead()
 {
-    const QString path = m_dir.filePath(QStringLiteral("wal/places.sqlite"));
-    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("wal"))));
+    QFETCH(bool, writerOpen);
+    QFETCH(bool, emptyLogLeft);
+    const QString profile
+        = m_dir.filePath(QStringLiteral("wal-%1").arg(int(writerOpen) * 2 + int(emptyLogLeft)));
+    const QString path = profile + QStringLiteral("/places.sqlite");
+    QVERIFY(QDir().mkpath(profile));
     QString connection;
     QVERIFY(makePlaces(path,
         { QStringLiteral("PRAGMA wal_autocheckpoint=0"),
@@ -417,11 +432,24 @@ void TestFirefox::writeAheadLogRead()
             QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title)"
                            " VALUES (7, 1, 1, 5, 0, 'newest')") },
         true, &connection));
+    const QString log = path + QStringLiteral("-wal");
     // The writer stays open, as a running Firefox does.
-    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    QVERIFY(QFileInfo(log).size() > 0);
+    if (!writerOpen) {
+        QSqlDatabase::database(connection).close();
+        QSqlDatabase::removeDatabase(connection);
+        QVERIFY(!QFileInfo::exists(log));
+        QCOMPARE(readFile(path).mid(18, 2), QByteArray("\x02\x02", 2));
+        if (emptyLogLeft)
+            writeFile(log, QByteArray());
+    }
+    const QStringList before = listing(profile);
     const QStringList events = import(path);
-    QSqlDatabase::database(connection).close();
-    QSqlDatabase::removeDatabase(connection);
+    QCOMPARE(listing(profile), before);
+    if (writerOpen) {
+        QSqlDatabase::database(connection).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
     QVERIFY(events.contains(QStringLiteral("B|newest|http://new/")));
 }
 

@@ -171,12 +171,20 @@ void SyncMergeTest::merge_data()
     QTest::newRow("moved into a folder on each side") << "F{} a b"
                                                       << "F{a} b"
                                                       << "F{b} a" << true << "F{a b}" << 0;
+    // The later side cannot put them into each other either.
+    QTest::newRow("folders moved into each other") << "F{} G{}"
+                                                   << "F{G{}}"
+                                                   << "G{F{}}" << false << "F{G{}}" << 1;
     QTest::newRow("reordered here, added there") << "a b c"
                                                  << "c a b"
                                                  << "a b c d" << true << "c d a b" << 0;
     QTest::newRow("moved there, edited here") << "F{} a"
                                               << "F{} x@a"
                                               << "F{a}" << true << "F{x^a}" << 0;
+    QTest::newRow("folders untouched beside changes")
+        << "F{G{a} b} H{c} d"
+        << "F{G{a} b} H{c} x@d"
+        << "F{G{a} b} H{c e} d" << true << "F{G{a} b} H{c e} x^d" << 0;
     QTest::newRow("same added on both") << "a"
                                         << "a n@n1^n"
                                         << "a n@n2^n" << true << "a n" << 0;

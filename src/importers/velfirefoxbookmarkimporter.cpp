@@ -8,7 +8,6 @@
 #include "velmozlz4_p.h"
 #include "velnetscapeattributes_p.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,16 +17,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVector>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -387,27 +386,87 @@ Q_DECLARE_TYPEINFO(Row, Q_MOVABLE_TYPE);
 
 namespace {
 
-class Database
+// SQLite itself rather than Qt's driver: no variant per value, and text is
+// taken as the UTF-8 the database holds.
+class Connection
 {
 public:
-    Database()
-        : name(QStringLiteral("velfirefoximport-%1").arg(counter.fetchAndAddRelaxed(1)))
-    { }
-    ~Database()
+    Connection() = default;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection() { sqlite3_close(handle); }
+    QString errorText() const
     {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        return handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
     }
-    const QString name;
-
-private:
-    static QAtomicInt counter;
+    sqlite3 *handle = nullptr;
 };
 
-QAtomicInt Database::counter;
+// One statement; a step that fails ends it, and the connection says why.
+class Statement
+{
+public:
+    Statement(Connection &db, const char *sql)
+        : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db.handle, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            failed = true;
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement() { sqlite3_finalize(m_statement); }
+    bool bind(int index, qint64 value)
+    {
+        failed = failed || sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK;
+        return !failed;
+    }
+    bool bind(int index, const char *value)
+    {
+        failed = failed
+            || sqlite3_bind_text(m_statement, index, value, -1, SQLITE_STATIC) != SQLITE_OK;
+        return !failed;
+    }
+    // The next row; false at the end and on a failure.
+    bool next()
+    {
+        if (failed || done)
+            return false;
+        const int step = sqlite3_step(m_statement);
+        if (step == SQLITE_ROW)
+            return true;
+        done = true;
+        failed = step != SQLITE_DONE;
+        return false;
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    QString text(int column) const
+    {
+        const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(m_statement, column))
+                    : QString();
+    }
+    bool isText(int column, const char *expected) const
+    {
+        const char *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return utf8 && qstrcmp(utf8, expected) == 0;
+    }
+    QString errorText() const { return m_db.errorText(); }
+    bool failed = false;
+
+private:
+    Connection &m_db;
+    sqlite3_stmt *m_statement = nullptr;
+    bool done = false;
+};
+
+// Whether the database has the table, or the table that column.
+bool hasTable(Connection &db, const char *table, const char *column = nullptr)
+{
+    Statement query(db,
+        column ? "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2"
+               : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    return query.bind(1, table) && (!column || query.bind(2, column)) && query.next();
+}
 
 class SqlReader
 {
@@ -419,17 +478,22 @@ public:
     VelStatus read();
 
 private:
-    VelStatus open(QSqlDatabase *db);
-    void warn(const char *what, const QSqlError &error) const
+    VelStatus open();
+    void warn(const char *what, const QString &error) const
     {
-        qCWarning(VELBOOKMARKS_LOG).nospace() << "VelFirefoxBookmarkImporterImpl::parse: " << what
-                                              << " " << source << ": " << error.text();
+        qCWarning(VELBOOKMARKS_LOG).nospace()
+            << "VelFirefoxBookmarkImporterImpl::parse: " << what << " " << source << ": " << error;
     }
     void emitFolder(int index, const QString &title, const QString &info);
 
     const QString source;
     Emitter &out;
-    QTemporaryDir copy;
+    // Where the database is read: a copy in a directory of its own, or in
+    // memory up to maxImageSize.
+    std::unique_ptr<QTemporaryDir> copy;
+    QByteArray image;
+    static constexpr qint64 maxImageSize = qint64(512) << 20;
+    Connection db;
     QVector<Row> rows;
     // The rows of each folder, sorted by position: a range of sorted.
     QHash<qint64, QPair<int, int>> children;
@@ -445,7 +509,7 @@ private:
     // Which rows were passed on or counted as left out.
     QVector<bool> reached;
     void reportUnreached(const QHash<qint64, Root> &roots, const QHash<qint64, int> &rootRows);
-    void readFields(QSqlDatabase &db, qint64 tagsRoot);
+    void readFields(qint64 tagsRoot);
     QString withFields(QString info, const Row &row) const;
 };
 
@@ -458,20 +522,16 @@ static VelError unreadableDatabase()
             "the database is damaged or of an unknown kind", "@info"));
 }
 
-VelStatus SqlReader::open(QSqlDatabase *db)
+VelStatus SqlReader::open()
 {
     // Read on a copy: a running Firefox holds the file, and even a reader
     // leaves side files beside it. The side files come along: the
     // write-ahead log carries the newest committed changes, and a rollback
     // journal the old content of the pages an unfinished transaction has
-    // changed, which SQLite then puts back in the copy.
-    const QString target = copy.filePath(QStringLiteral("places.sqlite"));
-    if (!copy.isValid()) {
-        qCWarning(VELBOOKMARKS_LOG)
-            << "VelFirefoxBookmarkImporterImpl::parse: no temporary directory to copy" << source
-            << "to";
-        return VelError(VelError::WriteError, QString());
-    }
+    // changed, which SQLite then puts back in the copy. A database without
+    // either (Firefox closed, or just after a checkpoint) is whole by itself
+    // and is copied into memory instead, which costs no file to write and
+    // remove.
     // The journal before the database, the log after it: a transaction that
     // ends between two copies then leaves the state before it or after it,
     // never its uncommitted pages. One that ends during the copies shows in
@@ -479,52 +539,88 @@ VelStatus SqlReader::open(QSqlDatabase *db)
     const QString journal = source + QLatin1String("-journal");
     const QString wal = source + QLatin1String("-wal");
     const QStringList sources = { journal, source, wal };
+    QString target;
     bool copied = false;
     for (int attempt = 0; !copied && attempt < 3; ++attempt) {
         QVector<VelFileAccess::Identity> before;
         for (const QString &path : sources)
             before.append(VelFileAccess::identityOf(path));
         copied = true;
-        for (const QString &path : sources) {
-            const QString to = target + path.mid(source.size());
-            QFile::remove(to);
-            QString reason;
-            const VelFileAccess::ReadResult result
-                = VelFileAccess::copyRegularFile(path, to, &reason);
-            // Only the database itself must be there.
-            if (result == VelFileAccess::ReadResult::Read
-                || (result == VelFileAccess::ReadResult::Missing && path != source))
-                continue;
-            qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
-                                        << path << "to a temporary directory:" << reason;
-            return VelError(VelError::ReadError, reason);
+        QString reason;
+        image.clear();
+        const bool alone
+            = !before.at(0).exists && before.at(2).size == 0 && before.at(1).size <= maxImageSize;
+        if (alone) {
+            VelFileAccess::Identity read;
+            if (VelFileAccess::readRegularFile(source, maxImageSize, &image, &read, &reason)
+                != VelFileAccess::ReadResult::Read) {
+                qCWarning(VELBOOKMARKS_LOG)
+                    << "VelFirefoxBookmarkImporterImpl::parse: cannot read" << source << reason;
+                return VelError(VelError::ReadError, reason);
+            }
+        } else {
+            if (!copy) {
+                copy.reset(new QTemporaryDir);
+                if (!copy->isValid()) {
+                    qCWarning(VELBOOKMARKS_LOG)
+                        << "VelFirefoxBookmarkImporterImpl::parse: no temporary directory to copy"
+                        << source << "to";
+                    return VelError(VelError::WriteError, QString());
+                }
+                target = copy->filePath(QStringLiteral("places.sqlite"));
+            }
+            for (const QString &path : sources) {
+                const QString to = target + path.mid(source.size());
+                QFile::remove(to);
+                const VelFileAccess::ReadResult result
+                    = VelFileAccess::copyRegularFile(path, to, &reason);
+                // Only the database itself must be there.
+                if (result == VelFileAccess::ReadResult::Read
+                    || (result == VelFileAccess::ReadResult::Missing && path != source))
+                    continue;
+                qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: cannot copy"
+                                            << path << "to a temporary directory:" << reason;
+                return VelError(VelError::ReadError, reason);
+            }
         }
         for (int i = 0; i < sources.size(); ++i)
             copied = copied && VelFileAccess::identityOf(sources.at(i)) == before.at(i);
     }
+    if (!image.isNull()) {
+        // Without a log the file holds every page; memory keeps no log, so
+        // the header's mark for one becomes the mark for none.
+        if (image.size() > 19 && image.at(18) == 2 && image.at(19) == 2) {
+            image[18] = 1;
+            image[19] = 1;
+        }
+        if (sqlite3_open_v2(":memory:", &db.handle,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE, nullptr)
+                != SQLITE_OK
+            || sqlite3_deserialize(db.handle, "main", reinterpret_cast<uchar *>(image.data()),
+                   image.size(), image.size(), SQLITE_DESERIALIZE_READONLY)
+                != SQLITE_OK) {
+            warn("cannot open", db.errorText());
+            return unreadableDatabase();
+        }
+        return VelStatus();
+    }
     // Not read-only: the copy is ours, and SQLite must be able to roll back
     // the journal's transaction in it.
-    db->setDatabaseName(target);
-    if (!db->open()) {
-        warn("cannot open", db->lastError());
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &db.handle,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE, nullptr)
+        != SQLITE_OK) {
+        warn("cannot open", db.errorText());
         return unreadableDatabase();
     }
+    // The copy is read once from end to end: through the page cache of the
+    // system rather than copied again into SQLite's own.
+    sqlite3_exec(db.handle, "PRAGMA mmap_size = 1099511627776", nullptr, nullptr, nullptr);
     return VelStatus();
 }
 
 VelStatus SqlReader::read()
 {
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        qCWarning(VELBOOKMARKS_LOG) << "VelFirefoxBookmarkImporterImpl::parse: Qt's SQLite driver"
-                                       " is not installed; cannot read"
-                                    << source;
-        return VelError(VelError::UnsupportedError,
-            QCoreApplication::translate("VelFirefoxBookmarkImporterImpl",
-                "the SQLite database driver of Qt is not installed", "@info"));
-    }
-    Database connection;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection.name);
-    VelStatus opened = open(&db);
+    VelStatus opened = open();
     if (!opened)
         return opened;
 
@@ -532,8 +628,6 @@ VelStatus SqlReader::read()
     // The roots: a table of their own in old profiles, fixed GUIDs since.
     QHash<qint64, Root> roots;
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
         static const struct
         {
             const char *name;
@@ -547,21 +641,21 @@ VelStatus SqlReader::read()
             { "tags", "tags________", Root::Tags },
             { "places", "root________", Root::Places },
         };
-        const bool oldSchema = db.tables().contains(QStringLiteral("moz_bookmarks_roots"));
-        if (!query.exec(oldSchema
-                    ? QStringLiteral("SELECT root_name, folder_id FROM moz_bookmarks_roots")
-                    : QStringLiteral("SELECT guid, id FROM moz_bookmarks WHERE guid IN"
-                                     " ('menu________', 'toolbar_____', 'unfiled_____',"
-                                     " 'mobile______', 'tags________', 'root________')"))) {
-            warn("cannot read the bookmark roots of", query.lastError());
-            return unreadableDatabase();
-        }
+        const bool oldSchema = hasTable(db, "moz_bookmarks_roots");
+        Statement query(db,
+            oldSchema ? "SELECT root_name, folder_id FROM moz_bookmarks_roots"
+                      : "SELECT guid, id FROM moz_bookmarks WHERE guid IN"
+                        " ('menu________', 'toolbar_____', 'unfiled_____',"
+                        " 'mobile______', 'tags________', 'root________')");
         while (query.next()) {
-            const QString key = query.value(0).toString();
             for (const auto &root : known) {
-                if (key == QLatin1String(oldSchema ? root.name : root.guid))
-                    roots.insert(query.value(1).toLongLong(), root.root);
+                if (query.isText(0, oldSchema ? root.name : root.guid))
+                    roots.insert(query.integer(1), root.root);
             }
+        }
+        if (query.failed) {
+            warn("cannot read the bookmark roots of", query.errorText());
+            return unreadableDatabase();
         }
         if (roots.isEmpty()) {
             qCWarning(VELBOOKMARKS_LOG)
@@ -571,58 +665,68 @@ VelStatus SqlReader::read()
                     "the database holds no bookmarks of Firefox", "@info"));
         }
         // The items of live feeds are fetched news, not bookmarks.
-        if (query.exec(QStringLiteral(
-                "SELECT a.item_id FROM moz_items_annos a JOIN moz_anno_attributes n"
-                " ON n.id = a.anno_attribute_id WHERE n.name = 'livemark/feedURI'"))) {
-            while (query.next())
-                livemarks.insert(query.value(0).toLongLong());
-        }
+        Statement feeds(db,
+            "SELECT a.item_id FROM moz_items_annos a JOIN moz_anno_attributes n"
+            " ON n.id = a.anno_attribute_id WHERE n.name = 'livemark/feedURI'");
+        while (feeds.next())
+            livemarks.insert(feeds.integer(0));
     }
-    readFields(db, roots.key(Root::Tags, -1));
+    readFields(roots.key(Root::Tags, -1));
 
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral(
-                "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded,"
-                " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url, b.fk"
-                " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"))) {
-            warn("cannot read the bookmarks of", query.lastError());
-            return unreadableDatabase();
-        }
+        Statement query(db,
+            "SELECT b.id, b.type, b.parent, b.position, b.title, b.dateAdded,"
+            " CASE b.type WHEN 2 THEN b.lastModified ELSE p.last_visit_date END, p.url, b.fk"
+            " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk");
         while (query.next()) {
-            rows.append(Row { query.value(0).toLongLong(), query.value(2).toLongLong(),
-                query.value(3).toLongLong(), query.value(5).toLongLong(),
-                query.value(6).toLongLong(), query.value(1).toInt(), query.value(4).toString(),
-                query.value(7).toString(), query.value(8).toLongLong() });
+            rows.append(Row { query.integer(0), query.integer(2), query.integer(3),
+                query.integer(5), query.integer(6), int(query.integer(1)), query.text(4),
+                query.text(7), query.integer(8) });
         }
         // A damaged database ends the rows early: what was read is emitted,
         // and the import fails all the same.
-        if (query.lastError().isValid()) {
-            warn("stopped reading the bookmarks of", query.lastError());
+        if (query.failed) {
+            if (rows.isEmpty()) {
+                warn("cannot read the bookmarks of", query.errorText());
+                return unreadableDatabase();
+            }
+            warn("stopped reading the bookmarks of", query.errorText());
             result = unreadableDatabase();
         }
     }
-    db.close();
 
-    sorted.resize(rows.size());
+    // Sorted by what places them, copied beside the rows: a sort that
+    // looked the rows up would wait on memory for most of its compares.
+    struct Place
+    {
+        qint64 parent;
+        qint64 position;
+        qint64 id;
+        int row;
+        bool operator<(const Place &other) const
+        {
+            if (parent != other.parent)
+                return parent < other.parent;
+            return position != other.position ? position < other.position : id < other.id;
+        }
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(rows.size()));
     QHash<qint64, int> rootRows;
     for (int i = 0; i < rows.size(); ++i) {
-        sorted[i] = i;
-        if (roots.contains(rows.at(i).id))
-            rootRows.insert(rows.at(i).id, i);
+        const Row &row = rows.at(i);
+        places.push_back(Place { row.parent, row.position, row.id, i });
+        if (roots.contains(row.id))
+            rootRows.insert(row.id, i);
     }
-    std::sort(sorted.begin(), sorted.end(), [this](int a, int b) {
-        const Row &x = rows.at(a);
-        const Row &y = rows.at(b);
-        if (x.parent != y.parent)
-            return x.parent < y.parent;
-        return x.position != y.position ? x.position < y.position : x.id < y.id;
-    });
+    std::sort(places.begin(), places.end());
+    sorted.resize(rows.size());
+    for (int i = 0; i < sorted.size(); ++i)
+        sorted[i] = places[size_t(i)].row;
     for (int i = 0; i < sorted.size();) {
-        const qint64 parent = rows.at(sorted.at(i)).parent;
+        const qint64 parent = places[size_t(i)].parent;
         int end = i + 1;
-        while (end < sorted.size() && rows.at(sorted.at(end)).parent == parent)
+        while (end < sorted.size() && places[size_t(end)].parent == parent)
             ++end;
         children.insert(parent, qMakePair(i, end));
         i = end;
@@ -673,48 +777,41 @@ void SqlReader::reportUnreached(
 
 // Descriptions, tags and keywords, as a backup carries them; a profile
 // without one of their tables (older or newer schemas) has none of that kind.
-void SqlReader::readFields(QSqlDatabase &db, qint64 tagsRoot)
+void SqlReader::readFields(qint64 tagsRoot)
 {
-    const QStringList tables = db.tables();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (tables.contains(QStringLiteral("moz_items_annos"))
-        && query.exec(QStringLiteral(
+    if (hasTable(db, "moz_items_annos")) {
+        Statement query(db,
             "SELECT a.item_id, n.name, a.content FROM moz_items_annos a JOIN moz_anno_attributes n"
-            " ON n.id = a.anno_attribute_id"))) {
+            " ON n.id = a.anno_attribute_id");
         while (query.next()) {
-            const QString name = query.value(1).toString();
-            if (name == QLatin1String("bookmarkProperties/description"))
-                descriptions.insert(query.value(0).toLongLong(), query.value(2).toString());
+            if (query.isText(1, "bookmarkProperties/description"))
+                descriptions.insert(query.integer(0), query.text(2));
             else
-                otherAnnotations[query.value(0).toLongLong()].append(name);
+                otherAnnotations[query.integer(0)].append(query.text(1));
         }
     }
     // A tag is a folder below the tags root; its entries name the tagged places.
     if (tagsRoot >= 0) {
-        query.prepare(QStringLiteral(
+        Statement query(db,
             "SELECT t.fk, f.title FROM moz_bookmarks t JOIN moz_bookmarks f ON f.id = t.parent"
-            " WHERE f.parent = ? AND t.type = 1 AND t.fk IS NOT NULL ORDER BY f.position, f.id"));
-        query.addBindValue(tagsRoot);
-        if (query.exec()) {
-            while (query.next()) {
-                QString &list = tags[query.value(0).toLongLong()];
-                if (!list.isEmpty())
-                    list += QLatin1Char(',');
-                list += query.value(1).toString();
-            }
+            " WHERE f.parent = ?1 AND t.type = 1 AND t.fk IS NOT NULL ORDER BY f.position, f.id");
+        query.bind(1, tagsRoot);
+        while (query.next()) {
+            QString &list = tags[query.integer(0)];
+            if (!list.isEmpty())
+                list += QLatin1Char(',');
+            list += query.text(1);
         }
     }
-    if (tables.contains(QStringLiteral("moz_keywords"))) {
+    if (hasTable(db, "moz_keywords")) {
         // Keywords point at places since Firefox 39, at bookmarks before.
-        const bool byPlace
-            = db.record(QStringLiteral("moz_keywords")).contains(QStringLiteral("place_id"));
-        if (query.exec(byPlace ? QStringLiteral("SELECT place_id, keyword FROM moz_keywords")
-                               : QStringLiteral("SELECT b.fk, k.keyword FROM moz_bookmarks b"
-                                                " JOIN moz_keywords k ON k.id = b.keyword_id"))) {
-            while (query.next())
-                keywords.insert(query.value(0).toLongLong(), query.value(1).toString());
-        }
+        Statement query(db,
+            hasTable(db, "moz_keywords", "place_id")
+                ? "SELECT place_id, keyword FROM moz_keywords"
+                : "SELECT b.fk, k.keyword FROM moz_bookmarks b"
+                  " JOIN moz_keywords k ON k.id = b.keyword_id");
+        while (query.next())
+            keywords.insert(query.integer(0), query.text(1));
     }
 }
 

@@ -469,6 +469,7 @@ namespace {
         void pairEntries()
         {
             toOurs.fill(-1, theirs.size());
+            pairedAdded.fill(false, ours.size());
             QHash<QString, int> added;
             for (int o = 1; o < ours.size(); ++o) {
                 if (bo.toBase[o] < 0 && !ours.nodes[o].key.isEmpty())
@@ -484,6 +485,7 @@ namespace {
                 const auto found = node.key.isEmpty() ? added.end() : added.find(node.key);
                 if (found != added.end() && ours.nodes[*found].kind == node.kind) {
                     toOurs[t] = *found;
+                    pairedAdded[*found] = true;
                     added.erase(found);
                 }
             }
@@ -618,19 +620,51 @@ namespace {
             QDomElement parent = merged[theirs.nodes[t].parent];
             const Node &n = theirs.nodes[t];
             const QVector<int> &siblings = theirs.nodes[n.parent].children;
+            const int folder = toOurs[n.parent];
             for (int i = n.position - 1; i >= 0; --i) {
                 const QDomElement anchor = merged[siblings[i]];
                 if (!anchor.isNull() && anchor.parentNode() == parent) {
-                    if (anchor != element)
-                        parent.insertAfter(element, anchor);
+                    const QDomElement at = pastOurs(parent, folder, toOurs[siblings[i]], anchor);
+                    if (at != element)
+                        parent.insertAfter(element, at);
                     return;
                 }
             }
+            const QDomElement at = pastOurs(parent, folder, -1, QDomElement());
             const QDomElement first = Tree::firstEntry(parent);
-            if (first.isNull())
+            if (!at.isNull() && at != element)
+                parent.insertAfter(element, at);
+            else if (first.isNull())
                 parent.appendChild(element);
-            else if (first != element)
+            else if (at.isNull() && first != element)
                 parent.insertBefore(element, first);
+        }
+
+        // With oursFirst, the last of the entries ours put right after
+        // anchor (its node in ours, -1 for the folder's start), looking past
+        // those theirs removed; anchor itself when there are none.
+        QDomElement pastOurs(
+            const QDomElement &parent, int folder, int after, QDomElement anchor) const
+        {
+            if (!options.oursFirst || folder < 0
+                || (after >= 0 && ours.nodes[after].parent != folder))
+                return anchor;
+            const QVector<int> &children = ours.nodes[folder].children;
+            for (int k = after < 0 ? 0 : ours.nodes[after].position + 1; k < children.size(); ++k) {
+                const int o = children[k];
+                const Node &node = ours.nodes[o];
+                const int b = bo.toBase[o];
+                if (node.element.parentNode() != parent)
+                    break;
+                if (b >= 0 && bt.toOther[b] < 0)
+                    continue; // going, unless kept for an edit
+                const bool oursPut
+                    = b < 0 ? !pairedAdded[o] : bo.toBase[node.parent] != base.nodes[b].parent;
+                if (!oursPut)
+                    break;
+                anchor = node.element;
+            }
+            return anchor;
         }
 
         // A copy of theirs's entry t for ours, without the entries below it
@@ -758,6 +792,7 @@ namespace {
         const Matching bo;
         QDomDocument document;
         QVector<int> toOurs; // theirs's entries in ours, -1 where ours has none
+        QVector<bool> pairedAdded; // ours's entries that theirs added too
         QVector<QDomElement> merged; // theirs's entries in ours
         QVector<bool> movedAway; // ours's entries moved out of their folder
         Result result;

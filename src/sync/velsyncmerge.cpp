@@ -1,10 +1,18 @@
 #include "velsyncmerge_p.h"
 
+#include "velbookmarkmerge_p.h"
+#include "velxbelnames_p.h"
+
+#include <QDomDocument>
 #include <QSet>
 
-#include <list>
-
 namespace {
+
+const QString tagFolder = QLatin1String(VelXbel::Folder);
+const QString tagBookmark = QLatin1String(VelXbel::Bookmark);
+const QString tagTitle = QLatin1String(VelXbel::Title);
+const QString attributeHref = QLatin1String(VelXbel::Href);
+const QString attributeId = QLatin1String(VelXbel::Id);
 
 const VelSyncEntry *find(const VelSyncTree &tree, const QString &key)
 {
@@ -24,248 +32,162 @@ QString describe(const QString &key, const VelSyncEntry &entry)
             entry.href.isEmpty() ? QString() : QStringLiteral(" <%1>").arg(entry.href));
 }
 
-class Merger
+// Folders whose entries, all the way down, are the same on all three sides:
+// the merge can change nothing in them, so it does not see what they hold.
+// Most folders of a large collection are such, between two syncs.
+QSet<QString> untouchedFolders(
+    const VelSyncTree &base, const VelSyncTree &local, const VelSyncTree &remote)
+{
+    QSet<QString> untouched;
+    QStringList folders = local.descendants(VelSyncTree::rootId());
+    folders.prepend(VelSyncTree::rootId());
+    // Backwards: a folder's entries before the folder.
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
+        const VelSyncEntry *here = find(local, *it);
+        if (!here || here->kind != VelSyncEntry::Folder)
+            continue;
+        bool same = true;
+        for (const VelSyncTree *tree : { &base, &remote }) {
+            const VelSyncEntry *there = find(*tree, *it);
+            same = same && there && there->kind == VelSyncEntry::Folder
+                && there->children == here->children;
+        }
+        for (int i = 0; same && i < here->children.size(); ++i) {
+            const QString &key = here->children.at(i);
+            const VelSyncEntry *l = find(local, key);
+            const VelSyncEntry *b = find(base, key);
+            const VelSyncEntry *r = find(remote, key);
+            same = l && b && r && b->sameContent(*l) && r->sameContent(*l)
+                && (l->kind != VelSyncEntry::Folder || untouched.contains(key));
+        }
+        if (same)
+            untouched.insert(*it);
+    }
+    return untouched;
+}
+
+// One side as XBEL for the collection's three-way merge: folders, bookmarks,
+// their ids, titles and links; untouched folders without their entries. What
+// else the server's file carries is taken from its newest version afterwards.
+QDomDocument toDocument(const VelSyncTree &tree, const QSet<QString> &untouched)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QLatin1String(VelXbel::Xbel));
+    document.appendChild(root);
+    // An explicit stack: folders nest as deep as the file says.
+    QVector<QPair<const VelSyncEntry *, QDomElement>> folders;
+    if (!untouched.contains(VelSyncTree::rootId()))
+        folders.append({ &tree.root(), root });
+    while (!folders.isEmpty()) {
+        const auto folder = folders.takeLast();
+        for (const QString &key : folder.first->children) {
+            const VelSyncEntry *entry = find(tree, key);
+            if (!entry)
+                continue;
+            const bool isFolder = entry->kind == VelSyncEntry::Folder;
+            QDomElement element = document.createElement(isFolder ? tagFolder : tagBookmark);
+            if (!isFolder)
+                element.setAttribute(attributeHref, entry->href);
+            element.setAttribute(attributeId, key);
+            QDomElement title = document.createElement(tagTitle);
+            title.appendChild(document.createTextNode(entry->title));
+            element.appendChild(title);
+            QDomElement parent = folder.second;
+            parent.appendChild(element);
+            if (isFolder && !untouched.contains(key))
+                folders.append({ entry, element });
+        }
+    }
+    return document;
+}
+
+class Outcome
 {
 public:
-    Merger(const VelSyncTree &base, const VelSyncTree &local, const VelSyncTree &remote,
-        bool localIsLater)
+    Outcome(const VelSyncTree &base, const VelSyncTree &local, const VelSyncTree &remote)
         : base(base)
         , local(local)
         , remote(remote)
-        , localIsLater(localIsLater)
     { }
 
-    VelSyncMergeResult run()
+    // The merged collection as a tree, the entries of untouched folders
+    // from the local side. Each entry carries what the server's file had
+    // beyond the merge, from its newest version.
+    void read(const QDomElement &root, const QSet<QString> &untouched)
     {
         VelSyncTree &merged = result.merged;
         merged.highestId = qMax(base.highestId, remote.highestId);
-        merged.rootAttributes = remote.rootAttributes;
-        // Root extras come from the server's file.
-        merged.entries[VelSyncTree::rootId()].extraElements = remote.root().extraElements;
-
-        QSet<QString> keys;
         for (const VelSyncTree *tree : { &base, &local, &remote }) {
             for (auto it = tree->entries.constBegin(); it != tree->entries.constEnd(); ++it)
-                keys.insert(it.key());
+                merged.highestId = qMax(merged.highestId, it.key().toLongLong());
         }
-        keys.remove(VelSyncTree::rootId());
-        for (const QString &key : qAsConst(keys))
-            decide(key);
-        for (const QString &key : qAsConst(keys)) {
-            if (merged.entries.contains(key))
-                keepParentAlive(key);
-        }
-        breakCycles();
-        orderChildren();
-        count();
-        for (auto it = merged.entries.constBegin(); it != merged.entries.constEnd(); ++it)
-            merged.highestId = qMax(merged.highestId, it.key().toLongLong());
-        return result;
-    }
+        merged.rootAttributes = remote.rootAttributes;
+        merged.entries[VelSyncTree::rootId()].extraElements = remote.root().extraElements;
 
-private:
-    // One field, three ways; the later side wins a clash, and the value that
-    // lost is logged.
-    QString pick(const QString &key, const VelSyncEntry &entry, const char *field,
-        const QString *bv, const QString &lv, const QString &rv, bool *clash)
-    {
-        if (lv == rv)
-            return lv;
-        if (bv && lv == *bv)
-            return rv;
-        if (bv && rv == *bv)
-            return lv;
-        *clash = true;
-        const QString &winner = localIsLater ? lv : rv;
-        const QString &loser = localIsLater ? rv : lv;
-        result.conflictLog.append(
-            QStringLiteral("%1: the %2 changed on both sides; kept \"%3\" (the later, %4), not "
-                           "\"%5\"")
-                .arg(describe(key, entry), QLatin1String(field), winner,
-                    localIsLater ? QStringLiteral("this side's") : QStringLiteral("the server's"),
-                    loser));
-        return winner;
-    }
-
-    void decide(const QString &key)
-    {
-        const VelSyncEntry *b = find(base, key);
-        const VelSyncEntry *l = find(local, key);
-        const VelSyncEntry *r = find(remote, key);
-        VelSyncEntry entry;
-        if (l && r) {
-            bool clash = false;
-            entry = *r;
-            entry.children.clear();
-            entry.title
-                = pick(key, *l, "title", b ? &b->title : nullptr, l->title, r->title, &clash);
-            entry.href = pick(key, *l, "link", b ? &b->href : nullptr, l->href, r->href, &clash);
-            entry.parent
-                = pick(key, *l, "folder", b ? &b->parent : nullptr, l->parent, r->parent, &clash);
-            if (clash)
-                ++result.conflicts;
-            else if (b && !sameState(*l, *b) && !sameState(*r, *b))
-                ++result.merged_;
-        } else if (l || r) {
-            const VelSyncEntry *present = l ? l : r;
-            if (b && sameState(*present, *b))
-                return; // removed on the other side, unchanged here
-            if (b) {
-                // Edited on one side, removed on the other: the edit is kept.
-                ++result.conflicts;
-                result.conflictLog.append(
-                    QStringLiteral("%1 was removed %2 but edited %3; it is kept")
-                        .arg(describe(key, *present),
-                            l ? QStringLiteral("on the server") : QStringLiteral("here"),
-                            l ? QStringLiteral("here") : QStringLiteral("on the server")));
-            }
-            entry = *present;
-            entry.children.clear();
-            // What the server's file carried beyond the entry comes from its
-            // last version.
-            entry.extraAttributes = b && l ? b->extraAttributes : entry.extraAttributes;
-            entry.extraElements = b && l ? b->extraElements : entry.extraElements;
-        } else {
-            return; // removed on both sides
-        }
-        result.merged.entries.insert(key, entry);
-    }
-
-    // A folder removed on one side stays when something is to live in it.
-    void keepParentAlive(const QString &key)
-    {
-        QString parent = result.merged.entries.value(key).parent;
-        while (parent != VelSyncTree::rootId() && !result.merged.entries.contains(parent)) {
-            const VelSyncEntry *source = find(local, parent);
-            if (!source)
-                source = find(remote, parent);
-            if (!source)
-                source = find(base, parent);
-            if (!source) {
-                // Only a damaged side can name a folder nobody has.
-                result.merged.entries[key].parent = VelSyncTree::rootId();
-                return;
-            }
-            VelSyncEntry folder = *source;
-            folder.children.clear();
-            result.conflictLog.append(
-                QStringLiteral("%1 was removed on one side, but the other added or moved "
-                               "entries into it; it is kept")
-                    .arg(describe(parent, folder)));
-            ++result.conflicts;
-            result.merged.entries.insert(parent, folder);
-            parent = folder.parent;
-        }
-    }
-
-    // Moves on both sides can put two folders into each other; such a folder
-    // goes to the root instead.
-    void breakCycles()
-    {
-        QHash<QString, int> state; // 1: on the current path, 2: reaches the root
-        auto &entries = result.merged.entries;
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            QStringList path;
-            QString key = it.key();
-            while (key != VelSyncTree::rootId() && state.value(key) == 0) {
-                state.insert(key, 1);
-                path.append(key);
-                const VelSyncEntry &entry = entries.find(key).value();
-                QString parent = entry.parent;
-                const auto parentIt = entries.constFind(parent);
-                if (parentIt == entries.constEnd() || parentIt->kind != VelSyncEntry::Folder) {
-                    entries[key].parent = VelSyncTree::rootId();
-                    break;
-                }
-                if (state.value(parent) == 1) {
-                    result.conflictLog.append(
-                        QStringLiteral("%1 and a folder in it were moved into each other; it "
-                                       "is moved to the top")
-                            .arg(describe(key, entry)));
-                    ++result.conflicts;
-                    entries[key].parent = VelSyncTree::rootId();
-                    break;
-                }
-                key = parent;
-            }
-            for (const QString &done : qAsConst(path))
-                state.insert(done, 2);
-        }
-    }
-
-    static QStringList common(const QStringList &sequence, const QSet<QString> &in)
-    {
-        QStringList out;
-        for (const QString &key : sequence) {
-            if (in.contains(key))
-                out.append(key);
-        }
-        return out;
-    }
-
-    static bool reordered(const QStringList &side, const QStringList &baseSequence)
-    {
-        const QSet<QString> sideSet(side.cbegin(), side.cend());
-        const QSet<QString> baseSet(baseSequence.cbegin(), baseSequence.cend());
-        return common(side, baseSet) != common(baseSequence, sideSet);
-    }
-
-    QStringList sequence(const VelSyncTree &tree, const QString &folder) const
-    {
-        const VelSyncEntry *entry = find(tree, folder);
-        return entry && entry->kind == VelSyncEntry::Folder ? entry->children : QStringList();
-    }
-
-    // Each folder's order: the order of the side that rearranged it (the
-    // later one when both did), with the other side's new entries placed
-    // after the entry they follow there.
-    void orderChildren()
-    {
-        auto &entries = result.merged.entries;
-        QHash<QString, QStringList> members;
-        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-            if (it.key() != VelSyncTree::rootId())
-                members[it->parent].append(it.key());
-        }
-        for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-            const QString &folder = it.key();
-            const QSet<QString> inFolder(it->cbegin(), it->cend());
-            const QStringList l = sequence(local, folder);
-            const QStringList r = sequence(remote, folder);
-            const QStringList b = sequence(base, folder);
-            const bool localMoved = reordered(l, b);
-            const bool remoteMoved = reordered(r, b);
-            const bool localFirst = localMoved && (!remoteMoved || localIsLater);
-            const QStringList &primary = localFirst ? l : r;
-            const QStringList &secondary = localFirst ? r : l;
-
-            std::list<QString> order;
-            QHash<QString, std::list<QString>::iterator> placed;
-            for (const QString &key : primary) {
-                if (inFolder.contains(key) && !placed.contains(key))
-                    placed.insert(key, order.insert(order.end(), key));
-            }
-            auto insertAt = order.begin();
-            for (const QString &key : secondary) {
-                const auto found = placed.constFind(key);
-                if (found != placed.constEnd()) {
-                    insertAt = std::next(found.value());
-                } else if (inFolder.contains(key)) {
-                    const auto at = order.insert(insertAt, key);
-                    placed.insert(key, at);
-                    insertAt = std::next(at);
-                }
+        struct Folder
+        {
+            QDomElement element;
+            QString key;
+            QString id; // in the merge; another key only for an id met twice
+        };
+        QVector<Folder> folders { { root, VelSyncTree::rootId(), VelSyncTree::rootId() } };
+        while (!folders.isEmpty()) {
+            const Folder folder = folders.takeLast();
+            if (untouched.contains(folder.id)) {
+                copyUntouched(folder.id, folder.key);
+                continue;
             }
             QStringList children;
-            children.reserve(it->size());
-            for (const QString &key : order)
+            for (QDomElement element = folder.element.firstChildElement(); !element.isNull();
+                 element = element.nextSiblingElement()) {
+                const bool isFolder = element.tagName() == tagFolder;
+                if (!isFolder && element.tagName() != tagBookmark)
+                    continue;
+                const QString id = element.attribute(attributeId);
+                QString key = id;
+                const VelSyncEntry *source = find(remote, key);
+                if (!source)
+                    source = find(base, key);
+                if (!source)
+                    source = find(local, key);
+                // Only entries of different kinds under one id (a server's
+                // file that gave an id anew) can meet twice: one gets a new id.
+                if (key.isEmpty() || merged.entries.contains(key))
+                    key = QString::number(++merged.highestId);
+                VelSyncEntry entry;
+                if (source) {
+                    entry.extraAttributes = source->extraAttributes;
+                    entry.extraElements = source->extraElements;
+                }
+                entry.kind = isFolder ? VelSyncEntry::Folder : VelSyncEntry::Bookmark;
+                entry.parent = folder.key;
+                entry.title = element.firstChildElement(tagTitle).text();
+                entry.href = isFolder ? QString() : element.attribute(attributeHref);
+                merged.entries.insert(key, entry);
                 children.append(key);
-            // Entries that neither side had here (moved to the top by a repair).
-            for (const QString &key : *it) {
-                if (!placed.contains(key))
-                    children.append(key);
+                if (isFolder)
+                    folders.append({ element, key, id });
             }
-            entries[folder].children = children;
+            merged.entries[folder.key].children = children;
+        }
+    }
+
+    void report(const QList<VelBookmarkMerge::Conflict> &conflicts)
+    {
+        QSet<QString> clashed;
+        for (const VelBookmarkMerge::Conflict &conflict : conflicts) {
+            clashed.insert(conflict.identity);
+            result.conflictLog.append(logLine(conflict));
+        }
+        result.conflicts = conflicts.size();
+        const auto &entries = result.merged.entries;
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+            const VelSyncEntry *b = find(base, it.key());
+            const VelSyncEntry *l = find(local, it.key());
+            const VelSyncEntry *r = find(remote, it.key());
+            if (b && l && r && !sameState(*l, *b) && !sameState(*r, *b)
+                && !clashed.contains(it.key()))
+                ++result.merged_;
         }
     }
 
@@ -298,11 +220,76 @@ private:
         result.remoteChanged = result.remoteChanged || result.sent > 0;
     }
 
+    VelSyncMergeResult result;
+
+private:
+    void copyUntouched(const QString &id, const QString &key)
+    {
+        VelSyncTree &merged = result.merged;
+        merged.entries[key].children = local.entries.value(id).children;
+        const QStringList below = local.descendants(id);
+        for (const QString &child : below) {
+            VelSyncEntry entry = local.entries.value(child);
+            const VelSyncEntry *source = find(remote, child);
+            entry.extraAttributes = source->extraAttributes;
+            entry.extraElements = source->extraElements;
+            if (entry.parent == id)
+                entry.parent = key;
+            merged.entries.insert(child, entry);
+        }
+    }
+
+    // A line for the log naming the entry, the side whose version stays and,
+    // for a clash of values, the value that lost, so nothing goes silently.
+    QString logLine(const VelBookmarkMerge::Conflict &conflict) const
+    {
+        const QString &key = conflict.identity;
+        const VelSyncEntry *entry = find(result.merged, key);
+        for (const VelSyncTree *tree : { &local, &remote, &base }) {
+            if (!entry)
+                entry = find(*tree, key);
+        }
+        const QString who = entry ? describe(key, *entry) : conflict.entry;
+        const QString here = QStringLiteral("here");
+        const QString there = QStringLiteral("on the server");
+        const bool folder = entry && entry->kind == VelSyncEntry::Folder;
+        const QString changed = folder ? QStringLiteral("changed (it or what it holds)")
+                                       : QStringLiteral("edited or moved");
+        switch (conflict.kind) {
+        case VelBookmarkMerge::Conflict::BothChanged:
+            break;
+        case VelBookmarkMerge::Conflict::BothMoved:
+            return QStringLiteral("%1 was moved on both sides; it stays where %2 put it")
+                .arg(who,
+                    conflict.oursKept ? QStringLiteral("this side") : QStringLiteral("the server"));
+        case VelBookmarkMerge::Conflict::RemovedByOurs:
+            return QStringLiteral("%1 was removed %2 but %3 %4; it is kept")
+                .arg(who, here, changed, there);
+        case VelBookmarkMerge::Conflict::RemovedByTheirs:
+            return QStringLiteral("%1 was removed %2 but %3 %4; it is kept")
+                .arg(who, there, changed, here);
+        }
+        const VelSyncEntry *lost = find(conflict.oursKept ? remote : local, key);
+        QStringList parts;
+        for (const QString &field : conflict.fields) {
+            const bool link = field == QLatin1Char('@') + attributeHref;
+            if (!entry || !lost || (!link && field != tagTitle))
+                continue; // the merge sees no other field of the server's file
+            parts.append(
+                QStringLiteral("the %1 changed on both sides; kept \"%2\" (the later, %3), not "
+                               "\"%4\"")
+                    .arg(link ? QStringLiteral("link") : QStringLiteral("title"),
+                        link ? entry->href : entry->title,
+                        conflict.oursKept ? QStringLiteral("this side's")
+                                          : QStringLiteral("the server's"),
+                        link ? lost->href : lost->title));
+        }
+        return who + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+    }
+
     const VelSyncTree &base;
     const VelSyncTree &local;
     const VelSyncTree &remote;
-    const bool localIsLater;
-    VelSyncMergeResult result;
 };
 
 QString contentKey(const VelSyncEntry &entry)
@@ -316,7 +303,22 @@ QString contentKey(const VelSyncEntry &entry)
 VelSyncMergeResult VelSyncMerge::merge(
     const VelSyncTree &base, const VelSyncTree &local, const VelSyncTree &remote, bool localIsLater)
 {
-    return Merger(base, local, remote, localIsLater).run();
+    const QSet<QString> untouched = untouchedFolders(base, local, remote);
+    const QDomDocument baseDocument = toDocument(base, untouched);
+    const QDomDocument remoteDocument = toDocument(remote, untouched);
+    QDomDocument localDocument = toDocument(local, untouched);
+    VelBookmarkMerge::Options options;
+    options.identity = [](const QDomElement &element) { return element.attribute(attributeId); };
+    options.oursWins = localIsLater;
+    options.editBeatsRemoval = true;
+    options.oursFirst = true;
+    const VelBookmarkMerge::Result merged = VelBookmarkMerge::merge(baseDocument.documentElement(),
+        remoteDocument.documentElement(), localDocument.documentElement(), options);
+    Outcome outcome(base, local, remote);
+    outcome.read(localDocument.documentElement(), untouched);
+    outcome.report(merged.conflicts);
+    outcome.count();
+    return outcome.result;
 }
 
 QHash<QString, QString> VelSyncMerge::matchByContent(const VelSyncTree &local,

@@ -7,8 +7,8 @@
 
 // The three-way merge of one sync: base (what both sides agreed on last
 // time), local (the collection now) and remote (the server's file now), all
-// keyed by the server's ids. Kept behind these two functions so that another
-// merge can take its place.
+// keyed by the server's ids. The collection's own merge does the work, the
+// server's ids as the entries' identities; this side counts and logs.
 struct VELBOOKMARKS_AUTOTEST_EXPORT VelSyncMergeResult
 {
     VelSyncTree merged;
@@ -27,8 +27,10 @@ namespace VelSyncMerge {
 
 // Merges; when the same field changed differently on both sides, the later
 // change wins (localIsLater says which one that is) and the other is logged.
-// An entry edited on one side and removed on the other is kept. An entry
-// whose folder was removed on the other side keeps that folder alive.
+// An entry edited or moved on one side and removed on the other is kept. A
+// folder removed on one side keeps what the other added, moved or edited in
+// it. Folders moved into each other on the two sides stay where the local
+// side put them.
 VELBOOKMARKS_AUTOTEST_EXPORT VelSyncMergeResult merge(const VelSyncTree &base,
     const VelSyncTree &local, const VelSyncTree &remote, bool localIsLater);
 
