@@ -586,6 +586,11 @@ void VelXmlParallel::setTuning(qint64 minimumSize, int threads)
     s_threads = std::max(threads, 0);
 }
 
+int VelXmlParallel::sliceCount()
+{
+    return threadsToUse() * slicesPerThread;
+}
+
 bool VelXmlParallel::wouldSplit(qint64 size)
 {
     const qint64 minimumSize = s_minimumSize > 0 ? s_minimumSize.load() : defaultMinimumSize;
@@ -596,7 +601,7 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
 {
     if (!wouldSplit(data.size()))
         return Outcome::NotSplit;
-    return parse(document, data, VelXmlScan::scan(data, INT_MAX / 2, ElementDepth));
+    return parse(document, data, VelXmlScan::scan(data, INT_MAX / 2, ElementDepth, sliceCount()));
 }
 
 VelXmlParallel::Outcome VelXmlParallel::parse(
@@ -625,6 +630,8 @@ VelXmlParallel::Outcome VelXmlParallel::parse(
         pool->start(new Worker(job));
 
     // The threads parse the first slices while the rest is planned.
+    // The cut the scan was told of (sliceCount()): it kept no record of
+    // what smaller elements hold.
     const int target = std::max(1, (data.size() - rootContentBegin) / (threads * slicesPerThread));
     Planner planner(bytes, scan.elements, *job, target);
     const int rootContentEnd = root.contentEnd;
