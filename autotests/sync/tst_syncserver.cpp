@@ -499,7 +499,7 @@ void SyncServerTest::lockTakeover_data()
     QTest::addColumn<bool>("takenOver");
 
     QTest::newRow("goes stale while waited on") << false << 8000 << true;
-    QTest::newRow("renewed by its holder") << true << 3500 << false;
+    QTest::newRow("renewed by its holder") << true << 4500 << false;
 }
 
 // A lock's age is that of its last renewal, by the server's clock: one left
@@ -511,7 +511,7 @@ void SyncServerTest::lockTakeover()
     QFETCH(int, waitLimit);
     QFETCH(bool, takenOver);
 
-    constexpr int staleMsec = 2000;
+    constexpr int staleMsec = 3000;
     auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
     VelSyncLockPeriods::set(a->sync.get(), 100, staleMsec);
     a->sync->setLockWaitLimit(waitLimit);

@@ -25,7 +25,7 @@ int hexValue(char16_t u)
     return -1;
 }
 
-const VelHtmlEntities::Entity *findEntity(const char *name)
+const VelHtmlEntities::Entity *searchEntity(const char *name)
 {
     using VelHtmlEntities::Entity;
     const Entity *begin = VelHtmlEntities::table;
@@ -33,6 +33,18 @@ const VelHtmlEntities::Entity *findEntity(const char *name)
     const Entity *it = std::lower_bound(begin, end, name,
         [](const Entity &e, const char *n) { return std::strcmp(e.name, n) < 0; });
     return (it != end && std::strcmp(it->name, name) == 0) ? it : nullptr;
+}
+
+const VelHtmlEntities::Entity *findEntity(const char *name)
+{
+    // The references that titles and URLs carry most, without the search.
+    static const VelHtmlEntities::Entity *const common[]
+        = { searchEntity("amp;"), searchEntity("quot;"), searchEntity("lt;"), searchEntity("gt;") };
+    for (const VelHtmlEntities::Entity *entity : common) {
+        if (std::strcmp(entity->name, name) == 0)
+            return entity;
+    }
+    return searchEntity(name);
 }
 
 // What the bytes 0x80 to 0x9F stand for in windows-1252, as the web reads
