@@ -101,6 +101,25 @@ void TestImportReport::importers_data()
                "skipped: unknown entry type (1)", "dropped: field EXPANDED (1)",
                "dropped: field ID (2)", "dropped: icon (1)", "dropped: line without a field (1)",
                "changed: line break in title made a space (1)" });
+    {
+        // More kinds of dropped fields than the importer counts apart: the
+        // ones beyond are told as they come, with the same counts.
+        QByteArray record = "#URL\n\tNAME=n\n\tURL=http://a/\n";
+        QStringList dropped;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray key = QByteArray::number(100 + i);
+            record += "\tK" + key + "=x\n";
+            dropped << QStringLiteral("dropped: field K%1 (2)").arg(100 + i);
+        }
+        QTest::newRow("Opera, many kinds of fields")
+            << QStringLiteral("opera")
+            << Files { { QStringLiteral("b.adr"),
+                   "Opera Hotlist version 2.0\n\n" + record + '\n' + record } }
+            << QStringList()
+            << QStringList {
+                   QStringLiteral("read 2 bookmarks, 0 folders, 0 separators; 80 fields dropped")
+               } + dropped;
+    }
     QTest::newRow("XBEL")
         << QStringLiteral("xbel")
         << Files { { QStringLiteral("b.xbel"),

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void lines();
     void extendAndRetract_data();
     void extendAndRetract();
+    void number_data();
+    void number();
 };
 
 void LineReaderTest::lines_data()
@@ -137,6 +139,25 @@ void LineReaderTest::extendAndRetract()
     QVERIFY(!reader.extendLine(&line));
     QCOMPARE(line.toByteArray(), QByteArray("last"));
     QVERIFY(!reader.readLine(&line));
+}
+
+void LineReaderTest::number_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    for (const char *text : { "1600000000", " 12\t", "+12", "-12", "007", "", " ", "+", "-", "+-1",
+             "12abc", "1 2", "0x10", "1e5", "12.0", "9223372036854775807", "9223372036854775808",
+             "-9223372036854775808", "-9223372036854775809", "99999999999999999999" })
+        QTest::newRow(text) << QByteArray(text);
+}
+
+// The number the importers read times with must read as QByteArray does.
+void LineReaderTest::number()
+{
+    QFETCH(QByteArray, text);
+    // Inside a longer line, so that nothing past the range is read.
+    const QByteArray line = text + "7>";
+    const VelBytes bytes { line.constData(), text.size() };
+    QCOMPARE(bytes.toLongLong(), text.toLongLong());
 }
 
 VELTEST_MAIN(LineReaderTest)

@@ -2,6 +2,7 @@
 
 #include <velbookmarkconfigflags_p.h>
 #include <velbookmarkmanager.h>
+#include <velcollectionfile_p.h>
 
 #include <QDomDocument>
 #include <QLockFile>
@@ -237,6 +238,7 @@ private Q_SLOTS:
     void otherProgramsVersionKept_data();
     void otherProgramsVersionKept();
     void fileNotReadIsMerged();
+    void packedBaseMerges();
     void collectionLock();
     void configValues();
 
@@ -1661,6 +1663,44 @@ void TestBookmarkManager::fileNotReadIsMerged()
     QVERIFY(saved.setContent(readFile(path)));
     QCOMPARE(saved.elementsByTagName(QStringLiteral("bookmark")).count(), 2001);
     QCOMPARE(manager->root().first().url(), QUrl(QStringLiteral("http://b/0")));
+}
+
+void TestBookmarkManager::packedBaseMerges()
+{
+    // A large collection's base is held packed once read or saved. A merge
+    // from it must still tell this side's removal from the other side's
+    // addition: from no base or a wrong one the removed entry comes back.
+    const QString path = filePath(QStringLiteral("packed.xml"));
+    QByteArray many = "<xbel>";
+    for (int i = 0; i < 2000; ++i)
+        many += "<bookmark href=\"http://b/" + QByteArray::number(i) + "\"><title>b"
+            + QByteArray::number(i) + "</title></bookmark>";
+    replaceFile(path, many + "</xbel>");
+    VelCollectionFile file(path);
+    QDomDocument ours;
+    QCOMPARE(int(file.read(ours).kind), int(VelCollectionFile::ReadKind::Read));
+    for (int round = 0; round < 2; ++round) {
+        QTRY_VERIFY(file.basePacked());
+        // This side removes its first entry; the other side retitles the last.
+        const QDomElement first = ours.documentElement().firstChildElement();
+        const QString removed = first.attribute(QStringLiteral("href"));
+        ours.documentElement().removeChild(first);
+        QDomDocument theirs;
+        QVERIFY(theirs.setContent(readFile(path)));
+        const QString retitled = QStringLiteral("theirs %1").arg(round);
+        QDomElement title = theirs.documentElement().lastChildElement().firstChildElement();
+        title.replaceChild(theirs.createTextNode(retitled), title.firstChild());
+        replaceFile(path, theirs.toByteArray(-1));
+
+        const VelCollectionFile::SaveOutcome saved
+            = file.save(ours, path, VelCollectionFile::SaveOptions());
+        QVERIFY(saved.status);
+        QVERIFY(saved.merged);
+        const QByteArray written = readFile(path);
+        QVERIFY(written.contains(retitled.toUtf8()));
+        QVERIFY(!written.contains("\"" + removed.toUtf8() + "\""));
+        QCOMPARE(written.count("<bookmark "), 1999 - round);
+    }
 }
 
 void TestBookmarkManager::collectionLock()

@@ -127,6 +127,32 @@ public:
     ~Tuning() { VelXmlParallel::setTuning(0, 0); }
 };
 
+// The room the strings of a tree hold beyond their characters: names,
+// values, texts and attribute values.
+qint64 spareRoom(const QDomDocument &document)
+{
+    qint64 spare = 0;
+    const auto add = [&spare](const QDomNode &node) {
+        for (const QString &text : { node.nodeName(), node.nodeValue() })
+            spare += text.capacity() - text.size();
+    };
+    for (QDomNode node = document.documentElement(); !node.isNull();) {
+        add(node);
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.length(); ++i)
+            add(attributes.item(i));
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return spare;
+}
+
 Parse plainParse(const QByteArray &bytes)
 {
     Tuning plain(std::numeric_limits<qint64>::max(), 1);
@@ -147,6 +173,8 @@ private Q_SLOTS:
     void guardedReadIsCut_data();
     void guardedReadIsCut();
     void failingSliceFallsBack();
+    void valuesTakeNoSpareRoom_data();
+    void valuesTakeNoSpareRoom();
     void movedNodesEditedSavedReread();
     void defaultThreshold();
     void cpuLimit_data();
@@ -355,6 +383,38 @@ void TestXmlParallel::failingSliceFallsBack()
         delete manager;
     }
     QCOMPARE(managerRead[1], managerRead[0]);
+}
+
+void TestXmlParallel::valuesTakeNoSpareRoom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Without CDATA sections: the parser hands them its buffer wherever they
+    // are, which only a walk of the whole tree could mend.
+    const QByteArray collection = generated(3000).replace("<![CDATA[ and <cdata> ]]>", "");
+    QTest::newRow("collection") << collection;
+    // The first value of a slice is an attribute's in one, a text in the
+    // other, and a comment after the root.
+    QByteArray titled = collection;
+    titled.replace("<bookmark href", "<bookmark><title>t</title></bookmark><bookmark href");
+    titled.replace("<!-- after -->", QByteArray(20000, '\n') + "<!-- after -->");
+    QTest::newRow("texts first") << titled;
+}
+
+void TestXmlParallel::valuesTakeNoSpareRoom()
+{
+    // A slice begins with blanks that keep its positions, which the parser
+    // reads as text into one growing buffer; the value read next must not
+    // keep that buffer, or a large collection's tree takes tens of megabytes
+    // more than a plain parse's.
+    QFETCH(QByteArray, bytes);
+    const Parse plain = plainParse(bytes);
+    Tuning tuning(1, 4);
+    const Parse parallel = guardedParse(bytes);
+    QVERIFY(parallel.ok);
+    QVERIFY2(spareRoom(parallel.document) <= spareRoom(plain.document) + 1024,
+        qPrintable(QStringLiteral("%1 against %2")
+                       .arg(spareRoom(parallel.document))
+                       .arg(spareRoom(plain.document))));
 }
 
 void TestXmlParallel::movedNodesEditedSavedReread()

@@ -159,6 +159,39 @@ public:
 
 using Edit = std::function<void(Machine &)>;
 
+// The syncs one sync object runs on its own, and whether two ever overlapped.
+struct SyncCounter
+{
+    explicit SyncCounter(VelBookmarkSync *sync)
+    {
+        QObject::connect(sync, &VelBookmarkSync::progress, [this](VelBookmarkSync::Stage stage) {
+            if (stage != VelBookmarkSync::Locking)
+                return;
+            overlapped = overlapped || started != ended;
+            ++started;
+        });
+        QObject::connect(sync, &VelBookmarkSync::synced, [this] { ++ended; });
+        QObject::connect(sync, &VelBookmarkSync::failed, [this](const VelError &error) {
+            ++ended;
+            failures.append(error.reason());
+        });
+    }
+
+    int started = 0;
+    int ended = 0;
+    bool overlapped = false;
+    QStringList failures;
+};
+
+// The server's file with a bookmark another machine added.
+QByteArray withBookmark(const QByteArray &file, const QByteArray &title, int id)
+{
+    QByteArray copy = file;
+    return copy.replace("</xbel>",
+        "<bookmark href=\"https://" + title + "/\" id=\"" + QByteArray::number(id) + "\"><title>"
+            + title + "</title></bookmark></xbel>");
+}
+
 QString serverTree(DavServer &server)
 {
     VelSyncTree tree;
@@ -198,6 +231,9 @@ private Q_SLOTS:
     void extensionFile();
     void passwordNeverStored();
     void syncAfterSave();
+    void saveBurst();
+    void saveDuringSync();
+    void onInterval();
     void apacheServer();
 
 private:
@@ -463,7 +499,7 @@ void SyncServerTest::lockTakeover_data()
     QTest::addColumn<bool>("takenOver");
 
     QTest::newRow("goes stale while waited on") << false << 8000 << true;
-    QTest::newRow("renewed by its holder") << true << 3500 << false;
+    QTest::newRow("renewed by its holder") << true << 4500 << false;
 }
 
 // A lock's age is that of its last renewal, by the server's clock: one left
@@ -475,7 +511,7 @@ void SyncServerTest::lockTakeover()
     QFETCH(int, waitLimit);
     QFETCH(bool, takenOver);
 
-    constexpr int staleMsec = 2000;
+    constexpr int staleMsec = 3000;
     auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
     VelSyncLockPeriods::set(a->sync.get(), 100, staleMsec);
     a->sync->setLockWaitLimit(waitLimit);
@@ -657,15 +693,99 @@ void SyncServerTest::syncAfterSave()
     a->add(QStringLiteral("n"));
     QTRY_COMPARE_WITH_TIMEOUT(syncs, 1, 10000);
     QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
-    m_server->put(serverFile,
-        m_server->get(serverFile)
-            .replace("</xbel>",
-                "<bookmark href=\"https://w/\" id=\"99\"><title>w</title></bookmark></xbel>"));
+    m_server->put(serverFile, withBookmark(m_server->get(serverFile), "w", 99));
     a->add(QStringLiteral("m"));
     QTRY_COMPARE_WITH_TIMEOUT(syncs, 2, 10000);
     QCOMPARE(a->tree(), QStringLiteral("a n m w"));
     QTest::qWait(300);
     QCOMPARE(syncs, 2);
+}
+
+// A burst of saves gives one sync, a moment after the last of them.
+void SyncServerTest::saveBurst()
+{
+    constexpr int delay = 400;
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    SyncCounter count(a->sync.get());
+    QElapsedTimer sinceLastSave;
+    qint64 startedAfter = -1;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+        if (stage == VelBookmarkSync::Locking && startedAfter < 0)
+            startedAfter = sinceLastSave.elapsed();
+    });
+    a->sync->setSyncAfterSave(delay);
+    for (int i = 0; i < 5; ++i) {
+        if (i)
+            QTest::qWait(40);
+        a->add(QStringLiteral("n%1").arg(i));
+        sinceLastSave.start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(count.ended, 1, 10000);
+    QVERIFY2(startedAfter >= delay * 9 / 10, qPrintable(QString::number(startedAfter)));
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n0 n1 n2 n3 n4"));
+    QTest::qWait(delay + 200);
+    QCOMPARE(count.started, 1);
+    QVERIFY2(count.failures.isEmpty(), qPrintable(count.failures.join(QLatin1Char('\n'))));
+}
+
+// A save while a sync runs, after it has read the collection, is synced by
+// another run once this one ended; the two never overlap.
+void SyncServerTest::saveDuringSync()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    SyncCounter count(a->sync.get());
+    bool savedLate = false;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+        if (stage != VelBookmarkSync::Uploading || savedLate)
+            return;
+        savedLate = true;
+        a->add(QStringLiteral("late"));
+        QTest::qWait(300); // longer than the delay: its sync is due while this one runs
+    });
+    a->sync->setSyncAfterSave(50);
+    a->add(QStringLiteral("n"));
+    QTRY_COMPARE_WITH_TIMEOUT(count.ended, 2, 10000);
+    QVERIFY(savedLate);
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n late"));
+    QVERIFY(!count.overlapped);
+    QVERIFY2(count.failures.isEmpty(), qPrintable(count.failures.join(QLatin1Char('\n'))));
+    QTest::qWait(300);
+    QCOMPARE(count.started, 2);
+}
+
+// On an interval the sync runs by itself, bringing what other machines
+// wrote, never twice at once, also among syncs after saves; an interval of
+// 0 stops it.
+void SyncServerTest::onInterval()
+{
+    constexpr int interval = 100;
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    QCOMPARE(a->sync->interval(), 0);
+    SyncCounter count(a->sync.get());
+    a->sync->setSyncAfterSave(0);
+    a->sync->setInterval(interval);
+    QCOMPARE(a->sync->interval(), interval);
+    QCOMPARE(m_server->put(serverFile, withBookmark(m_server->get(serverFile), "w", 99)) / 100, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(a->tree(), QStringLiteral("a w"), 10000);
+    for (int i = 0; i < 4; ++i) {
+        a->add(QStringLiteral("n%1").arg(i));
+        QTest::qWait(interval / 2);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(serverTree(*m_server), QStringLiteral("a w n0 n1 n2 n3"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(count.ended >= 6, 10000);
+
+    a->sync->setInterval(0);
+    QCOMPARE(a->sync->interval(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!a->sync->isRunning(), 10000);
+    const int ran = count.started;
+    QTest::qWait(interval * 5);
+    QCOMPARE(count.started, ran);
+    QCOMPARE(count.ended, ran);
+    QVERIFY(!count.overlapped);
+    QVERIFY2(count.failures.isEmpty(), qPrintable(count.failures.join(QLatin1Char('\n'))));
 }
 
 // The same against Apache's mod_dav, which honours If-Match: a write over

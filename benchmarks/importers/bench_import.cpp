@@ -6,7 +6,8 @@
 // of inline icon data, read (a) into a sink that only counts the events and
 // (b) into a collection through the DOM builder; the old QFile::readLine loop
 // is a second reference row, and the nodes that (b) makes, made with bare
-// QDom calls and nothing read, show the DOM's own part of (b). Opera: a
+// QDom calls and nothing read, show the DOM's own part of (b); a row without
+// the nodes of the times shows what those cost. Opera: a
 // hotlist of 100,000 bookmarks in 1,000 folders into a counting sink. Prints
 // the figures and, for each target, met or MISSED.
 #include <velbookmarkdombuilder.h>
@@ -215,28 +216,59 @@ double bestIntoCollection(
     return fastest;
 }
 
-// The folders and bookmarks that the import of the file makes, the same nodes
-// and attributes, made by bare QDom calls on names made once: what the DOM
-// costs without any reading, parsing or lookup.
-double bareDomNodes()
+// The folders and bookmarks that the import of the file makes, made by bare
+// QDom calls on names made once: what the DOM costs without any reading,
+// parsing or lookup. With times, the same nodes and attributes as the import
+// makes: the times of the file (ADD_DATE, LAST_MODIFIED) as the library's
+// metadata; without, only the titles, URLs and folds.
+double bareDomNodes(bool withTimes)
 {
     const QString folderTag = QStringLiteral("folder");
     const QString bookmarkTag = QStringLiteral("bookmark");
     const QString titleTag = QStringLiteral("title");
     const QString href = QStringLiteral("href");
     const QString folded = QStringLiteral("folded");
-    // The texts are made first: the import has them from its reader too.
+    const QString infoTag = QStringLiteral("info");
+    const QString metadataTag = QStringLiteral("metadata");
+    const QString owner = QStringLiteral("owner");
+    const QString libraryOwner = LibraryOwnerUri;
+    const QString addedTag = QStringLiteral("time_added");
+    const QString modifiedTag = QStringLiteral("time_modified");
+    // The texts are made first: the import has them from its reader too, each
+    // its own string.
     QVector<QString> hrefs;
     QVector<QString> titles;
+    QVector<QString> added;
+    QVector<QString> modified;
     for (int bookmark = 0; bookmark < topFolders * (1 + subFoldersEach) * bookmarksPerFolder;
          ++bookmark) {
         hrefs.append(QStringLiteral("https://www.example.com/pages/%1?ref=bench&id=%2")
                          .arg(bookmark)
                          .arg(bookmark % bookmarksPerFolder));
         titles.append(QStringLiteral("Page %1 & its \"title\"").arg(bookmark));
+        if (withTimes) {
+            added.append(QString::number(1600000000));
+            modified.append(QString::number(1600000001));
+        }
     }
     return bestIntoCollection([&](QDomDocument &document, QDomElement &root) {
         int bookmark = 0;
+        auto addTimes
+            = [&](QDomElement &entry, const QString &addedText, const QString *modifiedText) {
+                  QDomElement info = document.createElement(infoTag);
+                  entry.appendChild(info);
+                  QDomElement block = document.createElement(metadataTag);
+                  info.appendChild(block);
+                  block.setAttribute(owner, libraryOwner);
+                  QDomElement time = document.createElement(addedTag);
+                  block.appendChild(time);
+                  time.appendChild(document.createTextNode(addedText));
+                  if (modifiedText) {
+                      QDomElement changed = document.createElement(modifiedTag);
+                      block.appendChild(changed);
+                      changed.appendChild(document.createTextNode(*modifiedText));
+                  }
+              };
         auto addFolder = [&](QDomElement &parent, const QString &text, bool open) {
             QDomElement folder = document.createElement(folderTag);
             QDomElement title = document.createElement(titleTag);
@@ -244,12 +276,16 @@ double bareDomNodes()
             folder.appendChild(title);
             parent.appendChild(folder);
             folder.setAttribute(folded, open ? QStringLiteral("no") : QStringLiteral("yes"));
+            if (withTimes)
+                addTimes(folder, QString::number(1600000000), nullptr);
             for (int i = 0; i < bookmarksPerFolder; ++i, ++bookmark) {
                 QDomElement entry = document.createElement(bookmarkTag);
                 entry.setAttribute(href, hrefs.at(bookmark));
                 QDomElement entryTitle = document.createElement(titleTag);
                 entryTitle.appendChild(document.createTextNode(titles.at(bookmark)));
                 entry.appendChild(entryTitle);
+                if (withTimes)
+                    addTimes(entry, added.at(bookmark), &modified.at(bookmark));
                 folder.appendChild(entry);
             }
             return folder;
@@ -348,16 +384,19 @@ int main(int argc, char **argv)
         },
         &stored);
     // After (b), so that the memory it leaves behind cannot help (b).
-    const double bareDom = bareDomNodes();
+    const double bareDom = bareDomNodes(false);
+    const double bareDomTimes = bareDomNodes(true);
 
     std::printf("%-46s %8s %9s %11s\n", "step", "seconds", "MB/s", "vs floor");
     printRow("floor: 1 MB blocks, lines counted with memchr", floor, mb, floor);
     printRow("reference: QFile::readLine loop", readLine, mb, floor);
     printRow("(a) import, sink that counts events", counting, mb, floor);
     printRow("(b) import into a collection (DOM builder)", building, mb, floor);
-    printRow("reference: (b)'s nodes made by bare QDom calls", bareDom, mb, floor);
-    std::printf("lower bound of (b): (a) plus the bare nodes, %.2fx (a); (b) is %.2fx (a)\n",
-        (counting + bareDom) / counting, building / counting);
+    printRow("reference: bare QDom nodes, without the times", bareDom, mb, floor);
+    printRow("reference: (b)'s nodes made by bare QDom calls", bareDomTimes, mb, floor);
+    std::printf("lower bound of (b): (a) plus (b)'s bare nodes, %.2fx (a) (without the times "
+                "%.2fx); (b) is %.2fx (a)\n",
+        (counting + bareDomTimes) / counting, (counting + bareDom) / counting, building / counting);
     std::printf("lines %lld (readLine loop %lld); events: %d bookmarks, %d folders, %d endFolder; "
                 "%d bookmarks stored\n",
         static_cast<long long>(lines), static_cast<long long>(readLines), counted.bookmarks,

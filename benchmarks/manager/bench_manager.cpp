@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -255,7 +256,12 @@ int loadOnce(const QString &kind, const QString &path, int threads, int cpus)
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     malloc_trim(0);
-    std::printf("%f %f %f\n", ms, meter.riseMiB(),
+    const double peakMiB = meter.riseMiB();
+    const double keptMiB = std::max<qint64>(0, statusKiB("VmRSS") - startKiB) / 1024.0;
+    // What stays once the work the library left to its threads is done.
+    VelCpuCount::pool()->waitForDone();
+    malloc_trim(0);
+    std::printf("%f %f %f %f\n", ms, peakMiB, keptMiB,
         std::max<qint64>(0, statusKiB("VmRSS") - startKiB) / 1024.0);
     std::fflush(stdout);
     // What was loaded is freed with the process, as at the end of a session.
@@ -273,6 +279,7 @@ struct Load
 struct LoadSample : Sample
 {
     double keptMiB = 0; // the median rise that stays after the load
+    double settledMiB = 0; // the same once the library's threads are done
 };
 
 // The median time of loads, each in a fresh process; the kinds take turns.
@@ -280,6 +287,7 @@ std::vector<LoadSample> freshLoads(int runs, const std::vector<Load> &loads)
 {
     std::vector<std::vector<double>> times(loads.size());
     std::vector<std::vector<double>> kept(loads.size());
+    std::vector<std::vector<double>> settled(loads.size());
     std::vector<LoadSample> samples(loads.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t l = 0; l < loads.size(); ++l) {
@@ -289,20 +297,23 @@ std::vector<LoadSample> freshLoads(int runs, const std::vector<Load> &loads)
                     QString::number(loads[l].threads), QString::number(loads[l].cpus) });
             process.waitForFinished(300000);
             const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-            if (process.exitCode() != 0 || figures.size() != 3) {
+            if (process.exitCode() != 0 || figures.size() != 4) {
                 std::fprintf(stderr, "a load of %s failed\n", qPrintable(loads[l].path));
                 continue;
             }
             times[l].push_back(figures[0].toDouble());
             samples[l].peakMiB = std::max(samples[l].peakMiB, figures[1].toDouble());
             kept[l].push_back(figures[2].toDouble());
+            settled[l].push_back(figures[3].toDouble());
         }
     }
     for (size_t l = 0; l < loads.size(); ++l) {
         std::sort(times[l].begin(), times[l].end());
         std::sort(kept[l].begin(), kept[l].end());
+        std::sort(settled[l].begin(), settled[l].end());
         samples[l].ms = times[l].empty() ? 0 : times[l][times[l].size() / 2];
         samples[l].keptMiB = kept[l].empty() ? 0 : kept[l][kept[l].size() / 2];
+        samples[l].settledMiB = settled[l].empty() ? 0 : settled[l][settled[l].size() / 2];
     }
     return samples;
 }
@@ -577,10 +588,12 @@ int main(int argc, char **argv)
             const LoadSample kept = freshLoads(5, { { QStringLiteral("manager"), path } })[0];
             const double perBookmark = kept.keptMiB * 1024 * 1024 / count;
             std::printf("%9d  imported collection, file of %lld KiB: %.0f B kept per bookmark "
-                        "(GLib's %.0f B), %.2fx GLib's\n",
+                        "(GLib's %.0f B), %.2fx GLib's; %.0f B once the library's threads are "
+                        "done\n",
                 count, static_cast<long long>(QFileInfo(path).size() / 1024), perBookmark,
                 glibKeptMiB * 1024 * 1024 / count,
-                glibKeptMiB > 0 ? kept.keptMiB / glibKeptMiB : 0.0);
+                glibKeptMiB > 0 ? kept.keptMiB / glibKeptMiB : 0.0,
+                kept.settledMiB * 1024 * 1024 / count);
             verdicts.push_back(
                 { "memory per bookmark, imported collection", perBookmark / 1000, 2.5, " KB" });
             if (glibKeptMiB > 0) {

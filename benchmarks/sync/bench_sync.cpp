@@ -97,6 +97,22 @@ void remoteChanges(int f, int b, QString &title, QString &href, bool &keep)
 
 void noChange(int, int, QString &, QString &, bool &) { }
 
+// The same bookmarks in one folder, the folders gone: the merge then sees
+// every entry, as it does when the changes touch every folder.
+VelSyncTree flattened(const VelSyncTree &tree)
+{
+    VelSyncTree flat;
+    for (const QString &key : tree.descendants(VelSyncTree::rootId())) {
+        VelSyncEntry entry = tree.entries.value(key);
+        if (entry.kind == VelSyncEntry::Folder)
+            continue;
+        entry.parent = VelSyncTree::rootId();
+        flat.entries.insert(key, entry);
+        flat.entries[VelSyncTree::rootId()].children.append(key);
+    }
+    return flat;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -129,6 +145,7 @@ int main(int argc, char **argv)
 
     std::vector<double> rounds;
     std::vector<double> merges;
+    std::vector<double> flatMerges;
     VelSyncRound last;
     for (int r = 0; r < runs; ++r) {
         QDomDocument document;
@@ -147,6 +164,17 @@ int main(int argc, char **argv)
             clock.start();
             const VelSyncMergeResult result = VelSyncMerge::merge(base, local, remote, true);
             merges.push_back(clock.nsecsElapsed() / 1e6);
+            Q_UNUSED(result)
+        }
+        const VelSyncTree flatBase = flattened(base);
+        const VelSyncTree flatLocal = flattened(local);
+        const VelSyncTree flatRemote = flattened(remote);
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            const VelSyncMergeResult result
+                = VelSyncMerge::merge(flatBase, flatLocal, flatRemote, true);
+            flatMerges.push_back(clock.nsecsElapsed() / 1e6);
             Q_UNUSED(result)
         }
     }
@@ -171,6 +199,7 @@ int main(int argc, char **argv)
     std::printf(
         "  %-52s %10.1f ms\n", "merge round (read, map, merge, apply, write file)", median(rounds));
     std::printf("  %-52s %10.1f ms\n", "three-way merge alone", median(merges));
+    std::printf("  %-52s %10.1f ms\n", "the same, all bookmarks in one folder", median(flatMerges));
     std::printf(
         "  %-52s %10.1f ms\n", "reading the collection (with its local ids)", median(reads));
     std::printf("  %-52s %10.1f ms\n", "writing the server's file", median(writes));

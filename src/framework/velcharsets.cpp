@@ -25,7 +25,7 @@ int hexValue(char16_t u)
     return -1;
 }
 
-const VelHtmlEntities::Entity *findEntity(const char *name)
+const VelHtmlEntities::Entity *searchEntity(const char *name)
 {
     using VelHtmlEntities::Entity;
     const Entity *begin = VelHtmlEntities::table;
@@ -33,6 +33,23 @@ const VelHtmlEntities::Entity *findEntity(const char *name)
     const Entity *it = std::lower_bound(begin, end, name,
         [](const Entity &e, const char *n) { return std::strcmp(e.name, n) < 0; });
     return (it != end && std::strcmp(it->name, name) == 0) ? it : nullptr;
+}
+
+const VelHtmlEntities::Entity *findEntity(const char *name)
+{
+    // The references that titles and URLs carry most, without the search.
+    static const VelHtmlEntities::Entity *const amp = searchEntity("amp;");
+    static const VelHtmlEntities::Entity *const quot = searchEntity("quot;");
+    static const VelHtmlEntities::Entity *const lt = searchEntity("lt;");
+    static const VelHtmlEntities::Entity *const gt = searchEntity("gt;");
+    const VelHtmlEntities::Entity *common = name[0] == 'a' ? amp
+        : name[0] == 'q'                                   ? quot
+        : name[0] == 'l'                                   ? lt
+        : name[0] == 'g'                                   ? gt
+                                                           : nullptr;
+    if (common && std::strcmp(common->name, name) == 0)
+        return common;
+    return searchEntity(name);
 }
 
 // What the bytes 0x80 to 0x9F stand for in windows-1252, as the web reads

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QList>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QVector>
 
 class VelBookmarkDomBuilderPrivate
@@ -79,6 +80,13 @@ public:
     };
     const Names names;
     QDomDocument document;
+    // Text nodes are copies of this one, never in the tree: a node made by
+    // createTextNode makes its name ("#text") anew, one more allocation for
+    // each of the thousands of titles and times, where a copy shares it.
+    QDomText textNode;
+    QDomText newText(const QString &text);
+    // The attributes of the info read last, kept for their storage.
+    QVector<VelNetscapeAttributes::Attribute> attributes;
     // The "bookmark" prefix of the groups is bound above the constructor's
     // group once the first tags arrive.
     bool prefixDeclared = false;
@@ -95,13 +103,17 @@ static int folderDepth(const VelBookmarkGroup &group)
 }
 
 // A time of the additional info, in the library's form: decimal seconds;
-// empty when the info has none.
-static QString infoTime(const VelNetscapeAttributes::Attribute *attribute)
+// empty when it is none.
+static QString infoTime(const QStringRef &value)
 {
-    if (!attribute)
-        return QString();
+    // Digits without a leading zero, as files write times, are that form.
+    bool digits = !value.isEmpty() && value.size() < 19 && value.at(0) != QLatin1Char('0');
+    for (const QChar c : value)
+        digits &= c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits)
+        return value.toString();
     bool ok = false;
-    const qint64 seconds = attribute->value.toLongLong(&ok);
+    const qint64 seconds = value.toLongLong(&ok);
     return ok ? VelNetscapeAttributes::seconds(seconds) : QString();
 }
 
@@ -126,6 +138,15 @@ VelBookmarkGroup &VelBookmarkDomBuilderPrivate::current()
     return m_stack.last();
 }
 
+QDomText VelBookmarkDomBuilderPrivate::newText(const QString &text)
+{
+    if (textNode.isNull())
+        textNode = document.createTextNode(QString());
+    QDomText node = textNode.cloneNode(false).toText();
+    node.setData(text);
+    return node;
+}
+
 QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     const QDomElement &parent, const QString &text, const QString &url)
 {
@@ -140,41 +161,58 @@ QDomElement VelBookmarkDomBuilderPrivate::newBookmarkElement(
     // keyword searches ("%s") and hosts it cannot represent.
     bookmark.setAttribute(names.href, url);
     QDomElement title = document.createElement(names.title);
-    title.appendChild(document.createTextNode(text));
+    title.appendChild(newText(text));
     bookmark.appendChild(title);
     return bookmark;
 }
 
 bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &info)
 {
-    QVector<VelNetscapeAttributes::Attribute> attributes;
+    attributes.clear();
     // Text that is no plain attribute list is kept as it is, and read for
     // nothing.
     if (!VelNetscapeAttributes::split(info, &attributes)) {
         entry.setAttribute(names.netscapeinfo, info);
         return false;
     }
-    // The library's metadata items in the order they come, the tags, the
-    // description, and what stays in "netscapeinfo".
-    QVector<QPair<const QString *, QString>> items;
+    // The library's metadata items in the order they come (an item given
+    // twice: the first counts), the tags, the description, and the parts
+    // that stay in "netscapeinfo".
+    struct Item
+    {
+        const QString *key;
+        QString value;
+    };
+    QVarLengthArray<Item, 4> items;
+    uint itemsTaken = 0;
+    auto addItem = [&](uint bit, const QString *key, const QString &value) {
+        if (itemsTaken & bit)
+            return;
+        itemsTaken |= bit;
+        items.append({ key, value });
+    };
     QStringList tags;
     QString description;
-    QString rest;
+    QVarLengthArray<const QStringRef *, 8> rest;
     bool taken = false;
     bool toolbar = false;
     for (const VelNetscapeAttributes::Attribute &attribute : qAsConst(attributes)) {
         auto is = [&attribute](const char *name) {
             return attribute.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
         };
-        const QString *timeKey = is("ADD_DATE") ? &names.timeAdded
-            : is("LAST_VISIT")                  ? &names.timeVisited
-            : is("LAST_MODIFIED")               ? &names.timeModified
-                                                : nullptr;
-        if (timeKey) {
-            const QString time = infoTime(&attribute);
+        const uint timeBit = is("ADD_DATE") ? 1
+            : is("LAST_VISIT")              ? 2
+            : is("LAST_MODIFIED")           ? 4
+                                            : 0;
+        if (timeBit) {
+            const QString time = infoTime(attribute.value);
             // A time that is none stays as the file had it.
             if (!time.isEmpty()) {
-                items.append(qMakePair(timeKey, time));
+                addItem(timeBit,
+                    timeBit == 1       ? &names.timeAdded
+                        : timeBit == 2 ? &names.timeVisited
+                                       : &names.timeModified,
+                    time);
                 taken = true;
                 continue;
             }
@@ -185,20 +223,24 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
             else if (is("DESCRIPTION"))
                 description = text;
             else if (!text.isEmpty())
-                items.append(qMakePair(&names.keyword, text));
+                addItem(8, &names.keyword, text);
             taken = true;
             continue;
         } else if (is("PERSONAL_TOOLBAR_FOLDER")) {
             toolbar = attribute.value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         }
-        rest += QLatin1Char(' ') + attribute.raw;
+        rest.append(&attribute.raw);
     }
     if (!taken) {
         entry.setAttribute(names.netscapeinfo, info);
         return toolbar;
     }
-    if (!rest.isEmpty())
-        entry.setAttribute(names.netscapeinfo, rest);
+    if (!rest.isEmpty()) {
+        QString kept;
+        for (const QStringRef *raw : qAsConst(rest))
+            kept += QLatin1Char(' ') + *raw;
+        entry.setAttribute(names.netscapeinfo, kept);
+    }
     if (document.isNull())
         document = entry.ownerDocument();
     if (!items.isEmpty() || !tags.isEmpty()) {
@@ -208,13 +250,10 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
             QDomElement block = document.createElement(names.metadata);
             infoElement.appendChild(block);
             block.setAttribute(names.owner, names.libraryOwner);
-            for (const auto &item : qAsConst(items)) {
-                // An item given twice: the first counts.
-                if (!block.firstChildElement(*item.first).isNull())
-                    continue;
-                QDomElement element = document.createElement(*item.first);
+            for (const Item &item : qAsConst(items)) {
+                QDomElement element = document.createElement(*item.key);
                 block.appendChild(element);
-                element.appendChild(document.createTextNode(item.second));
+                element.appendChild(newText(item.value));
             }
         }
         if (!tags.isEmpty()) {
@@ -226,7 +265,7 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
             for (const QString &tag : qAsConst(tags)) {
                 QDomElement group = document.createElement(names.group);
                 groups.appendChild(group);
-                group.appendChild(document.createTextNode(tag));
+                group.appendChild(newText(tag));
             }
             if (!prefixDeclared) {
                 VelXmlText::declarePrefix(m_stack.first().internalElement(),
@@ -239,7 +278,7 @@ bool VelBookmarkDomBuilderPrivate::storeInfo(QDomElement &entry, const QString &
     if (!description.isEmpty()) {
         QDomElement desc = document.createElement(names.desc);
         entry.appendChild(desc);
-        desc.appendChild(document.createTextNode(description));
+        desc.appendChild(newText(description));
     }
     return toolbar;
 }

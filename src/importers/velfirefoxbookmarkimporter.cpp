@@ -208,14 +208,18 @@ void appendJsonFields(QString &info, const QJsonObject &node)
 // Its identity and place in the tree are the tree itself.
 void reportJsonLeftOut(VelImportReport &report, const QJsonObject &node)
 {
-    static const QSet<QString> kept { QStringLiteral("guid"), QStringLiteral("title"),
-        QStringLiteral("index"), QStringLiteral("dateAdded"), QStringLiteral("lastModified"),
-        QStringLiteral("id"), QStringLiteral("typeCode"), QStringLiteral("type"),
-        QStringLiteral("root"), QStringLiteral("children"), QStringLiteral("uri"),
-        QStringLiteral("annos"), QStringLiteral("tags"), QStringLiteral("keyword") };
-    for (auto it = node.begin(); it != node.end(); ++it) {
+    static const QLatin1String kept[] = { QLatin1String("guid"), QLatin1String("title"),
+        QLatin1String("index"), QLatin1String("dateAdded"), QLatin1String("lastModified"),
+        QLatin1String("id"), QLatin1String("typeCode"), QLatin1String("type"),
+        QLatin1String("root"), QLatin1String("children"), QLatin1String("uri"),
+        QLatin1String("annos"), QLatin1String("tags"), QLatin1String("keyword") };
+    // Most entries hold kept keys only: counted without a text made per key.
+    int keptKeys = 0;
+    for (const QLatin1String &name : kept)
+        keptKeys += node.contains(name) ? 1 : 0;
+    for (auto it = node.begin(); keptKeys < node.size() && it != node.end(); ++it) {
         const QString key = it.key();
-        if (kept.contains(key))
+        if (std::find(std::begin(kept), std::end(kept), key) != std::end(kept))
             continue;
         if (key.compare(QLatin1String("iconuri"), Qt::CaseInsensitive) == 0
             || key == QLatin1String("icon"))
@@ -504,7 +508,7 @@ private:
     QHash<qint64, QStringList> otherAnnotations;
     // Which rows were passed on or counted as left out.
     QVector<bool> reached;
-    void reportUnreached(const QHash<qint64, Root> &roots);
+    void reportUnreached(const QHash<qint64, Root> &roots, const QHash<qint64, int> &rootRows);
     void readFields(qint64 tagsRoot);
     QString withFields(QString info, const Row &row) const;
 };
@@ -738,47 +742,37 @@ VelStatus SqlReader::read()
         emitFolder(index, rootTitle(root, row.title),
             folderInfo(row.added, row.changed, root == Root::Toolbar));
     }
-    reportUnreached(roots);
+    reportUnreached(roots, rootRows);
     return result;
 }
 
-// Counts the rows no shown root leads to, but those of the tags and the
-// places root itself: entries of a parent that is gone or of a folder that
+// Counts the rows no shown root leads to, but the places root and what the
+// tags hold: entries of a parent that is gone, of a loop, or of a folder that
 // hangs off the places root, which Firefox does not show either.
-void SqlReader::reportUnreached(const QHash<qint64, Root> &roots)
+void SqlReader::reportUnreached(
+    const QHash<qint64, Root> &roots, const QHash<qint64, int> &rootRows)
 {
-    QHash<qint64, int> rowOf;
-    rowOf.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        rowOf.insert(rows.at(i).id, i);
-    // Per row: 0 not known yet, 1 passed on or left out on purpose, 2 lost,
-    // 3 on the path being followed.
-    QVector<char> state(rows.size(), 0);
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto root = roots.find(rows.at(i).id);
-        if (reached.at(i) || (root != roots.end() && root.value() != Root::Places))
-            state[i] = 1;
+    QVector<qint64> pending;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        const int row = rootRows.value(it.key(), -1);
+        if (row < 0 || (it.value() != Root::Tags && it.value() != Root::Places))
+            continue;
+        reached[row] = true;
+        if (it.value() == Root::Tags)
+            pending.append(it.key());
     }
-    int lost = 0;
-    QVector<int> path;
-    for (int i = 0; i < rows.size(); ++i) {
-        // Up the parents to a row whose state is known, to the places root,
-        // to a parent that is gone, or round a loop: lost but for the first.
-        path.clear();
-        int at = i;
-        while (at >= 0 && state.at(at) == 0
-            && roots.value(rows.at(at).id, Root::None) != Root::Places) {
-            state[at] = 3;
-            path.append(at);
-            at = rowOf.value(rows.at(at).parent, -1);
+    while (!pending.isEmpty()) {
+        const QPair<int, int> range = children.value(pending.takeLast(), qMakePair(0, 0));
+        for (int i = range.first; i < range.second; ++i) {
+            const int row = sorted.at(i);
+            if (!reached.at(row)) {
+                reached[row] = true;
+                pending.append(rows.at(row).id);
+            }
         }
-        const char found = at >= 0 && state.at(at) == 1 ? 1 : 2;
-        for (const int row : qAsConst(path))
-            state[row] = found;
-        if (found == 2)
-            lost += path.size();
     }
-    out.report.addSkipped(QStringLiteral("outside the bookmark roots"), lost);
+    out.report.addSkipped(QStringLiteral("outside the bookmark roots"),
+        int(std::count(reached.cbegin(), reached.cend(), false)));
 }
 
 // Descriptions, tags and keywords, as a backup carries them; a profile

@@ -9,6 +9,30 @@
 #include <algorithm>
 #include <limits>
 
+qint64 VelBytes::toLongLong() const
+{
+    const VelBytes text = trimmed();
+    int i = 0;
+    const bool negative = text.size > 0 && text.at(0) == '-';
+    if (text.size > 0 && (text.at(0) == '-' || text.at(0) == '+'))
+        ++i;
+    if (i == text.size)
+        return 0;
+    // The magnitude, up to 2^63 for the lowest negative number.
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 value = 0;
+    for (; i < text.size; ++i) {
+        const char c = text.at(i);
+        if (c < '0' || c > '9')
+            return 0;
+        const quint64 digit = quint64(c - '0');
+        if (value > (limit - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return negative ? qint64(0 - value) : qint64(value);
+}
+
 VelLineReader::VelLineReader(QIODevice *device, int blockSize)
     : m_device(device)
 {

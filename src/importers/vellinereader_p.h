@@ -13,7 +13,7 @@ class QIODevice;
 class QString;
 
 // A byte range of a line, or of part of one; never owns its bytes.
-struct VelBytes
+struct VELBOOKMARKS_AUTOTEST_EXPORT VelBytes
 {
     const char *data = nullptr;
     int size = 0;
@@ -54,6 +54,10 @@ struct VelBytes
         return size == int(std::strlen(text)) && std::memcmp(data, text, size_t(size)) == 0;
     }
     QByteArray toByteArray() const { return QByteArray(data, size); }
+    // The bytes as a decimal number, read as QByteArray::toLongLong reads
+    // them (white space around it, a sign), without copying them: 0 when
+    // they are none or it does not fit.
+    qint64 toLongLong() const;
 };
 
 // Reads a device line by line in large blocks, through one buffer that is

@@ -113,7 +113,7 @@ static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
     } else if (own.isEmpty() && !folder) {
         return info;
     }
-    auto isOwn = [&](const QString &name) {
+    auto isOwn = [&](const QStringRef &name) {
         // The exporter alone says which folder is the toolbar's.
         if (folder
             && name.compare(QLatin1String("PERSONAL_TOOLBAR_FOLDER"), Qt::CaseInsensitive) == 0)
@@ -135,7 +135,7 @@ static QString attributeText(const VelBookmark &entry, bool folder, bool spaced)
                 + QLatin1Char('"');
     for (const auto &attribute : qAsConst(stored)) {
         if (!isOwn(attribute.name))
-            parts << attribute.raw;
+            parts << attribute.raw.toString();
     }
     return (spaced ? QStringLiteral(" ") : QString()) + parts.join(QLatin1Char(' '));
 }

@@ -11,10 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTextCodec>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 class VelNSBookmarkImporterImplPrivate
@@ -50,6 +50,19 @@ bool tagAt(VelBytes text, int i, const char *name)
             return false;
     }
     return k >= text.size || !isAlnum(text.at(k));
+}
+
+// The name of the tag at i ('<'): an optional "/" and the letters and digits
+// after it. tagAt(text, i, name) is whether it equals name, in any letter
+// case.
+VelBytes tagName(VelBytes text, int i)
+{
+    int k = i + 1;
+    if (k < text.size && text.at(k) == '/')
+        ++k;
+    while (k < text.size && isAlnum(text.at(k)))
+        ++k;
+    return text.mid(i + 1, k - i - 1);
 }
 
 bool equalsNoCase(VelBytes text, const char *upper)
@@ -92,17 +105,28 @@ int skipTag(VelBytes line, int i)
     return gt < 0 ? line.size : gt + 1;
 }
 
+// An attribute of a start tag other than its HREF: where its name and value
+// are in the line, as offsets, since a line that is extended may move.
+struct AttributeAt
+{
+    int name;
+    int nameSize;
+    int value;
+    int valueSize;
+};
+using Attributes = QVarLengthArray<AttributeAt, 8>;
+
 // Reads the attributes of a start tag from i (after its name) as HTML does,
 // so that a ">" inside a quoted value does not end the tag. Returns the
 // index of the ">" that ends it and sets href to the first HREF value; -1
 // when the text ends first. With lenient, the end of the text ends the tag
-// and an unclosed quoted value.
-using AttributeVisitor = std::function<void(VelBytes name, VelBytes value)>;
-
-int scanAttributes(
-    VelBytes text, int i, VelBytes *href, bool lenient, const AttributeVisitor &visit = nullptr)
+// and an unclosed quoted value. others, when given, gets the other
+// attributes.
+int scanAttributes(VelBytes text, int i, VelBytes *href, bool lenient, Attributes *others = nullptr)
 {
     *href = VelBytes();
+    if (others)
+        others->clear();
     bool haveHref = false;
     const int n = text.size;
     const int incomplete = lenient ? n : -1;
@@ -147,8 +171,9 @@ int scanAttributes(
         if (!haveHref && equalsNoCase(name, "HREF")) {
             *href = value;
             haveHref = true;
-        } else if (visit) {
-            visit(name, value);
+        } else if (others) {
+            others->append(
+                { int(name.data - text.data), name.size, int(value.data - text.data), value.size });
         }
     }
 }
@@ -364,7 +389,10 @@ private:
             }
             if (line.at(i) != '<')
                 return;
-            if (tagAt(line, i, "DD")) {
+            // Each tag is named once; most lines have several.
+            const VelBytes tag = tagName(line, i);
+            auto is = [&tag](const char *name) { return equalsNoCase(tag, name); };
+            if (is("DD")) {
                 // The description of the entry before: the rest of the line
                 // and the lines after it up to the next tag.
                 if (m_pending.kind != Pending::None) {
@@ -373,26 +401,24 @@ private:
                 }
                 return;
             }
-            if (!tagAt(line, i, "/A") && !tagAt(line, i, "/H3") && !tagAt(line, i, "/DT")
-                && !tagAt(line, i, "P") && !tagAt(line, i, "/P"))
+            if (!is("/A") && !is("/H3") && !is("/DT") && !is("P") && !is("/P"))
                 flush();
-            if (tagAt(line, i, "DT")) {
+            if (is("DT")) {
                 entry = true;
                 i = skipTag(line, i);
                 continue;
             }
-            if (tagAt(line, i, "A") && entry) {
+            if (is("A") && entry) {
                 i = readAnchor(line, i);
-            } else if (tagAt(line, i, "H3") && entry) {
+            } else if (is("H3") && entry) {
                 i = readHeading(line, i);
-            } else if (tagAt(line, i, "HR")) {
+            } else if (is("HR")) {
                 Q_EMIT m_importer->newSeparator();
                 i = skipTag(line, i);
-            } else if (tagAt(line, i, "/DL")) {
+            } else if (is("/DL")) {
                 Q_EMIT m_importer->endFolder();
                 i = skipTag(line, i);
-            } else if (tagAt(line, i, "DL") || tagAt(line, i, "P") || tagAt(line, i, "/P")
-                || tagAt(line, i, "/A") || tagAt(line, i, "/H3") || tagAt(line, i, "/DT")) {
+            } else if (is("DL") || is("P") || is("/P") || is("/A") || is("/H3") || is("/DT")) {
                 i = skipTag(line, i);
             } else {
                 return;
@@ -406,7 +432,7 @@ private:
     // one of them starts with a tag of its own.
     int startTagEnd(VelBytes &line, int from, VelBytes *href)
     {
-        int end = scanAttributes(line, from, href, false);
+        int end = scanAttributes(line, from, href, false, &m_attributes);
         for (int joined = 1; end < 0 && joined < MaxTagLines; ++joined) {
             const int before = line.size;
             if (!m_lines.extendLine(&line))
@@ -416,13 +442,13 @@ private:
                 line.size = before;
                 break;
             }
-            end = scanAttributes(line, from, href, false);
+            end = scanAttributes(line, from, href, false, &m_attributes);
         }
         if (end < 0) {
             // Never closed: the first ">" ends it, and a quoted value that
             // is not closed before it ends there.
             end = line.indexOf('>', from);
-            scanAttributes(line.left(end < 0 ? line.size : end), from, href, true);
+            scanAttributes(line.left(end < 0 ? line.size : end), from, href, true, &m_attributes);
         }
         return end;
     }
@@ -454,7 +480,7 @@ private:
             m_pending.kind = Pending::Bookmark;
             m_pending.title = VelCharsets::resolveEntities(m_decode(title));
             m_pending.url = VelCharsets::resolveAttributeEntities(m_decode(href));
-            m_pending.info = fields(line, i + 2, end, false);
+            m_pending.info = fields(line, false);
         } else {
             m_report.addSkipped(QStringLiteral("no URL"));
         }
@@ -467,42 +493,47 @@ private:
         return VelCharsets::resolveEntities(m_decode(text.trimmed()));
     }
 
-    // The attributes of the tag from from to end that the collection keeps,
-    // as the additional info of its event.
-    QString fields(VelBytes line, int from, int end, bool folder) const
+    // The attributes of the tag read last (m_attributes, in line) that the
+    // collection keeps, as the additional info of its event.
+    QString fields(VelBytes line, bool folder) const
     {
         QString info;
-        VelBytes href;
-        scanAttributes(line.left(end < 0 ? line.size : end), from, &href, true,
-            [&](VelBytes name, VelBytes value) {
-                static const char *const times[] = { "ADD_DATE", "LAST_VISIT", "LAST_MODIFIED" };
-                for (const char *time : times) {
-                    if (equalsNoCase(name, time)) {
-                        const qint64 t = value.trimmed().toByteArray().toLongLong();
-                        VelNetscapeAttributes::appendTime(info, QLatin1String(time), t);
-                        return;
-                    }
-                }
-                static const char *const texts[] = { "TAGS", "SHORTCUTURL" };
-                for (const char *text : texts) {
-                    if (!folder && equalsNoCase(name, text)) {
-                        VelNetscapeAttributes::appendText(info, QLatin1String(text),
-                            VelCharsets::resolveAttributeEntities(m_decode(value)));
-                        return;
-                    }
-                }
-                if (folder && equalsNoCase(name, "PERSONAL_TOOLBAR_FOLDER")) {
-                    if (equalsNoCase(value, "TRUE"))
-                        info += VelNetscapeAttributes::attribute(
-                            QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
-                } else if (equalsNoCase(name, "ICON") || equalsNoCase(name, "ICON_URI")) {
-                    m_report.addDropped(QStringLiteral("icon"));
-                } else if (!(folder && equalsNoCase(name, "FOLDED"))) {
-                    m_report.addDropped(QStringLiteral("attribute ")
-                        + QString::fromLatin1(name.toByteArray()).toUpper());
-                }
-            });
+        for (const AttributeAt &at : m_attributes) {
+            const VelBytes name { line.data + at.name, at.nameSize };
+            const VelBytes value { line.data + at.value, at.valueSize };
+            field(info, name, value, folder);
+        }
         return info;
+    }
+
+    void field(QString &info, VelBytes name, VelBytes value, bool folder) const
+    {
+        static const char *const times[] = { "ADD_DATE", "LAST_VISIT", "LAST_MODIFIED" };
+        for (const char *time : times) {
+            if (equalsNoCase(name, time)) {
+                VelNetscapeAttributes::appendTime(
+                    info, QLatin1String(time), value.data, value.size);
+                return;
+            }
+        }
+        static const char *const texts[] = { "TAGS", "SHORTCUTURL" };
+        for (const char *text : texts) {
+            if (!folder && equalsNoCase(name, text)) {
+                VelNetscapeAttributes::appendText(info, QLatin1String(text),
+                    VelCharsets::resolveAttributeEntities(m_decode(value)));
+                return;
+            }
+        }
+        if (folder && equalsNoCase(name, "PERSONAL_TOOLBAR_FOLDER")) {
+            if (equalsNoCase(value, "TRUE"))
+                info += VelNetscapeAttributes::attribute(
+                    QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
+        } else if (equalsNoCase(name, "ICON") || equalsNoCase(name, "ICON_URI")) {
+            m_report.addDropped(QStringLiteral("icon"));
+        } else if (!(folder && equalsNoCase(name, "FOLDED"))) {
+            m_report.addDropped(
+                QStringLiteral("attribute ") + QString::fromLatin1(name.toByteArray()).toUpper());
+        }
     }
 
     // Sends the entry read last, now that no description can follow.
@@ -537,7 +568,7 @@ private:
         m_pending.kind = Pending::Folder;
         m_pending.title = VelCharsets::resolveEntities(m_decode(name));
         m_pending.open = !folded;
-        m_pending.info = fields(line, i + 3, end, true);
+        m_pending.info = fields(line, true);
         return next;
     }
 
@@ -546,6 +577,8 @@ private:
     QIODevice *m_device;
     VelLineReader m_lines;
     Decoder m_decode;
+    // The attributes of the start tag read last, besides its HREF.
+    Attributes m_attributes;
     // A <DT> ended its line: its entry starts the next one.
     bool m_entryOpen = false;
     // The entry read last, sent once it is clear whether a description

@@ -12,9 +12,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QVarLengthArray>
 
-VelOperaBookmarkImporter::VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report)
-    : m_fileName(fileName)
+#include <cstring>
+
+VelOperaBookmarkImporter::VelOperaBookmarkImporter(
+    VelBookmarkImporterBase *importer, const QString &fileName, VelImportReport &report)
+    : m_importer(importer)
+    , m_fileName(fileName)
     , m_report(report)
 { }
 
@@ -27,16 +32,17 @@ const char operaLineBreak[] = "\x02\x02";
 // storage text already has, so that a hotlist costs no allocation per line.
 void assignUtf8(QString &text, VelBytes bytes)
 {
-    for (int i = 0; i < bytes.size; ++i) {
-        if (uchar(bytes.at(i)) >= 0x80) {
-            text = QString::fromUtf8(bytes.data, bytes.size);
-            return;
-        }
-    }
-    text.resize(bytes.size);
-    QChar *out = text.data();
+    // One pass without branches, so that the compiler can take many bytes
+    // at a time.
+    uchar high = 0;
     for (int i = 0; i < bytes.size; ++i)
-        out[i] = QLatin1Char(bytes.at(i));
+        high |= uchar(bytes.at(i));
+    if (high >= 0x80) {
+        text = QString::fromUtf8(bytes.data, bytes.size);
+        return;
+    }
+    text.truncate(0);
+    text += QLatin1String(bytes.data, bytes.size);
 }
 
 // Returns whether a line break became a space.
@@ -51,21 +57,60 @@ bool assignTitle(QString &text, VelBytes bytes)
     return lines.size() != bytes.size;
 }
 
-// Records what a line the collection does not keep held: an icon, another
-// field by its name, or a line of no field at all.
-void reportDropped(VelImportReport &report, VelBytes line)
+// What the lines the collection does not keep held: an icon, another field
+// by its name, or a line of no field at all. Counted by the key's bytes and
+// told to the report once at the end: most records have such lines, and a
+// name made and looked up for each would cost more than reading the rest.
+class DroppedLines
 {
-    const int equals = line.indexOf('=');
-    if (equals < 0) {
-        report.addDropped(QStringLiteral("line without a field"));
-        return;
+public:
+    void add(VelImportReport &report, VelBytes line)
+    {
+        const int equals = line.indexOf('=');
+        const VelBytes key = equals < 0 ? line.left(0) : line.left(equals);
+        const bool field = equals >= 0;
+        for (Tally &tally : m_tallies) {
+            if (tally.field == field && tally.key.size() == key.size
+                && std::memcmp(tally.key.constData(), key.data, size_t(key.size)) == 0) {
+                ++tally.count;
+                return;
+            }
+        }
+        const Tally tally { key.toByteArray(), field, 1 };
+        // A file of ever new keys is told line by line, not searched through.
+        if (m_tallies.size() < MaxTallies)
+            m_tallies.append(tally);
+        else
+            tell(report, tally);
     }
-    const VelBytes key = line.left(equals);
-    if (key == "ICONFILE")
-        report.addDropped(QStringLiteral("icon"));
-    else
-        report.addDropped(QStringLiteral("field ") + QString::fromUtf8(key.data, key.size));
-}
+
+    void report(VelImportReport &report) const
+    {
+        for (const Tally &tally : m_tallies)
+            tell(report, tally);
+    }
+
+private:
+    enum { MaxTallies = 32 };
+
+    struct Tally
+    {
+        QByteArray key;
+        bool field;
+        int count;
+    };
+    static void tell(VelImportReport &report, const Tally &tally)
+    {
+        if (!tally.field)
+            report.addDropped(QStringLiteral("line without a field"), tally.count);
+        else if (tally.key == "ICONFILE")
+            report.addDropped(QStringLiteral("icon"), tally.count);
+        else
+            report.addDropped(QStringLiteral("field ") + QString::fromUtf8(tally.key), tally.count);
+    }
+
+    QVarLengthArray<Tally, 8> m_tallies;
+};
 
 } // namespace
 
@@ -93,19 +138,23 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
     auto endRecord = [&] {
         if (type == NoType)
             return;
-        const QString given = info.isEmpty() ? QString() : info;
+        // A reference: a copy would make info's storage shared, and the
+        // truncate below would then allocate new storage for every record.
+        static const QString none;
+        const QString &given = info.isEmpty() ? none : info;
         if (type == Url)
-            Q_EMIT newBookmark(name, url, given);
+            Q_EMIT m_importer->newBookmark(name, url, given);
         else if (type == Folder)
-            Q_EMIT newFolder(name, false, given);
+            Q_EMIT m_importer->newFolder(name, false, given);
         else if (type == Separator)
-            Q_EMIT newSeparator();
+            Q_EMIT m_importer->newSeparator();
         type = NoType;
         name.truncate(0);
         url.truncate(0);
         info.truncate(0);
     };
 
+    DroppedLines dropped;
     VelBytes line;
     bool hotlist = false;
     bool records = false;
@@ -120,7 +169,7 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         if (line.isEmpty()) {
             endRecord();
         } else if (line == "-") {
-            Q_EMIT endFolder();
+            Q_EMIT m_importer->endFolder();
         } else if (line.at(0) == '#') {
             records = true;
             const VelBytes kind = line.mid(1);
@@ -139,25 +188,34 @@ VelStatus VelOperaBookmarkImporter::parseBookmarks()
         } else if (line.startsWith("URL=")) {
             assignUtf8(url, line.mid(4));
         } else if (line.startsWith("CREATED=")) {
+            const VelBytes time = line.mid(8);
             VelNetscapeAttributes::appendTime(
-                info, QLatin1String("ADD_DATE"), line.mid(8).toByteArray().toLongLong());
+                info, QLatin1String("ADD_DATE"), time.data, time.size);
         } else if (line.startsWith("VISITED=")) {
+            const VelBytes time = line.mid(8);
             VelNetscapeAttributes::appendTime(
-                info, QLatin1String("LAST_VISIT"), line.mid(8).toByteArray().toLongLong());
+                info, QLatin1String("LAST_VISIT"), time.data, time.size);
         } else if (line.startsWith("DESCRIPTION=")) {
-            const QByteArray text = line.mid(12).toByteArray().replace(operaLineBreak, "\n");
-            VelNetscapeAttributes::appendText(
-                info, QLatin1String("DESCRIPTION"), QString::fromUtf8(text));
+            VelBytes text = line.mid(12);
+            QByteArray lines;
+            if (text.indexOf('\x02') >= 0) {
+                lines = text.toByteArray().replace(operaLineBreak, "\n");
+                text = VelBytes { lines.constData(), lines.size() };
+            }
+            VelNetscapeAttributes::appendUtf8Text(
+                info, QLatin1String("DESCRIPTION"), text.data, text.size);
         } else if (line.startsWith("SHORT NAME=")) {
-            VelNetscapeAttributes::appendText(
-                info, QLatin1String("SHORTCUTURL"), QString::fromUtf8(line.mid(11).toByteArray()));
+            const VelBytes keyword = line.mid(11);
+            VelNetscapeAttributes::appendUtf8Text(
+                info, QLatin1String("SHORTCUTURL"), keyword.data, keyword.size);
         } else if (type != Separator) {
             // A separator holds nothing but its place; what else an entry
             // has is no field of a collection's.
-            reportDropped(m_report, line);
+            dropped.add(m_report, line);
         }
     }
     endRecord();
+    dropped.report(m_report);
     if (file.error() != QFileDevice::NoError)
         return VelError::fromFile(file, VelError::ReadError);
     if (!hotlist && !records)
@@ -216,8 +274,7 @@ VelOperaBookmarkImporterImpl::VelOperaBookmarkImporterImpl() = default;
 
 void VelOperaBookmarkImporterImpl::parse()
 {
-    VelOperaBookmarkImporter importer(fileName(), reportToFill());
-    setupSignalForwards(&importer, this);
+    VelOperaBookmarkImporter importer(this, fileName(), reportToFill());
     setError(importer.parseBookmarks().error());
 }
 

@@ -1,27 +1,27 @@
 #ifndef VELOPERABOOKMARKIMPORTER_P_H
 #define VELOPERABOOKMARKIMPORTER_P_H
 
-#include "velimportevents_p.h"
-
 #include <velbookmarkgrouptraverser.h>
+#include <velbookmarkimporterbase.h>
 #include <velimportreport.h>
 #include <velresult.h>
 
 #include <QString>
 #include <QTextStream>
 
-// Reads an Opera hotlist and reports its records as importer events, and
-// what it leaves out of them to report. The public importer forwards these
-// signals as its own.
-class VelOperaBookmarkImporter : public VelImportEvents
+// Reads an Opera hotlist and reports its records as the events of importer,
+// emitted on it directly (a forwarding signal would cost a second dispatch
+// for every entry), and what it leaves out of them to report.
+class VelOperaBookmarkImporter
 {
-    Q_OBJECT
 public:
-    VelOperaBookmarkImporter(const QString &fileName, VelImportReport &report);
+    VelOperaBookmarkImporter(
+        VelBookmarkImporterBase *importer, const QString &fileName, VelImportReport &report);
 
     VelStatus parseBookmarks();
 
 private:
+    VelBookmarkImporterBase *m_importer;
     QString m_fileName;
     VelImportReport &m_report;
 };

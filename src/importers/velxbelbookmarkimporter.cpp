@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QHash>
+#include <QVector>
 
 namespace {
 
@@ -17,70 +19,146 @@ namespace {
 // QString, which cannot take more than 2^30 characters.
 constexpr qint64 maxFileBytes = qint64(1) << 30;
 
-// Records what of an entry's element does not cross over: its attributes but
-// the URL and a closed state, its description, its metadata by owner (an
-// icon by itself), other elements by name, and line breaks in its title.
-// Entries inside a folder that are no bookmark, folder or separator are
-// skipped: aliases by name, anything else as an unknown element. The main
-// element's own title and metadata describe the file and are not counted.
-void reportLeftOut(VelImportReport &report, const QDomElement &entry, bool isMain)
+// What of a file's entries does not cross over, counted in one walk over
+// the tree: attributes but the URL and a closed state, descriptions,
+// metadata by owner (an icon by itself), other elements by name, line breaks
+// in titles; entries inside a folder that are no bookmark, folder or
+// separator are skipped, aliases by name. The main element's own title and
+// metadata describe the file and are not counted. Counted by the names the
+// file has, without a text made per entry: a collection repeats the same few.
+class LeftOut
 {
-    static const QString href = QStringLiteral("href");
-    static const QString folded = QStringLiteral("folded");
-    static const QString title = QLatin1String(VelXbel::Title);
-    static const QString desc = QLatin1String(VelXbel::Desc);
-    static const QString info = QLatin1String(VelXbel::Info);
-    const bool isFolder = entry.tagName() != QLatin1String(VelXbel::Bookmark);
-    if (!isMain) {
-        const QDomNamedNodeMap attributes = entry.attributes();
-        for (int i = 0; i < attributes.length(); ++i) {
-            const QDomAttr attribute = attributes.item(i).toAttr();
+public:
+    LeftOut()
+        : href(QStringLiteral("href"))
+        , folded(QStringLiteral("folded"))
+        , owner(QStringLiteral("owner"))
+        , icon(QStringLiteral("bookmark:icon"))
+        , alias(QStringLiteral("alias"))
+        , bookmark(QLatin1String(VelXbel::Bookmark))
+        , folder(QLatin1String(VelXbel::Folder))
+        , separator(QLatin1String(VelXbel::Separator))
+        , title(QLatin1String(VelXbel::Title))
+        , desc(QLatin1String(VelXbel::Desc))
+        , info(QLatin1String(VelXbel::Info))
+    { }
+
+    void walk(const QDomElement &main)
+    {
+        QVector<QDomElement> folders { main };
+        while (!folders.isEmpty()) {
+            const QDomElement current = folders.takeLast();
+            const bool isMain = current == main;
+            if (!isMain)
+                entry(current, true);
+            for (QDomElement child = current.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement()) {
+                const QString tag = child.tagName();
+                if (tag == folder)
+                    folders.append(child);
+                else if (tag == bookmark)
+                    entry(child, false);
+                else if (tag == separator
+                    || (isMain && (tag == title || tag == info || tag == desc)))
+                    continue;
+                else if (tag == alias)
+                    ++aliases;
+                else if (tag != title && tag != info && tag != desc)
+                    ++unknownElements[tag];
+            }
+        }
+    }
+
+    void reportTo(VelImportReport &report) const
+    {
+        report.addSkipped(QStringLiteral("alias"), aliases);
+        add(report, &VelImportReport::addSkipped, "unknown element ", unknownElements);
+        add(report, &VelImportReport::addDropped, "attribute ", attributes);
+        report.addDropped(QStringLiteral("element desc"), descriptions);
+        add(report, &VelImportReport::addDropped, "element ", elements);
+        report.addDropped(QStringLiteral("icon"), icons);
+        add(report, &VelImportReport::addDropped, "metadata ", metadata);
+        report.addChanged(QStringLiteral("line break in title made a space"), lineBreaks);
+    }
+
+private:
+    // An entry's own attributes and fields; the entries inside a folder are
+    // the walk's.
+    void entry(const QDomElement &element, bool isFolder)
+    {
+        const QDomNamedNodeMap attributeMap = element.attributes();
+        for (int i = 0; i < attributeMap.length(); ++i) {
+            const QDomAttr attribute = attributeMap.item(i).toAttr();
             const QString name = attribute.name();
             if ((!isFolder && name == href) || name.startsWith(QLatin1String("xmlns"))
                 || (isFolder && name == folded && attribute.value() != QLatin1String("no")))
                 continue;
-            report.addDropped(QStringLiteral("attribute ") + name);
+            ++attributes[name];
         }
-    }
-    for (QDomElement child = entry.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        if (isFolder
-            && (tag == QLatin1String(VelXbel::Bookmark) || tag == QLatin1String(VelXbel::Folder)
-                || tag == QLatin1String(VelXbel::Separator)))
-            continue;
-        if (tag == title) {
-            if (!isMain && child.text().contains(QLatin1Char('\n')))
-                report.addChanged(QStringLiteral("line break in title made a space"));
-        } else if (tag == info) {
-            if (isMain)
-                continue;
-            for (QDomElement block = child.firstChildElement(); !block.isNull();
-                 block = block.nextSiblingElement()) {
-                bool other = false;
-                for (QDomElement item = block.firstChildElement(); !item.isNull();
-                     item = item.nextSiblingElement()) {
-                    if (item.tagName() == QLatin1String("bookmark:icon"))
-                        report.addDropped(QStringLiteral("icon"));
-                    else
-                        other = true;
-                }
-                if (other)
-                    report.addDropped(
-                        QStringLiteral("metadata ") + block.attribute(QStringLiteral("owner")));
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            if (tag == title) {
+                const QDomNode text = child.firstChild();
+                if (text.isText() && text.nextSibling().isNull()
+                        ? text.toText().data().contains(QLatin1Char('\n'))
+                        : child.text().contains(QLatin1Char('\n')))
+                    ++lineBreaks;
+            } else if (tag == info) {
+                metadataOf(child);
+            } else if (tag == desc) {
+                ++descriptions;
+            } else if (!isFolder) {
+                ++elements[tag];
             }
-        } else if (tag == desc) {
-            if (!isMain)
-                report.addDropped(QStringLiteral("element desc"));
-        } else if (isFolder && tag == QLatin1String("alias")) {
-            report.addSkipped(QStringLiteral("alias"));
-        } else if (isFolder) {
-            report.addSkipped(QStringLiteral("unknown element ") + tag);
-        } else {
-            report.addDropped(QStringLiteral("element ") + tag);
         }
     }
-}
+
+    void metadataOf(const QDomElement &infoElement)
+    {
+        for (QDomElement block = infoElement.firstChildElement(); !block.isNull();
+             block = block.nextSiblingElement()) {
+            bool other = false;
+            for (QDomElement item = block.firstChildElement(); !item.isNull();
+                 item = item.nextSiblingElement()) {
+                if (item.tagName() == icon)
+                    ++icons;
+                else
+                    other = true;
+            }
+            if (other)
+                ++metadata[block.attribute(owner)];
+        }
+    }
+
+    using Add = void (VelImportReport::*)(const QString &, int);
+    static void add(
+        VelImportReport &report, Add method, const char *prefix, const QHash<QString, int> &counts)
+    {
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            (report.*method)(QLatin1String(prefix) + it.key(), it.value());
+    }
+
+    const QString href;
+    const QString folded;
+    const QString owner;
+    const QString icon;
+    const QString alias;
+    const QString bookmark;
+    const QString folder;
+    const QString separator;
+    const QString title;
+    const QString desc;
+    const QString info;
+    int aliases = 0;
+    int descriptions = 0;
+    int icons = 0;
+    int lineBreaks = 0;
+    QHash<QString, int> unknownElements;
+    QHash<QString, int> attributes;
+    QHash<QString, int> elements;
+    QHash<QString, int> metadata;
+};
 
 } // namespace
 
@@ -129,9 +207,12 @@ void VelXBELBookmarkImporterImpl::parse()
                                         << tag << "in" << fileName();
     }
     const QDomElement main = snapshot.documentElement();
-    if (!main.isNull())
-        reportLeftOut(reportToFill(), main, true);
     traverse(VelBookmarkGroup(main));
+    if (!main.isNull()) {
+        LeftOut leftOut;
+        leftOut.walk(main);
+        leftOut.reportTo(reportToFill());
+    }
 }
 
 QString VelXBELBookmarkImporterImpl::findDefaultLocation(bool) const
@@ -141,18 +222,15 @@ QString VelXBELBookmarkImporterImpl::findDefaultLocation(bool) const
 
 void VelXBELBookmarkImporterImpl::visit(const VelBookmark &bookmark)
 {
-    if (bookmark.isSeparator()) {
+    if (bookmark.isSeparator())
         Q_EMIT newSeparator();
-        return;
-    }
-    Q_EMIT newBookmark(bookmark.fullText(), bookmark.urlText(), QString());
-    reportLeftOut(reportToFill(), bookmark.internalElement(), false);
+    else
+        Q_EMIT newBookmark(bookmark.fullText(), bookmark.urlText(), QString());
 }
 
 void VelXBELBookmarkImporterImpl::visitEnter(const VelBookmarkGroup &group)
 {
     Q_EMIT newFolder(group.fullText(), false, QString());
-    reportLeftOut(reportToFill(), group.internalElement(), false);
 }
 
 void VelXBELBookmarkImporterImpl::visitLeave(const VelBookmarkGroup &)

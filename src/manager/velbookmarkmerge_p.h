@@ -54,9 +54,10 @@ struct Options
     // Who wins a conflict: by default ours, the later save.
     bool oursWins = true;
     // Whether an entry changed on one side (a field, an entry added or moved
-    // below it) outlives its removal on the other whoever wins; a folder kept
-    // so keeps only what changed in it, the rest of the removal stands. By
-    // default the winner decides, and a folder kept is kept whole.
+    // below it, a move to another folder) outlives its removal on the other
+    // whoever wins; a folder kept so keeps only what changed in it, the rest
+    // of the removal stands. By default the winner decides, a move does not
+    // count, and a folder kept is kept whole.
     bool editBeatsRemoval = false;
     // Where both sides put entries at the same place of a folder (after the
     // same entry, or first), whose come first: by default theirs's; with

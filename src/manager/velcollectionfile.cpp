@@ -1,5 +1,6 @@
 #include "velbookmarkslog_p.h"
 #include "velcollectionfile_p.h"
+#include "velcpucount_p.h"
 #include "velfilewriter_p.h"
 #include "velxmlguard_p.h"
 #include "velxmlwriter_p.h"
@@ -13,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <velbookmarkgroup.h>
 
 #include <algorithm>
@@ -40,6 +43,9 @@ constexpr qint64 maxFileBytes = qint64(1) << 30;
 
 // How long a save waits for another program's save to end.
 constexpr int saveLockTimeout = 30000;
+
+// A base smaller than this is kept as it is: packing it would save little.
+constexpr int minimumPackedBase = 16 * 1024;
 
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
@@ -127,6 +133,63 @@ int directoryMode(int mode)
 
 } // namespace
 
+// The version last read or written here, which a merge starts from. A merge
+// is rare, and the text of a large collection is a tenth of the memory its
+// tree takes: so it is kept packed, which shrinks it to a tenth or less. The
+// packing runs on a pool thread, after the read or save it follows.
+struct VelCollectionFile::Base
+{
+    mutable QMutex mutex;
+    QByteArray bytes; // as read or written, until packed
+    QByteArray packed;
+    bool isPacked = false;
+};
+
+void VelCollectionFile::setBase(const QByteArray &bytes)
+{
+    m_base = std::make_shared<Base>();
+    m_base->bytes = bytes;
+    if (bytes.size() < minimumPackedBase)
+        return;
+    // Nothing waits for the packing; a base replaced before it is done is
+    // not packed at all.
+    const std::weak_ptr<Base> weak = m_base;
+    VelCpuCount::pool()->start([weak] {
+        QByteArray bytes;
+        if (const std::shared_ptr<Base> base = weak.lock()) {
+            QMutexLocker locker(&base->mutex);
+            bytes = base->bytes;
+        }
+        if (bytes.isEmpty())
+            return;
+        // The fastest level: the text of a collection repeats itself enough.
+        const QByteArray packed = qCompress(bytes, 1);
+        const std::shared_ptr<Base> base = weak.lock();
+        if (!base || packed.isEmpty())
+            return;
+        QMutexLocker locker(&base->mutex);
+        base->packed = packed;
+        base->bytes = QByteArray();
+        base->isPacked = true;
+    });
+}
+
+QByteArray VelCollectionFile::base() const
+{
+    if (!m_base)
+        return QByteArray();
+    QMutexLocker locker(&m_base->mutex);
+    return m_base->isPacked ? qUncompress(m_base->packed) : m_base->bytes;
+}
+
+bool VelCollectionFile::basePacked() const
+{
+    if (!m_base)
+        return false;
+    QMutexLocker locker(&m_base->mutex);
+    return m_base->isPacked;
+}
+
 VelCollectionFile::VelCollectionFile(const QString &path)
     : m_path(path)
 { }
@@ -194,7 +257,7 @@ VelCollectionFile::ReadOutcome VelCollectionFile::read(QDomDocument &document)
     const VelResult<QByteArray> read = VelFileAccess::readFile(m_path, maxFileBytes, &identity);
     if (!read) {
         m_known = VelFileAccess::Identity();
-        m_base.clear();
+        m_base.reset();
         m_unreadable = read.error().code() != VelError::NotFoundError;
         outcome.wellFormed = false;
         if (m_unreadable) {
@@ -217,7 +280,6 @@ VelCollectionFile::ReadOutcome VelCollectionFile::read(QDomDocument &document)
     outcome.kind = ReadKind::Read;
     m_unreadable = false;
     m_known = identity;
-    m_base = bytes;
 
     bool entityReferencesKept = false;
     const VelStatus parsed = VelXmlGuard::parse(document, bytes, &entityReferencesKept);
@@ -226,6 +288,8 @@ VelCollectionFile::ReadOutcome VelCollectionFile::read(QDomDocument &document)
         outcome.parseError = parsed.error();
         outcome.keptAs = keepDamagedCopy(m_path, bytes);
     }
+    // After the parse, so that packing it takes no thread from the parse.
+    setBase(bytes);
     warnAboutOutsideReferences(document, m_path);
     if (entityReferencesKept) {
         qCWarning(VELBOOKMARKS_LOG)
@@ -302,7 +366,8 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
                 keepDamagedCopy(filename, current);
         } else {
             QDomDocument base;
-            if (m_base.isEmpty() || !VelXmlGuard::parse(base, m_base)
+            const QByteArray baseBytes = this->base();
+            if (baseBytes.isEmpty() || !VelXmlGuard::parse(base, baseBytes)
                 || base.documentElement().isNull()) {
                 // Never read: everything in the file is new to this manager.
                 base = QDomDocument();
@@ -366,7 +431,7 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
         VelFileAccess::removeFileOrLink(backupName);
     if (own) {
         m_known = written;
-        m_base = bytes;
+        setBase(bytes);
         if (haveCurrent)
             keepGeneration(current, options.restoring);
     }

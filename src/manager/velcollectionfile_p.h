@@ -100,7 +100,15 @@ public:
     // How many earlier versions are kept, at most one of each day.
     static constexpr int maxGenerations = 10;
 
+    // Whether the base of a merge is held packed yet: a pool thread packs
+    // it soon after each read or save. For tests.
+    bool basePacked() const;
+
 private:
+    struct Base;
+    void setBase(const QByteArray &bytes);
+    QByteArray base() const;
+
     VelStatus saveLocked(QDomDocument &document, const QString &filename,
         const SaveOptions &options, SaveOutcome *outcome);
     void keepGeneration(const QByteArray &bytes, bool restoring);
@@ -111,7 +119,7 @@ private:
     int m_lockDepth = 0;
     // The version last read or written here: the base of a merge.
     VelFileAccess::Identity m_known;
-    QByteArray m_base;
+    std::shared_ptr<Base> m_base;
     bool m_unreadable = false;
     VelFileAccess::Identity m_unreadableFile;
     VelError m_unreadableError;

@@ -19,7 +19,7 @@ constexpr int maxThreads = 8;
 
 // The library's own threads, at most maxThreads of them: a host's global
 // pool may be busy or small.
-QThreadPool *pool();
+VELBOOKMARKS_AUTOTEST_EXPORT QThreadPool *pool();
 
 // The CPUs the calling thread may run on, at least one.
 VELBOOKMARKS_AUTOTEST_EXPORT int available();

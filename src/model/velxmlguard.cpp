@@ -177,8 +177,9 @@ bool VelXmlGuard::setContent(QDomDocument &document, const QByteArray &data, QSt
     const int limit = nestingLimit();
     // One scan serves the checks and, for a large document, the parallel
     // reader's cuts.
-    VelXmlScan::Result scan = VelXmlScan::scan(
-        data, limit, VelXmlParallel::wouldSplit(data.size()) ? VelXmlParallel::ElementDepth : -1);
+    const bool split = VelXmlParallel::wouldSplit(data.size());
+    VelXmlScan::Result scan = VelXmlScan::scan(data, limit,
+        split ? VelXmlParallel::ElementDepth : -1, split ? VelXmlParallel::sliceCount() : 0);
     if (scan.tooDeep) {
         document = QDomDocument();
         if (errorMessage)

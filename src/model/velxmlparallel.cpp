@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -277,6 +278,110 @@ struct Slice
     bool ready = false; // under the job's lock
 };
 
+// What a parsed tree takes for each byte of an XBEL file: 11 to 15 times.
+constexpr int treeBytesPerByte = 16;
+
+// Room for the nodes of a parse, made before it. malloc grows a thread's
+// heap by the page, each time with a system call that holds the memory map
+// of the process, so that the threads' parses wait for each other's growth.
+// Blocks below the size that malloc maps on its own (128 KiB unless the
+// program changes it) grow the heap in large steps; all but the last are
+// given back, so that their space stays free for the parse, and the last
+// keeps it from being handed back to the system until the parse is done.
+// Space that the parse leaves unused is not touched but for the pages that
+// held the blocks' headers.
+class HeapRoom
+{
+public:
+    explicit HeapRoom(qint64 bytes)
+    {
+        constexpr size_t block = 120 * 1024;
+        std::vector<void *> blocks;
+        blocks.reserve(size_t(bytes / qint64(block)) + 1);
+        for (qint64 made = 0; made < bytes; made += qint64(block)) {
+            void *const p = std::malloc(block);
+            if (!p)
+                break;
+            blocks.push_back(p);
+        }
+        if (blocks.empty())
+            return;
+        m_last = blocks.back();
+        blocks.pop_back();
+        for (void *const p : blocks)
+            std::free(p);
+    }
+    ~HeapRoom() { std::free(m_last); }
+    HeapRoom(const HeapRoom &) = delete;
+    HeapRoom &operator=(const HeapRoom &) = delete;
+
+private:
+    void *m_last = nullptr;
+};
+
+// The blanks that keep a slice's positions are read as text, a megabyte of
+// it far into a large file, and the parser hands its buffer, room and all,
+// to the next value it reads, which the blanks, being dropped, leave to an
+// attribute or a text of a few characters. Such values get a copy of their
+// own: they are the first after each run of blanks, so those of the cut-open
+// elements and the first of the slice's content.
+bool hasSpareRoom(const QString &value)
+{
+    return value.capacity() > 2 * value.size() + 64;
+}
+
+QString ownCopy(const QString &value)
+{
+    return QString(value.constData(), value.size());
+}
+
+// Whether element has attributes: the first of them took the buffer.
+bool trimAttributes(const QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.length(); ++i) {
+        QDomAttr attribute = attributes.item(i).toAttr();
+        if (hasSpareRoom(attribute.value()))
+            attribute.setValue(ownCopy(attribute.value()));
+    }
+    return attributes.length() > 0;
+}
+
+// A text, comment or instruction.
+void trimValue(const QDomNode &node)
+{
+    const QString value = node.nodeValue();
+    if (!hasSpareRoom(value))
+        return;
+    if (node.isProcessingInstruction())
+        node.toProcessingInstruction().setData(ownCopy(value));
+    else
+        node.toCharacterData().setData(ownCopy(value));
+}
+
+// The first attribute value or character data below top, in document order.
+void trimFirstValue(const QDomElement &top)
+{
+    for (QDomNode node = top.firstChild(); !node.isNull();) {
+        if (node.isElement()) {
+            if (trimAttributes(node.toElement()))
+                return;
+        } else if (node.isCharacterData() || node.isProcessingInstruction()) {
+            trimValue(node);
+            return;
+        }
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node != top && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node.isNull() || node == top)
+            return;
+        node = node.nextSibling();
+    }
+}
+
 // Everything the threads share. Slices are planned while the first ones are
 // already parsed, each into a document of its own that no other thread
 // touches until it is done.
@@ -319,7 +424,12 @@ struct Job
     bool parseSlice(Slice &slice) const
     {
         QDomDocument document;
-        if (!document.setContent(sliceBytes(slice), false))
+        bool ok = false;
+        {
+            const HeapRoom room(qint64(slice.end - slice.begin) * treeBytesPerByte);
+            ok = document.setContent(sliceBytes(slice), false);
+        }
+        if (!ok)
             return false;
         std::vector<QDomElement> chain { document.documentElement() };
         if (chain.back().isNull())
@@ -331,6 +441,9 @@ struct Job
                 return false;
             chain.push_back(child.toElement());
         }
+        for (size_t k = 1; k < chain.size(); ++k)
+            trimAttributes(chain[k]);
+        trimFirstValue(chain.back());
         QDomDocumentFragment fragment = document.createDocumentFragment();
         for (QDomNode node = chain.back().firstChild(); !node.isNull();) {
             const QDomNode next = node.nextSibling();
@@ -586,6 +699,11 @@ void VelXmlParallel::setTuning(qint64 minimumSize, int threads)
     s_threads = std::max(threads, 0);
 }
 
+int VelXmlParallel::sliceCount()
+{
+    return threadsToUse() * slicesPerThread;
+}
+
 bool VelXmlParallel::wouldSplit(qint64 size)
 {
     const qint64 minimumSize = s_minimumSize > 0 ? s_minimumSize.load() : defaultMinimumSize;
@@ -596,7 +714,7 @@ VelXmlParallel::Outcome VelXmlParallel::parse(QDomDocument &document, const QByt
 {
     if (!wouldSplit(data.size()))
         return Outcome::NotSplit;
-    return parse(document, data, VelXmlScan::scan(data, INT_MAX / 2, ElementDepth));
+    return parse(document, data, VelXmlScan::scan(data, INT_MAX / 2, ElementDepth, sliceCount()));
 }
 
 VelXmlParallel::Outcome VelXmlParallel::parse(
@@ -625,6 +743,8 @@ VelXmlParallel::Outcome VelXmlParallel::parse(
         pool->start(new Worker(job));
 
     // The threads parse the first slices while the rest is planned.
+    // The cut the scan was told of (sliceCount()): it kept no record of
+    // what smaller elements hold.
     const int target = std::max(1, (data.size() - rootContentBegin) / (threads * slicesPerThread));
     Planner planner(bytes, scan.elements, *job, target);
     const int rootContentEnd = root.contentEnd;
@@ -651,6 +771,14 @@ VelXmlParallel::Outcome VelXmlParallel::parse(
         appendPad(shell, endPad);
     shell.append(data.constData() + rootContentEnd, data.size() - rootContentEnd);
     bool whole = document.setContent(shell, false);
+    // Blanks there, too, are followed by values: those after the root.
+    for (QDomNode node = document.documentElement().nextSibling(); !node.isNull();
+         node = node.nextSibling()) {
+        if (node.isCharacterData() || node.isProcessingInstruction()) {
+            trimValue(node);
+            break;
+        }
+    }
 
     // Then the slices go in, in order, as they are done; meanwhile this
     // thread parses slices too.

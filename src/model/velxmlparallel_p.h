@@ -34,6 +34,10 @@ bool wouldSplit(qint64 size);
 // Parses data, without namespace processing, when that gains anything.
 VELBOOKMARKS_AUTOTEST_EXPORT Outcome parse(QDomDocument &document, const QByteArray &data);
 
+// How many parts a parse of a large input cuts it into now: for the scan,
+// which then records only the elements that such a cut may open.
+int sliceCount();
+
 // The same with the scan of data already made, elements to ElementDepth
 // included, so that the bytes are not scanned again.
 Outcome parse(QDomDocument &document, const QByteArray &data, const VelXmlScan::Result &scan);

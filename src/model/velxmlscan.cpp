@@ -56,12 +56,13 @@ const char *nameEnd(const char *from, const char *end)
 class Scan
 {
 public:
-    Scan(const QByteArray &data, int maxFolderDepth, int elementDepth)
+    Scan(const QByteArray &data, int maxFolderDepth, int elementDepth, int parts)
         : begin(data.constData())
         , end(begin + data.size())
         , maxFolderDepth(maxFolderDepth)
         , maxElementDepth(maxFolderDepth + elementSlack)
         , elementDepth(elementDepth)
+        , parts(parts)
         , mayHaveReferences(findText(begin, end, "&#") != end)
     {
         result.clean = elementDepth >= 0;
@@ -116,6 +117,10 @@ private:
     const int maxFolderDepth;
     const int maxElementDepth;
     const int elementDepth;
+    const int parts;
+    // The size of the largest element that is never cut open; known once the
+    // root's start tag is read.
+    qint64 neverOpened = -1;
     // Character references are looked for only where there may be any.
     const bool mayHaveReferences;
     std::vector<Open> open;
@@ -246,6 +251,12 @@ const char *Scan::pastEndTag(const char *p)
             Element &element = result.elements[size_t(top.element)];
             element.contentEnd = int(p - begin);
             element.end = int(q + 1 - begin);
+            // What a small element holds is recorded last: it goes again,
+            // so that the list stays as short as the cuts allow.
+            if (open.size() > 1 && element.end - element.begin <= neverOpened) {
+                element.firstChild = -1;
+                result.elements.resize(size_t(top.element) + 1);
+            }
         }
         open.pop_back();
     }
@@ -262,20 +273,22 @@ const char *Scan::pastStartTag(const char *p)
         unclean();
     const bool isFolder = nameEndAt - name == int(sizeof(VelXbel::Folder) - 1)
         && std::memcmp(name, VelXbel::Folder, sizeof(VelXbel::Folder) - 1) == 0;
-    char quote = 0;
-    for (; q < end; ++q) {
+    // Values are long (addresses, times) and are skipped whole.
+    while (q < end) {
         const char c = *q;
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            else if (c == '&' && mayHaveReferences && q + 1 < end && q[1] == '#')
-                noteReference(q);
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        if (c == '"' || c == '\'') {
+            const char *close
+                = static_cast<const char *>(std::memchr(q + 1, c, size_t(end - q - 1)));
+            const char *const valueEnd = close ? close : end;
+            if (mayHaveReferences)
+                noteReferences(q + 1, valueEnd);
+            q = close ? close + 1 : end;
         } else if (c == '>') {
             break;
-        } else if (c == '<') {
-            unclean();
+        } else {
+            if (c == '<')
+                unclean();
+            ++q;
         }
     }
     // An open tag at the end still counts for the depth, as the parser
@@ -304,8 +317,11 @@ const char *Scan::pastStartTag(const char *p)
         element = int(result.elements.size());
         result.elements.push_back(e);
         if (depth == 0) {
-            if (result.root < 0)
+            if (result.root < 0) {
                 result.root = element;
+                if (parts > 0)
+                    neverOpened = (qint64(end - begin) - e.contentBegin) / parts;
+            }
         } else {
             Open &parent = open.back();
             if (parent.lastChild >= 0)
@@ -385,7 +401,8 @@ Result Scan::run()
 
 } // namespace
 
-VelXmlScan::Result VelXmlScan::scan(const QByteArray &data, int maxFolderDepth, int elementDepth)
+VelXmlScan::Result VelXmlScan::scan(
+    const QByteArray &data, int maxFolderDepth, int elementDepth, int parts)
 {
-    return Scan(data, maxFolderDepth, elementDepth).run();
+    return Scan(data, maxFolderDepth, elementDepth, parts).run();
 }

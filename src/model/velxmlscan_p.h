@@ -58,8 +58,11 @@ struct Result
 // Scans data. maxFolderDepth bounds the nesting of "folder" elements, and of
 // any elements a few levels more (room for the entries of the deepest
 // folder). With elementDepth >= 0 the elements down to that many levels below
-// the root are recorded, and clean is found.
-Result scan(const QByteArray &data, int maxFolderDepth, int elementDepth = -1);
+// the root are recorded, and clean is found. With parts > 0 an element below
+// the root of at most 1/parts of the root's content (in bytes, rounded down)
+// keeps no record of the elements inside it: a cut into that many parts
+// never opens it.
+Result scan(const QByteArray &data, int maxFolderDepth, int elementDepth = -1, int parts = 0);
 
 } // namespace VelXmlScan
 

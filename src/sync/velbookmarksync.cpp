@@ -143,6 +143,7 @@ public:
     std::function<void()> afterRenewal;
     bool running = false;
     bool applying = false; // our own save, not one to sync after
+    bool saveAgain = false; // a save came while a sync ran
     bool holdsLock = false;
     QByteArray lockToken; // tells this object's lock from another writer's
     QByteArray lockBody; // what the lock on the server says
@@ -159,11 +160,22 @@ VelBookmarkSync::VelBookmarkSync(VelBookmarkManager *manager, QObject *parent)
 {
     connect(&d->intervalTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
     d->saveTimer.setSingleShot(true);
-    connect(&d->saveTimer, &QTimer::timeout, this, &VelBookmarkSync::syncNow);
+    connect(&d->saveTimer, &QTimer::timeout, this, [this] {
+        if (d->running)
+            d->saveAgain = true;
+        else
+            syncNow();
+    });
     connect(&d->renewTimer, &QTimer::timeout, this, [this] { d->renewLock(); });
     if (manager) {
         auto saved = [this] {
-            if (!d->applying && d->saveDelay >= 0 && isConfigured())
+            if (d->applying || d->saveDelay < 0 || !isConfigured())
+                return;
+            // A running sync may have read the collection already: another
+            // one follows it.
+            if (d->running)
+                d->saveAgain = true;
+            else
                 d->saveTimer.start(d->saveDelay);
         };
         connect(manager, &VelBookmarkManager::bookmarksChanged, this, saved);
@@ -302,6 +314,10 @@ int VelBookmarkSync::interval() const
 void VelBookmarkSync::setSyncAfterSave(int msec)
 {
     d->saveDelay = msec;
+    if (msec < 0) {
+        d->saveTimer.stop();
+        d->saveAgain = false;
+    }
 }
 
 void VelBookmarkSync::setLockWaitLimit(int msec)
@@ -694,6 +710,10 @@ void VelBookmarkSyncPrivate::finish(const VelError &error)
     auto report = [this, error] {
         running = false;
         lastError = error;
+        if (saveAgain && saveDelay >= 0) {
+            saveAgain = false;
+            saveTimer.start(saveDelay);
+        }
         if (error.isError()) {
             qCWarning(VELBOOKMARKS_LOG).noquote() << "Sync failed:" << error.reason();
             Q_EMIT q->failed(error);

@@ -91,11 +91,17 @@ public:
      */
     void storePassword(const QString &password);
 
-    /// Syncs every msec milliseconds; 0 (the default) turns that off.
+    /// Syncs every msec milliseconds; 0 (the default) turns that off. A sync still running
+    /// when the interval comes round is not started twice.
     void setInterval(int msec);
     /// The interval set; 0 when syncing on a timer is off.
     int interval() const;
-    /// Syncs msec milliseconds after each save of the collection; a negative value turns that off.
+    /**
+     * Syncs msec milliseconds after a save of the collection (3 s by default),
+     * once for a burst of saves: each save starts the wait anew. A save while
+     * a sync runs is synced by another run after it. A negative value turns
+     * that off.
+     */
     void setSyncAfterSave(int msec);
     /// How long a sync waits for another writer's lock before it fails; 5 minutes by default.
     void setLockWaitLimit(int msec);
