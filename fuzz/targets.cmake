@@ -3,7 +3,7 @@
 # fuzz/regressions/<name>, and libFuzzer options of its own. Read by
 # fuzz/CMakeLists.txt and by the test that replays the kept inputs
 # (autotests/fuzz-regressions).
-set(VEL_FUZZ_TARGETS mimedata netscape mozilla opera url manager xbel chromium firefox mozlz4)
+set(VEL_FUZZ_TARGETS mimedata netscape mozilla opera url manager xbel chromium firefox mozlz4 json)
 set(VEL_FUZZ_SEEDS_mimedata autotests/samples/xbel autotests/samples/xbel-glib)
 set(VEL_FUZZ_SEEDS_netscape autotests/samples/netscape)
 set(VEL_FUZZ_SEEDS_mozilla fuzz/corpus/netscape autotests/samples/netscape)
@@ -12,6 +12,7 @@ set(VEL_FUZZ_SEEDS_url autotests/samples/ie/msdiala-lab01-Favorites)
 set(VEL_FUZZ_SEEDS_manager fuzz/corpus/mimedata autotests/samples/xbel autotests/samples/xbel-glib)
 set(VEL_FUZZ_SEEDS_xbel fuzz/corpus/manager fuzz/corpus/mimedata autotests/samples/xbel autotests/samples/xbel-glib)
 set(VEL_FUZZ_SEEDS_chromium autotests/samples/chromium)
+set(VEL_FUZZ_SEEDS_json fuzz/corpus/chromium autotests/samples/chromium)
 set(VEL_FUZZ_SEEDS_firefox autotests/samples/firefox)
 set(VEL_FUZZ_SEEDS_mozlz4 autotests/samples/firefox)
 

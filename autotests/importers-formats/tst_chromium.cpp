@@ -151,6 +151,43 @@ void TestChromium::events_data()
         << bookmarksFile("\"other\": {\"type\": \"folder\", \"id\": 1e300, \"name\": \"O\","
                          " \"date_added\": 1e300, \"date_modified\": -1e300, \"children\": []}")
         << strings({ "F|O|0", "E" }) << QStringList();
+    // A repeated key counts last, as it did through QJsonDocument: for a
+    // field, for the children and for a root.
+    QTest::newRow("repeated keys: the last counts")
+        << bookmarksFile("\"other\": {\"type\": \"folder\", \"name\": \"old\", \"children\": []},"
+                         "\"other\": {\"type\": \"folder\", \"name\": \"O\", \"children\": ["
+                         "{\"type\": \"url\", \"name\": \"first\", \"name\": \"a\", "
+                         "\"url\": \"http://a/\"}],"
+                         "\"children\": [{\"type\": \"folder\", \"type\": \"url\", \"name\": "
+                         "\"b\", \"url\": 1, \"url\": \"http://b/\"}]}")
+        << strings({ "F|O|0", "B|b|http://b/", "E" }) << QStringList();
+    // What the JSON reader always took: escapes decoded (an unknown one
+    // stands for its character), control characters and lone surrogates
+    // kept, a leading U+FEFF dropped from a string without escapes, a byte
+    // order mark before the file.
+    QTest::newRow("strings as the JSON reader takes them")
+        << "\xef\xbb\xbf"
+            + bookmarksFile("\"other\": {\"type\": \"folder\", \"name\": \"O\", \"children\": ["
+                            "{\"type\": \"ur\\u006c\", \"name\": \"tab\there \\q\\ud800\","
+                            " \"url\": \"http:\\/\\/x\\/\"},"
+                            "{\"type\": \"url\", \"name\": \"\xef\xbb\xbf\xef\xbb\xbfmark\","
+                            " \"url\": \"\\n\xef\xbb\xbf\"}]}")
+        << QStringList { QStringLiteral("F|O|0"),
+               QStringLiteral("B|tab\there q") + QChar(0xd800) + QStringLiteral("|http://x/"),
+               QStringLiteral("B|") + QChar(0xfeff) + QStringLiteral("mark|\n") + QChar(0xfeff),
+               QStringLiteral("E") }
+        << QStringList();
+    // Further roots by name in the order of their code points (U+FFFF before
+    // U+1F600, which UTF-16 would put first). One whose name starts with an
+    // unescaped U+FEFF was never found again, and is still not read.
+    QTest::newRow("further roots by code point")
+        << bookmarksFile("\"\xef\xbb\xbfhidden\": {\"name\": \"hidden\", \"children\": []},"
+                         "\"\xf0\x9f\x98\x80\": {\"name\": \"smile\", \"children\": []},"
+                         "\"\xef\xbf\xbf\": {\"name\": \"last BMP\", \"children\": []},"
+                         "\"\xc3\xa4\": {\"name\": \"umlaut\", \"children\": []},"
+                         "\"zz\": {\"name\": \"zz\", \"children\": []}")
+        << strings({ "F|zz|0", "E", "F|umlaut|0", "E", "F|last BMP|0", "E", "F|smile|0", "E" })
+        << QStringList();
     QTest::newRow("untyped nodes kept by their keys, others skipped")
         << bookmarksFile("\"other\": {\"name\": \"O\", \"children\": ["
                          "{\"name\": \"no type\", \"url\": \"http://u/\"},"
@@ -175,8 +212,10 @@ void TestChromium::events()
 // The digests the browser stores, MD5 and SHA-256, over each node's id,
 // UTF-16LE name, type and URL, roots in the browser's order: each computed
 // over the title given, the file's own title "Café" or fileTitle.
+// With escaped, the file writes the entry's id and URL with escapes, which
+// the digests do not see.
 static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha256Title = {},
-    const QByteArray &fileTitle = "Caf\xc3\xa9")
+    const QByteArray &fileTitle = "Caf\xc3\xa9", bool escaped = false)
 {
     auto digest = [](QCryptographicHash::Algorithm algorithm, const QByteArray &title) {
         QCryptographicHash hash(algorithm);
@@ -204,9 +243,10 @@ static QByteArray checksummed(const QByteArray &md5Title, const QByteArray &sha2
         + "\"roots\": {"
           "\"bookmark_bar\": {\"id\": \"1\", \"type\": \"folder\", \"name\": \"Bar\", "
           "\"children\": ["
-          "{\"id\": \"3\", \"type\": \"url\", \"name\": \""
-        + fileTitle
-        + "\", \"url\": \"http://x/\"}]},"
+          "{\"id\": \""
+        + (escaped ? "\\u0033" : "3") + "\", \"type\": \"url\", \"name\": \"" + fileTitle
+        + "\", \"url\": \"" + (escaped ? "http:\\/\\/x\\/" : "http://x/")
+        + "\"}]},"
           "\"other\": {\"id\": \"2\", \"type\": \"folder\", \"name\": \"Other\", \"children\": "
           "[]}}}";
 }
@@ -238,6 +278,9 @@ void TestChromium::badInput_data()
     for (int i = 0; i < 1100; ++i)
         deep += "]}";
     deep += "]}}}";
+    QTest::newRow("no UTF-8") << bookmarksFile(
+        "\"other\": {\"type\": \"folder\", \"name\": \"\xc0\x80\"}")
+                              << QStringLiteral("is no readable bookmark file: .*at byte") << 0;
     QTest::newRow("nested beyond the limit")
         << deep << QStringLiteral("is no readable bookmark file: .*at byte") << 0;
     QTest::newRow("matching checksum") << checksummed("Caf\xc3\xa9") << QString() << 1;
@@ -247,6 +290,8 @@ void TestChromium::badInput_data()
     QTest::newRow("wrong SHA-256")
         << checksummed(QByteArray(), "Cafe") << QString::fromLatin1(checksumWarning) << 1;
     QTest::newRow("both matching") << checksummed("Caf\xc3\xa9", "Caf\xc3\xa9") << QString() << 1;
+    QTest::newRow("both matching, id and URL with escapes")
+        << checksummed("Caf\xc3\xa9", "Caf\xc3\xa9", "Caf\\u00e9", true) << QString() << 1;
     QTest::newRow("MD5 matching, SHA-256 wrong")
         << checksummed("Caf\xc3\xa9", "Cafe") << QString::fromLatin1(checksumWarning) << 1;
     // Digested in many blocks: one differing unit at the end still shows.

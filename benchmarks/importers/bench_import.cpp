@@ -6,7 +6,8 @@
 // of inline icon data, read (a) into a sink that only counts the events and
 // (b) into a collection through the DOM builder; the old QFile::readLine loop
 // is a second reference row, and the nodes that (b) makes, made with bare
-// QDom calls and nothing read, show the DOM's own part of (b). Opera: a
+// QDom calls and nothing read, show the DOM's own part of (b); a row without
+// the nodes of the times shows what those cost. Opera: a
 // hotlist of 100,000 bookmarks in 1,000 folders into a counting sink. Prints
 // the figures and, for each target, met or MISSED.
 #include <velbookmarkdombuilder.h>

@@ -38,12 +38,17 @@ const VelHtmlEntities::Entity *searchEntity(const char *name)
 const VelHtmlEntities::Entity *findEntity(const char *name)
 {
     // The references that titles and URLs carry most, without the search.
-    static const VelHtmlEntities::Entity *const common[]
-        = { searchEntity("amp;"), searchEntity("quot;"), searchEntity("lt;"), searchEntity("gt;") };
-    for (const VelHtmlEntities::Entity *entity : common) {
-        if (std::strcmp(entity->name, name) == 0)
-            return entity;
-    }
+    static const VelHtmlEntities::Entity *const amp = searchEntity("amp;");
+    static const VelHtmlEntities::Entity *const quot = searchEntity("quot;");
+    static const VelHtmlEntities::Entity *const lt = searchEntity("lt;");
+    static const VelHtmlEntities::Entity *const gt = searchEntity("gt;");
+    const VelHtmlEntities::Entity *common = name[0] == 'a' ? amp
+        : name[0] == 'q'                                   ? quot
+        : name[0] == 'l'                                   ? lt
+        : name[0] == 'g'                                   ? gt
+                                                           : nullptr;
+    if (common && std::strcmp(common->name, name) == 0)
+        return common;
     return searchEntity(name);
 }
 

@@ -32,6 +32,8 @@ target_sources(vel_importers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velimportdialogs_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportjson.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/veljsonreader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/veljsonreader_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportreport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velimportreport.h
     ${CMAKE_CURRENT_LIST_DIR}/velimportjson_p.h

@@ -6,6 +6,7 @@
 #include "velfileaccess_p.h"
 #include "velimportdialogs_p.h"
 #include "velimportjson_p.h"
+#include "veljsonreader_p.h"
 #include "velnetscapeattributes_p.h"
 
 #include <QCoreApplication>
@@ -13,17 +14,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
 #include <QThreadPool>
 #include <QVector>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,28 +34,29 @@ constexpr qint64 windowsEpochOffset = Q_INT64_C(11644473600) * 1000000;
 // A time as the browser stores it, microseconds since 1601 in a string (or a
 // number, in files other tools rewrote), in seconds since 1970; 0 when not
 // known.
-qint64 unixSeconds(const QJsonValue &value)
+qint64 unixSeconds(qint64 micros)
 {
-    qint64 micros = 0;
-    if (value.isString()) {
-        const QString text = value.toString();
-        // Digits only, as the browser writes them; anything else is unknown.
-        if (text.isEmpty() || text.size() > 18)
-            return 0;
-        for (const QChar c : text) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return 0;
-            micros = micros * 10 + (c.unicode() - '0');
-        }
-    } else if (value.isDouble()) {
-        micros = VelNetscapeAttributes::wholeNumber(value.toDouble());
-    }
     return micros > windowsEpochOffset ? (micros - windowsEpochOffset) / 1000000 : 0;
 }
 
-void appendTime(QString &info, QLatin1String name, const QJsonValue &value)
+// Digits only, as the browser writes them; anything else is unknown.
+template<typename Unit> qint64 unixSeconds(const Unit *units, int size)
 {
-    VelNetscapeAttributes::appendTime(info, name, unixSeconds(value));
+    if (size <= 0 || size > 18)
+        return 0;
+    qint64 micros = 0;
+    for (int i = 0; i < size; ++i) {
+        if (units[i] < Unit('0') || units[i] > Unit('9'))
+            return 0;
+        micros = micros * 10 + (units[i] - Unit('0'));
+    }
+    return unixSeconds(micros);
+}
+
+qint64 unixSeconds(const VelJsonReader::Text &text)
+{
+    return text.escaped ? unixSeconds(text.decoded.utf16(), text.decoded.size())
+                        : unixSeconds(text.utf8, text.size);
 }
 
 // The digests a file carries, fed the same data; none when it carries none.
@@ -76,25 +78,19 @@ public:
     ~Digests() { finish(); }
     void addData(const char *data, int size)
     {
-        if (!m_enabled)
+        if (!m_enabled || size <= 0)
             return;
         m_block.append(data, size);
         if (m_block.size() >= blockSize)
             handOver();
     }
     void addData(const QByteArray &bytes) { addData(bytes.constData(), bytes.size()); }
-    // Whether stored is the hexadecimal digest of the data, when it is a string.
-    static bool matches(const QJsonValue &stored, const std::unique_ptr<QCryptographicHash> &hash)
-    {
-        return !hash || !stored.isString()
-            || stored.toString().compare(QLatin1String(hash->result().toHex()), Qt::CaseInsensitive)
-            == 0;
-    }
-    bool matches(const QJsonObject &file)
+    // Whether the stored digests, where the file has them as strings, are
+    // the hexadecimal digests of the data.
+    bool matches(const QString *md5, const QString *sha256)
     {
         finish();
-        return matches(file.value(QLatin1String("checksum")), m_shared->md5)
-            && matches(file.value(QLatin1String("checksum_sha256")), m_shared->sha256);
+        return matches(md5, m_shared->md5) && matches(sha256, m_shared->sha256);
     }
 
 private:
@@ -158,6 +154,12 @@ private:
         m_shared->hash(block);
     }
 
+    static bool matches(const QString *stored, const std::unique_ptr<QCryptographicHash> &hash)
+    {
+        return !hash || !stored
+            || stored->compare(QLatin1String(hash->result().toHex()), Qt::CaseInsensitive) == 0;
+    }
+
     // Hashes what is left and waits for the thread.
     void finish()
     {
@@ -178,48 +180,348 @@ private:
     bool m_beside = false;
 };
 
+// One object of the file as the importer reads it, a root or an entry, or an
+// entry of a folder that is no object at all.
+struct Node
+{
+    enum class Type : char { Missing, Url, Folder, Other };
+
+    QString name;
+    QString url;
+    // The id and the URL as the browser hashes them, in UTF-8.
+    const char *idUtf8 = nullptr;
+    int idSize = 0;
+    const char *urlUtf8 = nullptr;
+    int urlSize = 0;
+    double idNumber = 0;
+    // Seconds since 1970, 0 when not known.
+    qint64 added = 0;
+    qint64 visited = 0;
+    qint64 modified = 0;
+    // The entries of a folder: the first, the last, and each one's next.
+    int firstChild = -1;
+    int lastChild = -1;
+    int next = -1;
+    Type type = Type::Missing;
+    bool isObject = true;
+    bool idIsNumber = false;
+    bool urlIsString = false;
+    bool childrenIsArray = false;
+};
+
+// Keeps of the file what the import uses, as the events of the reader come:
+// the digests it carries, its roots and their trees. A repeated key counts
+// last, as it did in a QJsonObject: it resets what the earlier one set.
+class Builder : public VelJsonReader::Handler
+{
+public:
+    void beginObject() override { open(Container::Object); }
+    void key(const VelJsonReader::Text &key) override;
+    void endObject() override { frames.pop_back(); }
+    void beginArray() override { open(Container::Array); }
+    void endArray() override { frames.pop_back(); }
+    void string(const VelJsonReader::Text &text) override { value(Container::None, &text, 0); }
+    void number(double number) override { value(Container::None, nullptr, number, true); }
+    void boolean(bool) override { value(Container::None, nullptr, 0); }
+    void null() override { value(Container::None, nullptr, 0); }
+
+    std::vector<Node> nodes;
+    // The roots by name, in the order of the file; a name that came again
+    // with no object removed its earlier root.
+    std::vector<std::pair<QString, int>> roots;
+    bool hasRoots = false; // "roots" is an object with members
+    bool hasMd5 = false;
+    bool hasSha256 = false;
+    QString md5;
+    QString sha256;
+
+private:
+    enum class Container { None, Object, Array };
+    enum class Context : char { Top, Roots, Node, Children, Ignored };
+    enum class Field : char {
+        Other,
+        Checksum,
+        ChecksumSha256,
+        Roots,
+        Root,
+        Type,
+        Name,
+        Url,
+        Id,
+        DateAdded,
+        DateLastUsed,
+        DateModified,
+        Children
+    };
+    struct Frame
+    {
+        Context context;
+        int node;
+    };
+
+    void open(Container container) { value(container, nullptr, 0); }
+    void value(
+        Container container, const VelJsonReader::Text *text, double number, bool isNumber = false);
+    void push(Context context, int node = -1) { frames.push_back(Frame { context, node }); }
+    int newNode(int parent, bool isObject);
+    // Where the UTF-8 of text lies: the file, or a copy kept here.
+    const char *utf8Of(const VelJsonReader::Text &text, int *size);
+
+    std::vector<Frame> frames;
+    std::vector<QByteArray> kept;
+    Field field = Field::Other;
+    QString rootName;
+};
+
+void Builder::key(const VelJsonReader::Text &key)
+{
+    static const struct
+    {
+        const char *name;
+        Field field;
+    } nodeFields[] = {
+        { "type", Field::Type },
+        { "name", Field::Name },
+        { "url", Field::Url },
+        { "id", Field::Id },
+        { "date_added", Field::DateAdded },
+        { "date_last_used", Field::DateLastUsed },
+        { "date_modified", Field::DateModified },
+        { "children", Field::Children },
+    };
+    field = Field::Other;
+    switch (frames.back().context) {
+    case Context::Top:
+        if (key.is("checksum"))
+            field = Field::Checksum;
+        else if (key.is("checksum_sha256"))
+            field = Field::ChecksumSha256;
+        else if (key.is("roots"))
+            field = Field::Roots;
+        break;
+    case Context::Roots:
+        // A name that starts with U+FEFF unescaped was one the document
+        // could not look up again: such a root was never read.
+        field
+            = key.escaped || !key.toString().startsWith(QChar(0xfeff)) ? Field::Root : Field::Other;
+        rootName = key.toString();
+        hasRoots = true;
+        break;
+    case Context::Node:
+        for (const auto &known : nodeFields) {
+            if (key.is(known.name)) {
+                field = known.field;
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int Builder::newNode(int parent, bool isObject)
+{
+    const int index = int(nodes.size());
+    nodes.emplace_back();
+    nodes.back().isObject = isObject;
+    if (parent >= 0) {
+        Node &folder = nodes[size_t(parent)];
+        if (folder.lastChild >= 0)
+            nodes[size_t(folder.lastChild)].next = index;
+        else
+            folder.firstChild = index;
+        folder.lastChild = index;
+    }
+    return index;
+}
+
+const char *Builder::utf8Of(const VelJsonReader::Text &text, int *size)
+{
+    if (!text.escaped) {
+        *size = text.size;
+        return text.utf8;
+    }
+    kept.push_back(text.decoded.toUtf8());
+    *size = kept.back().size();
+    return kept.back().constData();
+}
+
+void Builder::value(
+    Container container, const VelJsonReader::Text *text, double number, bool isNumber)
+{
+    const auto ignoreInside = [&] {
+        if (container != Container::None)
+            push(Context::Ignored);
+    };
+    if (frames.empty()) {
+        // The file itself: an object, or else nothing of it is read.
+        push(container == Container::Object ? Context::Top : Context::Ignored);
+        return;
+    }
+    const Frame frame = frames.back();
+    switch (frame.context) {
+    case Context::Top:
+        switch (field) {
+        case Field::Checksum:
+            hasMd5 = text != nullptr;
+            md5 = text ? text->toString() : QString();
+            break;
+        case Field::ChecksumSha256:
+            hasSha256 = text != nullptr;
+            sha256 = text ? text->toString() : QString();
+            break;
+        case Field::Roots:
+            roots.clear();
+            hasRoots = false;
+            if (container == Container::Object) {
+                push(Context::Roots);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        ignoreInside();
+        return;
+    case Context::Roots: {
+        if (field != Field::Root) {
+            ignoreInside();
+            return;
+        }
+        const auto earlier = std::find_if(roots.begin(), roots.end(),
+            [&](const std::pair<QString, int> &root) { return root.first == rootName; });
+        if (earlier != roots.end())
+            roots.erase(earlier);
+        if (container == Container::Object) {
+            const int node = newNode(-1, true);
+            roots.emplace_back(rootName, node);
+            push(Context::Node, node);
+            return;
+        }
+        ignoreInside();
+        return;
+    }
+    case Context::Node: {
+        Node &node = nodes[size_t(frame.node)];
+        switch (field) {
+        case Field::Type:
+            node.type = !text        ? Node::Type::Missing
+                : text->is("url")    ? Node::Type::Url
+                : text->is("folder") ? Node::Type::Folder
+                                     : Node::Type::Other;
+            break;
+        case Field::Name:
+            node.name = text ? text->toString() : QString();
+            break;
+        case Field::Url:
+            node.urlIsString = text != nullptr;
+            node.url = text ? text->toString() : QString();
+            node.urlUtf8 = text ? utf8Of(*text, &node.urlSize) : nullptr;
+            if (!text)
+                node.urlSize = 0;
+            break;
+        case Field::Id:
+            node.idIsNumber = isNumber;
+            node.idNumber = number;
+            node.idUtf8 = text ? utf8Of(*text, &node.idSize) : nullptr;
+            if (!text)
+                node.idSize = 0;
+            break;
+        case Field::DateAdded:
+        case Field::DateLastUsed:
+        case Field::DateModified: {
+            const qint64 seconds = text ? unixSeconds(*text)
+                : isNumber              ? unixSeconds(VelNetscapeAttributes::wholeNumber(number))
+                                        : 0;
+            (field == Field::DateAdded             ? node.added
+                    : field == Field::DateLastUsed ? node.visited
+                                                   : node.modified)
+                = seconds;
+            break;
+        }
+        case Field::Children:
+            node.firstChild = node.lastChild = -1;
+            node.childrenIsArray = container == Container::Array;
+            if (node.childrenIsArray) {
+                push(Context::Children, frame.node);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        ignoreInside();
+        return;
+    }
+    case Context::Children: {
+        const int node = newNode(frame.node, container == Container::Object);
+        if (container == Container::Object)
+            push(Context::Node, node);
+        else
+            ignoreInside();
+        return;
+    }
+    case Context::Ignored:
+        ignoreInside();
+        return;
+    }
+}
+
+enum class Kind { Url, Folder, None };
+
+Kind kindOf(const Node &node, int *untyped)
+{
+    if (!node.isObject)
+        return Kind::None;
+    switch (node.type) {
+    case Node::Type::Url:
+        return Kind::Url;
+    case Node::Type::Folder:
+        return Kind::Folder;
+    case Node::Type::Other:
+        return Kind::None;
+    case Node::Type::Missing:
+        break;
+    }
+    // A node without a type is kept for what it plainly is; one that is
+    // neither counts as skipped only.
+    const Kind kind = node.childrenIsArray ? Kind::Folder
+        : node.urlIsString                 ? Kind::Url
+                                           : Kind::None;
+    if (kind != Kind::None)
+        ++*untyped;
+    return kind;
+}
+
 class Reader
 {
 public:
     // The file's digests that are checked: MD5 ("checksum") and SHA-256
     // ("checksum_sha256"), over the same data.
-    Reader(VelChromiumBookmarkImporterImpl *importer, bool md5, bool sha256)
+    Reader(VelChromiumBookmarkImporterImpl *importer, const std::vector<Node> &nodes, bool md5,
+        bool sha256)
         : q(importer)
+        , nodes(nodes)
         , checksum(md5, sha256)
     { }
 
-    void readRoot(const QJsonObject &root, bool isToolbar);
-    // Ids and URLs as the browser hashes them, in UTF-8.
-    void addUtf8(const QString &text)
-    {
-        char ascii[256];
-        const int n = text.size();
-        if (n <= int(sizeof ascii)) {
-            const ushort *units = text.utf16();
-            int i = 0;
-            for (; i < n && units[i] < 0x80; ++i)
-                ascii[i] = char(units[i]);
-            if (i == n) {
-                checksum.addData(ascii, n);
-                return;
-            }
-        }
-        checksum.addData(text.toUtf8());
-    }
-    void addId(const QJsonValue &id)
-    {
-        if (id.isDouble())
-            checksum.addData(QByteArray::number(VelNetscapeAttributes::wholeNumber(id.toDouble())));
-        else
-            addUtf8(id.toString());
-    }
+    void readRoot(int root, bool isToolbar);
 
     VelChromiumBookmarkImporterImpl *q;
+    const std::vector<Node> &nodes;
     Digests checksum;
     int untyped = 0;
     int skipped = 0;
 
 private:
+    void addId(const Node &node)
+    {
+        if (node.idIsNumber)
+            checksum.addData(QByteArray::number(VelNetscapeAttributes::wholeNumber(node.idNumber)));
+        else if (node.idUtf8)
+            checksum.addData(node.idUtf8, node.idSize);
+    }
     void addTitle(const QString &title)
     {
         // The browser hashes titles as UTF-16, little-endian.
@@ -236,79 +538,46 @@ private:
     }
 };
 
-enum class Kind { Url, Folder, None };
-
-Kind kindOf(const QJsonObject &node, int *untyped)
+void Reader::readRoot(int root, bool isToolbar)
 {
-    const QJsonValue type = node.value(QLatin1String("type"));
-    if (type.isString()) {
-        const QString text = type.toString();
-        if (text == QLatin1String("url"))
-            return Kind::Url;
-        if (text == QLatin1String("folder"))
-            return Kind::Folder;
-        return Kind::None;
-    }
-    // A node without a type is kept for what it plainly is; one that is
-    // neither counts as skipped only.
-    const Kind kind = node.value(QLatin1String("children")).isArray() ? Kind::Folder
-        : node.value(QLatin1String("url")).isString()                 ? Kind::Url
-                                                                      : Kind::None;
-    if (kind != Kind::None)
-        ++*untyped;
-    return kind;
-}
-
-void Reader::readRoot(const QJsonObject &root, bool isToolbar)
-{
-    struct Level
-    {
-        QJsonArray children;
-        int next;
-    };
-    // Depth first with a stack of the folders being read: the JSON parser
+    // Depth first with a stack of the folders being read: the JSON reader
     // limits the nesting long before the stack would run out, but a folder
     // walk should not depend on that.
-    QVector<Level> stack;
-    auto enterFolder = [&](const QJsonObject &folder, bool toolbar) {
-        const QString name = folder.value(QLatin1String("name")).toString();
-        addId(folder.value(QLatin1String("id")));
-        addTitle(name);
+    QVector<int> stack;
+    auto enterFolder = [&](const Node &folder, bool toolbar) {
+        addId(folder);
+        addTitle(folder.name);
         checksum.addData("folder", 6);
         QString info;
-        appendTime(info, QLatin1String("ADD_DATE"), folder.value(QLatin1String("date_added")));
-        appendTime(
-            info, QLatin1String("LAST_MODIFIED"), folder.value(QLatin1String("date_modified")));
+        VelNetscapeAttributes::appendTime(info, QLatin1String("ADD_DATE"), folder.added);
+        VelNetscapeAttributes::appendTime(info, QLatin1String("LAST_MODIFIED"), folder.modified);
         if (toolbar)
             info += VelNetscapeAttributes::attribute(
                 QLatin1String("PERSONAL_TOOLBAR_FOLDER"), QStringLiteral("true"));
-        emit q->newFolder(name, false, info);
-        stack.append(Level { folder.value(QLatin1String("children")).toArray(), 0 });
+        emit q->newFolder(folder.name, false, info);
+        stack.append(folder.firstChild);
     };
 
-    enterFolder(root, isToolbar);
+    enterFolder(nodes[size_t(root)], isToolbar);
     while (!stack.isEmpty()) {
-        Level &level = stack.last();
-        if (level.next >= level.children.size()) {
+        const int at = stack.last();
+        if (at < 0) {
             stack.removeLast();
             emit q->endFolder();
             continue;
         }
-        const QJsonValue value = level.children.at(level.next++);
-        const QJsonObject node = value.toObject();
-        switch (value.isObject() ? kindOf(node, &untyped) : Kind::None) {
+        const Node &node = nodes[size_t(at)];
+        stack.last() = node.next;
+        switch (kindOf(node, &untyped)) {
         case Kind::Url: {
-            const QString name = node.value(QLatin1String("name")).toString();
-            const QString url = node.value(QLatin1String("url")).toString();
-            addId(node.value(QLatin1String("id")));
-            addTitle(name);
+            addId(node);
+            addTitle(node.name);
             checksum.addData("url", 3);
-            addUtf8(url);
+            checksum.addData(node.urlUtf8, node.urlSize);
             QString info;
-            appendTime(info, QLatin1String("ADD_DATE"), node.value(QLatin1String("date_added")));
-            appendTime(
-                info, QLatin1String("LAST_VISIT"), node.value(QLatin1String("date_last_used")));
-            emit q->newBookmark(name, url, info);
+            VelNetscapeAttributes::appendTime(info, QLatin1String("ADD_DATE"), node.added);
+            VelNetscapeAttributes::appendTime(info, QLatin1String("LAST_VISIT"), node.visited);
+            emit q->newBookmark(node.name, node.url, info);
             break;
         }
         case Kind::Folder:
@@ -347,8 +616,8 @@ void VelChromiumBookmarkImporterImpl::parse()
         setError(VelError::fromFile(file, VelError::ReadError));
         return;
     }
-    QJsonParseError error;
-    const QJsonDocument document = VelImportJson::parse(bytes, &error);
+    Builder content;
+    const QJsonParseError error = VelJsonReader::read(bytes.constData(), bytes.size(), &content);
     const QString isNot = QCoreApplication::translate(
         "VelChromiumBookmarkImporterImpl", "it is no bookmark file of Chromium", "@info");
     if (error.error != QJsonParseError::NoError) {
@@ -359,8 +628,7 @@ void VelChromiumBookmarkImporterImpl::parse()
             << error.offset;
         return;
     }
-    const QJsonObject roots = document.object().value(QLatin1String("roots")).toObject();
-    if (roots.isEmpty()) {
+    if (!content.hasRoots) {
         setError(VelError(VelError::FormatError, isNot));
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse:" << fileName() << "holds no bookmark roots";
@@ -368,21 +636,28 @@ void VelChromiumBookmarkImporterImpl::parse()
     }
 
     // The browser's own order, then whatever further roots a browser adds
-    // (Vivaldi's trash), each hashed in that order too.
-    QStringList order { QStringLiteral("bookmark_bar"), QStringLiteral("other"),
-        QStringLiteral("synced") };
-    for (auto it = roots.begin(); it != roots.end(); ++it) {
-        if (!order.contains(it.key()) && it.value().isObject())
-            order.append(it.key());
+    // (Vivaldi's trash) by name, in the order of their code points; each
+    // hashed in that order too.
+    static const char *const known[] = { "bookmark_bar", "other", "synced" };
+    std::vector<std::pair<QString, int>> roots;
+    for (const char *name : known) {
+        for (const auto &root : content.roots) {
+            if (root.first == QLatin1String(name))
+                roots.push_back(root);
+        }
     }
-    const QJsonObject top = document.object();
-    Reader reader(this, top.value(QLatin1String("checksum")).isString(),
-        top.value(QLatin1String("checksum_sha256")).isString());
-    for (const QString &key : qAsConst(order)) {
-        const QJsonValue root = roots.value(key);
-        if (root.isObject())
-            reader.readRoot(root.toObject(), key == QLatin1String("bookmark_bar"));
+    std::vector<std::pair<QString, int>> further;
+    for (const auto &root : content.roots) {
+        if (std::none_of(std::begin(known), std::end(known),
+                [&](const char *name) { return root.first == QLatin1String(name); }))
+            further.push_back(root);
     }
+    std::sort(further.begin(), further.end(),
+        [](const auto &a, const auto &b) { return a.first.toUcs4() < b.first.toUcs4(); });
+    roots.insert(roots.end(), further.begin(), further.end());
+    Reader reader(this, content.nodes, content.hasMd5, content.hasSha256);
+    for (const auto &root : roots)
+        reader.readRoot(root.second, root.first == QLatin1String("bookmark_bar"));
 
     reportToFill().addChanged(QStringLiteral("kind read from the keys"), reader.untyped);
     reportToFill().addSkipped(QStringLiteral("neither bookmark nor folder"), reader.skipped);
@@ -394,7 +669,8 @@ void VelChromiumBookmarkImporterImpl::parse()
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse: skipped" << reader.skipped
             << "entries that are neither bookmark nor folder in" << fileName();
-    if (!reader.checksum.matches(top))
+    if (!reader.checksum.matches(
+            content.hasMd5 ? &content.md5 : nullptr, content.hasSha256 ? &content.sha256 : nullptr))
         qCWarning(VELBOOKMARKS_LOG)
             << "VelChromiumBookmarkImporterImpl::parse: the checksum of" << fileName()
             << "does not match its contents (edited or damaged); read all the same";

@@ -52,6 +52,19 @@ bool tagAt(VelBytes text, int i, const char *name)
     return k >= text.size || !isAlnum(text.at(k));
 }
 
+// The name of the tag at i ('<'): an optional "/" and the letters and digits
+// after it. tagAt(text, i, name) is whether it equals name, in any letter
+// case.
+VelBytes tagName(VelBytes text, int i)
+{
+    int k = i + 1;
+    if (k < text.size && text.at(k) == '/')
+        ++k;
+    while (k < text.size && isAlnum(text.at(k)))
+        ++k;
+    return text.mid(i + 1, k - i - 1);
+}
+
 bool equalsNoCase(VelBytes text, const char *upper)
 {
     const int n = int(std::strlen(upper));
@@ -376,7 +389,10 @@ private:
             }
             if (line.at(i) != '<')
                 return;
-            if (tagAt(line, i, "DD")) {
+            // Each tag is named once; most lines have several.
+            const VelBytes tag = tagName(line, i);
+            auto is = [&tag](const char *name) { return equalsNoCase(tag, name); };
+            if (is("DD")) {
                 // The description of the entry before: the rest of the line
                 // and the lines after it up to the next tag.
                 if (m_pending.kind != Pending::None) {
@@ -385,26 +401,24 @@ private:
                 }
                 return;
             }
-            if (!tagAt(line, i, "/A") && !tagAt(line, i, "/H3") && !tagAt(line, i, "/DT")
-                && !tagAt(line, i, "P") && !tagAt(line, i, "/P"))
+            if (!is("/A") && !is("/H3") && !is("/DT") && !is("P") && !is("/P"))
                 flush();
-            if (tagAt(line, i, "DT")) {
+            if (is("DT")) {
                 entry = true;
                 i = skipTag(line, i);
                 continue;
             }
-            if (tagAt(line, i, "A") && entry) {
+            if (is("A") && entry) {
                 i = readAnchor(line, i);
-            } else if (tagAt(line, i, "H3") && entry) {
+            } else if (is("H3") && entry) {
                 i = readHeading(line, i);
-            } else if (tagAt(line, i, "HR")) {
+            } else if (is("HR")) {
                 Q_EMIT m_importer->newSeparator();
                 i = skipTag(line, i);
-            } else if (tagAt(line, i, "/DL")) {
+            } else if (is("/DL")) {
                 Q_EMIT m_importer->endFolder();
                 i = skipTag(line, i);
-            } else if (tagAt(line, i, "DL") || tagAt(line, i, "P") || tagAt(line, i, "/P")
-                || tagAt(line, i, "/A") || tagAt(line, i, "/H3") || tagAt(line, i, "/DT")) {
+            } else if (is("DL") || is("P") || is("/P") || is("/A") || is("/H3") || is("/DT")) {
                 i = skipTag(line, i);
             } else {
                 return;
