@@ -2,6 +2,7 @@
 #include "veltest.h"
 
 #include <velbookmarkdombuilder.h>
+#include <velbookmarkdombuilder_p.h>
 #include <velbookmarkgroup.h>
 #include <velbookmarkimporterbase.h>
 #include <velmozillabookmarkimporterimpl.h>
@@ -21,6 +22,7 @@
 #include <QTextCodec>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // An importer that emits a fixed list of events, written as EventRecorder
@@ -181,6 +183,8 @@ private Q_SLOTS:
     void domBuilderBrowserInfo();
     void domBuilderSameAsModel_data();
     void domBuilderSameAsModel();
+    void domBuilderBatches_data();
+    void domBuilderBatches();
 
     void nsEvents_data();
     void nsEvents();
@@ -847,7 +851,9 @@ static const char builderFixture[]
       "<DT><A HREF=\"http://h.example/a#b#c\">top level</A>\n"
       "</DL><p>\n";
 
-void ImportersTest::domBuilderSameAsModel_data()
+// The rows of the builder tests that read files: each Netscape sample and
+// the test's fixture (an empty path), into an empty collection.
+static void addBuilderFileRows()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("collection");
@@ -856,12 +862,27 @@ void ImportersTest::domBuilderSameAsModel_data()
     for (const QString &name : samples.entryList(QDir::Files))
         QTest::newRow(qPrintable(name)) << samples.filePath(name) << emptyRoot;
     QTest::newRow("fixture, empty root") << QString() << emptyRoot;
+}
+
+void ImportersTest::domBuilderSameAsModel_data()
+{
+    addBuilderFileRows();
     QTest::newRow("fixture, into the last folder of a collection")
         << QString()
         << QStringLiteral(
                "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">"
                "<bookmark href=\"http://old/\"><title>old</title></bookmark>"
                "<folder><title>F</title><bookmark href=\"http://f/\"/></folder></xbel>");
+}
+
+// An empty path becomes that of fixture, written into dir.
+static bool writeFixtureIfNone(QString *path, const QTemporaryDir &dir, const QByteArray &fixture)
+{
+    if (!path->isEmpty())
+        return true;
+    *path = dir.filePath(QStringLiteral("fixture.html"));
+    QFile file(*path);
+    return file.open(QIODevice::WriteOnly) && file.write(fixture) == fixture.size();
 }
 
 // The builder makes its bookmarks its own, quicker way: the saved collection
@@ -872,12 +893,7 @@ void ImportersTest::domBuilderSameAsModel()
     QFETCH(QString, path);
     QFETCH(QString, collection);
     QTemporaryDir dir;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("fixture.html"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(builderFixture);
-    }
+    QVERIFY(writeFixtureIfNone(&path, dir, builderFixture));
     auto lastGroup = [](const QDomDocument &doc) {
         const QDomElement folder = doc.documentElement().lastChildElement(QStringLiteral("folder"));
         return VelBookmarkGroup(folder.isNull() ? doc.documentElement() : folder);
@@ -939,6 +955,110 @@ void ImportersTest::domBuilderSameAsModel()
 
     QVERIFY(!built.elementsByTagName(QStringLiteral("bookmark")).isEmpty());
     QCOMPARE(built.toByteArray(1).split('\n'), reference.toByteArray(1).split('\n'));
+}
+
+// A file that crosses every batch edge somewhere: nesting beyond the limit,
+// toolbar folders (the second made a plain one), separators, empty folders,
+// tags, descriptions, a folder closed at the end of the file's events, and
+// entries after a stray end.
+static QByteArray batchFixture()
+{
+    QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+                      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+                      "<DL><p>\n";
+    auto bookmark = [&](int i) {
+        html += "<DT><A HREF=\"http://e.example/" + QByteArray::number(i) + "\" ADD_DATE=\""
+            + QByteArray::number(1600000000 + i) + "\"" + (i % 3 ? "" : " TAGS=\"a,b\"")
+            + (i % 4 ? "" : " SHORTCUTURL=\"k\"") + ">B" + QByteArray::number(i) + "</A>\n";
+        if (i % 5 == 0)
+            html += "<DD>about " + QByteArray::number(i) + "\n";
+    };
+    for (int i = 0; i < 6; ++i)
+        bookmark(i);
+    html += "<DT><H3 PERSONAL_TOOLBAR_FOLDER=\"true\">bar</H3>\n<DL><p>\n";
+    bookmark(6);
+    html += "</DL><p>\n<HR>\n<DT><H3>empty</H3>\n<DL><p>\n</DL><p>\n";
+    for (int level = 0; level < VelBookmark::MaxNestingDepth + 3; ++level) {
+        html += "<DT><H3 FOLDED ADD_DATE=\"5\" LAST_MODIFIED=\"6\">deep "
+            + QByteArray::number(level) + "</H3>\n<DL><p>\n";
+        bookmark(100 + level);
+        html += "<HR>\n";
+    }
+    for (int level = 0; level < VelBookmark::MaxNestingDepth + 3; ++level) {
+        bookmark(200 + level);
+        html += "</DL><p>\n";
+    }
+    html += "<DT><H3 ADD_DATE=\"1\" personal_toolbar_folder=\"TRUE\">second bar</H3>\n<DL><p>\n";
+    for (int i = 300; i < 340; ++i) {
+        bookmark(i);
+        if (i % 7 == 0)
+            html += "<DT><H3>F" + QByteArray::number(i) + "</H3>\n<DL><p>\n";
+        if (i % 11 == 0)
+            html += "</DL><p>\n";
+    }
+    // The folders the loop left open, the toolbar folder, and the list of the
+    // file itself: entries after it are kept, with a warning.
+    for (int i = 0; i < 5; ++i)
+        html += "</DL><p>\n";
+    bookmark(400);
+    html += "<DT><H3>last</H3>\n<DL><p>\n";
+    bookmark(401);
+    html += "</DL><p>\n</DL><p>\n";
+    return html;
+}
+
+void ImportersTest::domBuilderBatches_data()
+{
+    addBuilderFileRows();
+    QTest::newRow("fixture, into a folder of a collection with a toolbar")
+        << QString()
+        << QStringLiteral("<xbel><folder toolbar=\"yes\"><title>mine</title></folder>"
+                          "<folder><title>F</title><bookmark href=\"http://f/\"/></folder></xbel>");
+}
+
+// Large imports make their nodes on other threads, batch after batch: the
+// tree, the report and the warnings must be those of the plain path, for
+// batches that end anywhere, and complete once parse() returns.
+void ImportersTest::domBuilderBatches()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, collection);
+    const bool stray = path.isEmpty();
+    QTemporaryDir dir;
+    QVERIFY(writeFixtureIfNone(&path, dir, batchFixture()));
+    auto import = [&](int plainEvents, int batchEvents, QString *report) {
+        VelDomBuilderBatches::setSizes(plainEvents, batchEvents);
+        QDomDocument doc;
+        doc.setContent(collection);
+        const QDomElement last = doc.documentElement().lastChildElement(QStringLiteral("folder"));
+        VelNSBookmarkImporterImpl importer;
+        importer.setFileName(path);
+        VelBookmarkDomBuilder builder(
+            VelBookmarkGroup(last.isNull() ? doc.documentElement() : last), nullptr);
+        builder.connectImporter(&importer);
+        if (stray)
+            QTest::ignoreMessage(QtWarningMsg,
+                "m_stack is empty. This should not happen when importing a valid bookmarks "
+                "file!");
+        importer.parse();
+        *report = importer.report().toText();
+        // Read while the builder still lives.
+        return doc.toByteArray(1);
+    };
+    QString plainReport;
+    const QByteArray plain = import(std::numeric_limits<int>::max(), 1, &plainReport);
+    const QList<QPair<int, int>> sizes = { { 1, 1 }, { 1, 2 }, { 2, 3 }, { 3, 5 }, { 1, 64 } };
+    for (const auto &size : sizes) {
+        QString report;
+        const QByteArray batched = import(size.first, size.second, &report);
+        QCOMPARE(batched.split('\n'), plain.split('\n'));
+        QCOMPARE(report, plainReport);
+    }
+    VelDomBuilderBatches::setSizes(0, 0);
+    if (stray) {
+        QVERIFY(plain.contains("toolbar=\"yes\""));
+        QVERIFY(plainReport.contains(QLatin1String("folder beyond the nesting limit")));
+    }
 }
 
 void ImportersTest::nsDefaultLocation()

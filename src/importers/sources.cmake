@@ -20,10 +20,12 @@ target_sources(vel_importers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velchromiumbookmarkimporterimpl.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkdombuilder_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkexporterbase.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase.h
+    ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterbase_p.h
     ${CMAKE_CURRENT_LIST_DIR}/velbookmarkimporterfactory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velentryfields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/velentryfields_p.h

@@ -1,12 +1,22 @@
 #include "velbookmarkimporterbase.h"
 
-class VelBookmarkImporterBasePrivate
+#include "velbookmarkimporterbase_p.h"
+
+VelImportParseScope::VelImportParseScope(VelBookmarkImporterBase *importer)
+    : d(importer->d.get())
 {
-public:
-    QString fileName;
-    VelError error;
-    VelImportReport report;
-};
+    d->sinksFinishedAtEnd = true;
+}
+
+VelImportParseScope::~VelImportParseScope()
+{
+    d->sinksFinishedAtEnd = false;
+    // A sink may register again while finishing: take the list first.
+    const std::vector<std::function<void()>> atEnd = std::move(d->atEnd);
+    d->atEnd.clear();
+    for (const std::function<void()> &finish : atEnd)
+        finish();
+}
 
 VelBookmarkImporterBase::VelBookmarkImporterBase()
     : QObject(nullptr)

@@ -104,6 +104,7 @@ protected:
 private:
     // The builder adds to the report what the collection cannot hold.
     friend class VelBookmarkDomBuilder;
+    friend class VelImportParseScope;
     Q_DISABLE_COPY(VelBookmarkImporterBase)
     std::unique_ptr<VelBookmarkImporterBasePrivate> const d;
 };

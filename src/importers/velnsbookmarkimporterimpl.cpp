@@ -1,6 +1,7 @@
 #include "velnsbookmarkimporterimpl.h"
 #include "velmozillabookmarkimporterimpl.h"
 
+#include "velbookmarkimporterbase_p.h"
 #include "velcharsets.h"
 #include "velcharsets_p.h"
 #include "velimportdialogs_p.h"
@@ -620,6 +621,8 @@ QString VelNSBookmarkImporterImpl::findDefaultLocation(bool forSaving) const
 
 void VelNSBookmarkImporterImpl::parse()
 {
+    // The builders connected may build on other threads until it goes.
+    VelImportParseScope scope(this);
     setError(VelError());
     QFile file;
     VelError opened;
