@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,7 +96,56 @@ Identity identityOf(int fd)
     return fromStat(st);
 }
 
-VelResult<QByteArray> readFile(const QString &path, qint64 maxSize, Identity *identity)
+namespace {
+
+    // Reads [0, size) of fd into to in parts, each taken by whichever of the
+    // pool's threads and the calling one comes first, so that a busy pool
+    // leaves them all to the caller. False when a part came short (the file
+    // shrank) or failed.
+    bool readInParts(int fd, char *to, qint64 size, int parts, QThreadPool *pool)
+    {
+        struct Shared
+        {
+            std::atomic<int> next { 0 };
+            std::atomic<bool> failed { false };
+            QMutex mutex;
+            QWaitCondition changed;
+            int finished = 0;
+        };
+        const auto shared = std::make_shared<Shared>();
+        const auto run = [shared, fd, to, size, parts] {
+            for (int part; (part = shared->next.fetch_add(1)) < parts;) {
+                qint64 at = size * part / parts;
+                const qint64 end = size * (part + 1) / parts;
+                int interruptions = 0;
+                while (at < end && !shared->failed) {
+                    const ssize_t got = ::pread(fd, to + at, size_t(end - at), off_t(at));
+                    if (got < 0 && (errno == EINTR || errno == EAGAIN) && ++interruptions < 100)
+                        continue;
+                    if (got <= 0) {
+                        shared->failed = true;
+                        break;
+                    }
+                    at += got;
+                }
+                QMutexLocker locker(&shared->mutex);
+                ++shared->finished;
+                shared->changed.wakeAll();
+            }
+        };
+        for (int i = 1; i < parts; ++i)
+            pool->start(run);
+        run();
+        QMutexLocker locker(&shared->mutex);
+        while (shared->finished < parts)
+            shared->changed.wait(&shared->mutex);
+        return !shared->failed;
+    }
+
+} // namespace
+
+VelResult<QByteArray> readFile(
+    const QString &path, qint64 maxSize, Identity *identity, QThreadPool *pool, int parts)
 {
     Identity seen;
     if (!identity)
@@ -123,6 +177,15 @@ VelResult<QByteArray> readFile(const QString &path, qint64 maxSize, Identity *id
     bytes.resize(int(expected));
     char tail[65536];
     qint64 used = 0;
+    // In parts up to the size seen, then on as below; whatever goes wrong in
+    // parts is read again from the start the plain way, which says why.
+    if (pool && parts > 1 && expected >= minimumPartedRead) {
+        if (readInParts(fd, bytes.data(), expected, parts, pool)
+            && ::lseek(fd, off_t(expected), SEEK_SET) == off_t(expected))
+            used = expected;
+        else if (::lseek(fd, 0, SEEK_SET) != 0)
+            return fail(VelError::fromErrno(errno, VelError::ReadError));
+    }
     int interruptions = 0;
     for (;;) {
         const bool inPlace = used < expected;

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 class QFile;
+class QThreadPool;
 
 // Reading and replacing files that other programs may change, remove, or put
 // something else than a regular file in place of.
@@ -55,8 +56,13 @@ enum class ReadResult {
 // maxSize (TooLargeError). Never blocks on a FIFO or reads a device
 // (NotAFileError); nothing at the path is NotFoundError. identity, when given,
 // is the file that was read (also on failure, when it could be opened).
-VELBOOKMARKS_AUTOTEST_EXPORT VelResult<QByteArray> readFile(
-    const QString &path, qint64 maxSize, Identity *identity = nullptr);
+// With a pool and parts above one, a file of minimumPartedRead bytes or more
+// is read in that many parts at once, on the pool's threads and the calling
+// one: copying a large file in and faulting in its pages takes a core about
+// a fortieth of a second for every 60 MB.
+VELBOOKMARKS_AUTOTEST_EXPORT VelResult<QByteArray> readFile(const QString &path, qint64 maxSize,
+    Identity *identity = nullptr, QThreadPool *pool = nullptr, int parts = 1);
+constexpr qint64 minimumPartedRead = 8 * 1024 * 1024;
 
 // Reads the regular file at path, links followed, into bytes, refusing one
 // larger than maxSize. Never blocks on a FIFO or reads a device. identity is

@@ -47,6 +47,16 @@ constexpr int saveLockTimeout = 30000;
 // A base smaller than this is kept as it is: packing it would save little.
 constexpr int minimumPackedBase = 16 * 1024;
 
+// How many parts to read the file at path in: one for a small file, where
+// even counting the CPUs would cost more than it gains; beyond four, more
+// cores gain nothing.
+int readParts(const QString &path)
+{
+    if (VelFileAccess::identityOf(path).size < VelFileAccess::minimumPartedRead)
+        return 1;
+    return std::min(VelCpuCount::available(), 4);
+}
+
 bool fileHasContent(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -254,7 +264,8 @@ VelCollectionFile::ReadOutcome VelCollectionFile::read(QDomDocument &document)
 {
     ReadOutcome outcome;
     VelFileAccess::Identity identity;
-    const VelResult<QByteArray> read = VelFileAccess::readFile(m_path, maxFileBytes, &identity);
+    const VelResult<QByteArray> read = VelFileAccess::readFile(
+        m_path, maxFileBytes, &identity, VelCpuCount::pool(), readParts(m_path));
     if (!read) {
         m_known = VelFileAccess::Identity();
         m_base.reset();
@@ -345,7 +356,8 @@ VelStatus VelCollectionFile::saveLocked(QDomDocument &document, const QString &f
     bool haveCurrent = false;
     const VelFileAccess::Identity onDisk = VelFileAccess::identityOf(filename);
     if (onDisk.exists) {
-        const VelResult<QByteArray> read = VelFileAccess::readFile(filename, maxFileBytes);
+        const VelResult<QByteArray> read = VelFileAccess::readFile(
+            filename, maxFileBytes, nullptr, VelCpuCount::pool(), readParts(filename));
         haveCurrent = read.isOk();
         if (haveCurrent)
             current = read.value();
