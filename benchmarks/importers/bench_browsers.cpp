@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -215,8 +216,9 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
             return 1;
     }
-    // The checksum is wrong on purpose: its warning is printed once a round.
-    qputenv("QT_LOGGING_RULES", "vf.bookmarks.warning=false");
+    // The checksum is wrong on purpose: its warning would come once a round.
+    // (The environment is read when the application starts: too late here.)
+    QLoggingCategory::setFilterRules(QStringLiteral("vf.bookmarks.warning=false"));
     int parsed = 0;
     const double fromJson = best([&] { parsed = QJsonDocument::fromJson(json).object().size(); });
     Counts chromium;

@@ -5,8 +5,10 @@
 
 /// Imports Firefox bookmarks from a profile's "places.sqlite" or from a JSON
 /// bookmark backup ("bookmarks-*.json", or compressed as ".jsonlz4"); the
-/// file's content says which. The database is never opened where it lies: a
-/// copy of it and of its write-ahead log is read in a temporary directory.
+/// file's content says which. The database is never opened where it lies: it
+/// is read from a copy, made in memory when no rollback journal or
+/// write-ahead log with content lies beside it, else made of it and of those
+/// in a temporary directory.
 /// The roots arrive in Firefox's order (menu, toolbar, unfiled, mobile) as
 /// folders; the toolbar's carries PERSONAL_TOOLBAR_FOLDER="true" in its
 /// additional info, and every entry its known times as ADD_DATE, LAST_VISIT

@@ -280,6 +280,9 @@ struct Slice
 
 // What a parsed tree takes for each byte of an XBEL file: 11 to 15 times.
 constexpr int treeBytesPerByte = 16;
+// The most room one slice makes: the slices of a file of a gigabyte would
+// otherwise reserve gigabytes at once.
+constexpr qint64 maxHeapRoom = qint64(256) << 20;
 
 // Room for the nodes of a parse, made before it. malloc grows a thread's
 // heap by the page, each time with a system call that holds the memory map
@@ -426,7 +429,8 @@ struct Job
         QDomDocument document;
         bool ok = false;
         {
-            const HeapRoom room(qint64(slice.end - slice.begin) * treeBytesPerByte);
+            const HeapRoom room(
+                std::min(qint64(slice.end - slice.begin) * treeBytesPerByte, maxHeapRoom));
             ok = document.setContent(sliceBytes(slice), false);
         }
         if (!ok)
