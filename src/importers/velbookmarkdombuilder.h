@@ -31,6 +31,10 @@ class VelBookmarkDomBuilderPrivate;
 /// "netscapeinfo" as well; the HTML exporter writes it back. It only edits the DOM: the caller
 /// saves and announces the change afterwards.
 ///
+/// A large import from the Netscape and Mozilla importers makes its nodes on
+/// the library's threads while their parse() runs: the tree below the group
+/// is complete once parse() returns, not at each event.
+///
 /// \snippet snippets/integration.cpp import
 /// \ingroup importers
 class VELBOOKMARKS_EXPORT VelBookmarkDomBuilder : public QObject
