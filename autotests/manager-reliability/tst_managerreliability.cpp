@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void saveToBlockedPath_data();
     void saveToBlockedPath();
     void killedWhileSaving();
+    void leftoversOfAKilledHolder();
     void alternatingWriters();
     void concurrentWriters();
     void externalManagerFollowsRewrites();
@@ -303,6 +305,51 @@ void TestManagerReliability::killedWhileSaving()
             left << it.key();
     }
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+// A killed save's temporary file may have a name a user could have chosen
+// ("bookmarks.xml.backup"): the next save removes it when it was made while
+// the killed process held the lock, and leaves a user's file of such a name.
+void TestManagerReliability::leftoversOfAKilledHolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+    Helper first({ QStringLiteral("resave"), path });
+    QCOMPARE(first.finish(), 0);
+
+    // The lock of a process that is gone, taken an hour ago.
+    QProcess gone;
+    gone.start(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("echo $$") });
+    QVERIFY(gone.waitForFinished(10000));
+    const QByteArray pid = gone.readAllStandardOutput().trimmed();
+    QVERIFY(!pid.isEmpty());
+    const QDateTime locked = QDateTime::currentDateTime().addSecs(-3600);
+    const auto writeAt = [](const QString &file, const QByteArray &bytes, const QDateTime &time) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
+            && out.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(writeAt(path + QStringLiteral(".lock"),
+        pid + "\nrelhelper\n" + QSysInfo::machineHostName().toUtf8() + '\n', locked));
+    QVERIFY(writeAt(path + QStringLiteral(".rcnepj"), "<xbel", locked.addSecs(2)));
+    QVERIFY(writeAt(path + QStringLiteral(".bak.123456"), "<xbel", locked.addSecs(1)));
+    QVERIFY(writeAt(path + QStringLiteral(".backup"), "the user's", locked.addSecs(-60)));
+    QVERIFY(writeAt(path + QStringLiteral(".before"), "the user's", locked.addSecs(1800)));
+
+    Helper after({ QStringLiteral("resave"), path });
+    QCOMPARE(after.finish(), 0);
+    QVERIFY(!QFile::exists(path + QStringLiteral(".rcnepj")));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".bak.123456")));
+    QVERIFY(QFile::exists(path + QStringLiteral(".backup")));
+    QVERIFY(QFile::exists(path + QStringLiteral(".before")));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+
+    // Without a killed holder, such names stay.
+    QVERIFY(writeAt(path + QStringLiteral(".abcdef"), "the user's", QDateTime::currentDateTime()));
+    Helper again({ QStringLiteral("resave"), path });
+    QCOMPARE(again.finish(), 0);
+    QVERIFY(QFile::exists(path + QStringLiteral(".abcdef")));
 }
 
 void TestManagerReliability::alternatingWriters()

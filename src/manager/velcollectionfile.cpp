@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QThreadPool>
 #include <velbookmarkgroup.h>
 
@@ -25,6 +26,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -114,6 +116,21 @@ void warnAboutOutsideReferences(const QDomDocument &document, const QString &pat
     if (outside)
         qCWarning(VELBOOKMARKS_LOG)
             << "Bookmark file refers to other files, which are not read:" << path;
+}
+
+// When the process that holds lockFile took it, if that process is gone
+// (killed: a process that ends normally removes its lock); otherwise null.
+QDateTime deadHolderSince(const QLockFile &lockFile, const QString &lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lockFile.getLockInfo(&pid, &host, &application) || pid <= 0
+        || host != QSysInfo::machineHostName())
+        return QDateTime();
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        return QDateTime();
+    return QFileInfo(lockPath).lastModified();
 }
 
 // Makes bytes the content of target with the permission bits mode, through
@@ -221,9 +238,11 @@ VelStatus VelCollectionFile::lock(int timeout)
     QElapsedTimer waited;
     waited.start();
     for (;;) {
+        const QDateTime deadSince = deadHolderSince(*lockFile, m_path + lockSuffix);
         if (lockFile->tryLock(qBound(0, int(timeout - waited.elapsed()), 100))) {
             m_lock = std::move(lockFile);
             m_lockDepth = 1;
+            m_deadHolderSince = deadSince;
             return VelStatus();
         }
         if (lockFile->error() != QLockFile::LockFailedError || waited.elapsed() >= timeout)
@@ -569,17 +588,31 @@ void VelCollectionFile::keepGeneration(const QByteArray &bytes, bool restoring)
 // Clears the temporary files that a save killed part way left: a save file
 // names its own after the file with six random letters and digits, and all
 // savers hold the lock. A name that a user could have given (all in lower
-// case, or all digits, such as "c.xml.backup") is left alone.
-void VelCollectionFile::removeLeftovers(const QString &filename) const
+// case, or all digits, such as "c.xml.backup") is left alone, unless it was
+// made while a holder of the lock that was then killed held it: the random
+// draw gives such names too, one time in about 190.
+void VelCollectionFile::removeLeftovers(const QString &filename)
 {
-    static const QRegularExpression random(
-        QStringLiteral("^(?![a-z]{6}$)(?![0-9]{6}$)[A-Za-z0-9]{6}$"));
-    const auto sweep = [](const QDir &directory, const QStringList &prefixes) {
+    static const QRegularExpression random(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    static const QRegularExpression userLike(QStringLiteral("^(?:[a-z]{6}|[0-9]{6})$"));
+    const QDateTime deadSince = m_deadHolderSince;
+    m_deadHolderSince = QDateTime();
+    // A killed save made its files within a few minutes of taking the lock.
+    const auto madeByKilledSave = [deadSince](const QFileInfo &file) {
+        const QDateTime made = file.lastModified();
+        return deadSince.isValid() && made >= deadSince.addMSecs(-10)
+            && made <= deadSince.addSecs(600);
+    };
+    const auto sweep = [&](const QDir &directory, const QStringList &prefixes) {
         const QStringList names = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &entry : names) {
             for (const QString &prefix : prefixes) {
-                if (entry.size() == prefix.size() + 6 && entry.startsWith(prefix)
-                    && random.match(entry.mid(prefix.size())).hasMatch()) {
+                if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+                    continue;
+                const QString suffix = entry.mid(prefix.size());
+                if (random.match(suffix).hasMatch()
+                    && (!userLike.match(suffix).hasMatch()
+                        || madeByKilledSave(QFileInfo(directory.filePath(entry))))) {
                     VelFileAccess::removeFileOrLink(directory.filePath(entry));
                     break;
                 }

@@ -112,11 +112,14 @@ private:
     VelStatus saveLocked(QDomDocument &document, const QString &filename,
         const SaveOptions &options, SaveOutcome *outcome);
     void keepGeneration(const QByteArray &bytes, bool restoring);
-    void removeLeftovers(const QString &filename) const;
+    void removeLeftovers(const QString &filename);
 
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     int m_lockDepth = 0;
+    // When a holder that died had taken the lock taken last, or null: its
+    // killed save may have left a temporary file of any name.
+    QDateTime m_deadHolderSince;
     // The version last read or written here: the base of a merge.
     VelFileAccess::Identity m_known;
     std::shared_ptr<Base> m_base;
