@@ -331,6 +331,15 @@ QJsonParseError Parser::run()
     // The open containers, innermost last: '{' or '['.
     char open[maxDepth];
     int depth = 0;
+    // Steps over the end of the innermost container, which p is at.
+    const auto closeContainer = [&](bool object) {
+        ++p;
+        --depth;
+        if (object)
+            handler->endObject();
+        else
+            handler->endArray();
+    };
     for (;;) {
         // A value is due.
         skipSpace();
@@ -355,12 +364,7 @@ QJsonParseError Parser::run()
                     return error;
                 continue;
             }
-            ++p;
-            --depth;
-            if (object)
-                handler->endObject();
-            else
-                handler->endArray();
+            closeContainer(object);
         } else if (!readScalar()) {
             return error;
         }
@@ -390,12 +394,7 @@ QJsonParseError Parser::run()
                             : QJsonParseError::MissingValueSeparator);
                 return error;
             }
-            ++p;
-            --depth;
-            if (object)
-                handler->endObject();
-            else
-                handler->endArray();
+            closeContainer(object);
         }
     }
 }

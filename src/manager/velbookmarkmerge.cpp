@@ -348,6 +348,22 @@ namespace {
             ours.insertBefore(copy, first);
     }
 
+    // Whether two elements have the same attributes, in any order.
+    static bool sameAttributes(const QDomNode &a, const QDomNode &b)
+    {
+        const QDomNamedNodeMap x = a.attributes();
+        const QDomNamedNodeMap y = b.attributes();
+        if (x.count() != y.count())
+            return false;
+        for (int i = 0; i < x.count(); ++i) {
+            const QDomNode attribute = x.item(i);
+            const QDomNode other = y.namedItem(attribute.nodeName());
+            if (other.isNull() || other.nodeValue() != attribute.nodeValue())
+                return false;
+        }
+        return true;
+    }
+
     // Whether two nodes are the same, below them too: cheaper than comparing
     // the fields' text, and true for nearly every entry of a merge.
     bool sameNode(const QDomNode &a, const QDomNode &b)
@@ -355,18 +371,8 @@ namespace {
         if (a.nodeType() != b.nodeType() || a.nodeName() != b.nodeName()
             || a.nodeValue() != b.nodeValue())
             return false;
-        if (a.isElement()) {
-            const QDomNamedNodeMap x = a.attributes();
-            const QDomNamedNodeMap y = b.attributes();
-            if (x.count() != y.count())
-                return false;
-            for (int i = 0; i < x.count(); ++i) {
-                const QDomNode attribute = x.item(i);
-                const QDomNode other = y.namedItem(attribute.nodeName());
-                if (other.isNull() || other.nodeValue() != attribute.nodeValue())
-                    return false;
-            }
-        }
+        if (a.isElement() && !sameAttributes(a, b))
+            return false;
         QDomNode x = a.firstChild();
         QDomNode y = b.firstChild();
         for (; !x.isNull() && !y.isNull(); x = x.nextSibling(), y = y.nextSibling()) {
@@ -379,16 +385,8 @@ namespace {
     // Whether two entries hold the same, their own entries aside.
     bool sameOwnContent(const QDomElement &a, const QDomElement &b)
     {
-        const QDomNamedNodeMap x = a.attributes();
-        const QDomNamedNodeMap y = b.attributes();
-        if (x.count() != y.count())
+        if (!sameAttributes(a, b))
             return false;
-        for (int i = 0; i < x.count(); ++i) {
-            const QDomNode attribute = x.item(i);
-            const QDomNode other = y.namedItem(attribute.nodeName());
-            if (other.isNull() || other.nodeValue() != attribute.nodeValue())
-                return false;
-        }
         const auto nextOwn = [](QDomElement e) {
             while (!e.isNull() && isEntry(e.tagName()))
                 e = e.nextSiblingElement();
