@@ -185,6 +185,16 @@ void TestBookmarkMerge::merge_data()
     QTest::newRow("moved to different folders") << "a,F,G"
                                                 << "F[a],G"
                                                 << "F,G[a]" << true << false << "F[],G[a]" << 1;
+    // A place changed within a folder does not outweigh a move to another
+    // folder, whichever side is later.
+    QTest::newRow("reordered here, moved to a folder there, ours wins")
+        << "a,b,F"
+        << "a,F[b]"
+        << "b,a,F" << true << false << "a,F[b]" << 1;
+    QTest::newRow("moved to a folder here, reordered there, theirs wins")
+        << "a,b,F"
+        << "b,a,F"
+        << "a,F[b]" << false << false << "a,F[b]" << 1;
     QTest::newRow("folders moved into each other") << "F,G"
                                                    << "G[F]"
                                                    << "F[G]" << true << false << "F[G[]]" << 1;

@@ -741,8 +741,15 @@ namespace {
                     if (!moved(theirs, bt, t, b))
                         continue;
                     if (moved(ours, bo, o, b)) {
-                        conflict(Conflict::BothMoved, ours.nodes[o], options.oursWins);
-                        if (options.oursWins)
+                        // A place changed within a folder does not outweigh
+                        // a move to another folder, whichever side is later.
+                        const int baseParent = base.nodes[b].parent;
+                        const bool theirsRefiled = bt.toBase[parent] != baseParent;
+                        const bool oursRefiled = bo.toBase[ours.nodes[o].parent] != baseParent;
+                        const bool keepOurs
+                            = theirsRefiled == oursRefiled ? options.oursWins : oursRefiled;
+                        conflict(Conflict::BothMoved, ours.nodes[o], keepOurs);
+                        if (keepOurs)
                             continue;
                     }
                 }
