@@ -90,6 +90,8 @@ private Q_SLOTS:
     void merge();
     void editBeatsRemoval_data();
     void editBeatsRemoval();
+    void rearrangedOnOneSide_data();
+    void rearrangedOnOneSide();
     void conflictNamesFields();
     void handlesStayValid();
 };
@@ -120,6 +122,13 @@ void TestBookmarkMerge::merge_data()
     QTest::newRow("reordered there") << "a,b,c"
                                      << "c,a,b"
                                      << "a,b,c,d" << true << false << "c,a,b,d" << 0;
+    QTest::newRow("blocks swapped there") << "a,b,c,d"
+                                          << "c,d,a,b"
+                                          << "a,b,c,d" << true << false << "c,d,a,b" << 0;
+    QTest::newRow("block moved there, added inside it here")
+        << "a,b,c,d,e"
+        << "a,d,e,b,c"
+        << "a,b,x,c,d,e" << true << false << "a,d,e,b,x,c" << 0;
     QTest::newRow("title there, URL here") << "a"
                                            << "t>a"
                                            << "a>z" << true << false << "t>z" << 0;
@@ -264,6 +273,61 @@ void TestBookmarkMerge::editBeatsRemoval_data()
     QTest::newRow("nested folder removed here, filled there") << "F#1[G#2[a#3],b#4]"
                                                               << "F#1[G#2[a#3,c#5],b#4]"
                                                               << "" << true << "F[G[c]]" << 2;
+}
+
+void TestBookmarkMerge::rearrangedOnOneSide_data()
+{
+    QTest::addColumn<bool>("asSync");
+    QTest::newRow("as the collection merges") << false;
+    QTest::newRow("as a sync merges") << true;
+}
+
+// Whatever one side rearranged (orders, moves between folders) while the
+// other changed nothing, the merge gives exactly that side's version: two
+// copies that sync must end up alike.
+void TestBookmarkMerge::rearrangedOnOneSide()
+{
+    QFETCH(bool, asSync);
+    VelBookmarkMerge::Options options;
+    if (asSync) {
+        options.identity = [](const QDomElement &e) { return e.attribute(QStringLiteral("id")); };
+        options.editBeatsRemoval = true;
+        options.oursFirst = true;
+    }
+    QRandomGenerator random(7);
+    // Bookmarks a to h spread over the top and the folders F and G, which
+    // sit at the top.
+    auto arrangement = [&random] {
+        QStringList places[3];
+        for (int i = 0; i < 8; ++i) {
+            QStringList &place = places[random.bounded(3)];
+            place.insert(random.bounded(place.size() + 1),
+                QStringLiteral("%1#%2").arg(QChar(u'a' + i)).arg(i + 1));
+        }
+        places[0].insert(random.bounded(places[0].size() + 1),
+            QStringLiteral("F#10[%1]").arg(places[1].join(QLatin1Char(','))));
+        places[0].insert(random.bounded(places[0].size() + 1),
+            QStringLiteral("G#11[%1]").arg(places[2].join(QLatin1Char(','))));
+        return places[0].join(QLatin1Char(','));
+    };
+    for (int round = 0; round < 300; ++round) {
+        const QString base = arrangement();
+        const QString changed = arrangement();
+        const QString expected = Notation::render(Notation::parse(changed).documentElement());
+        for (const bool theirsChanged : { true, false }) {
+            options.oursWins = random.bounded(2) == 1;
+            QDomDocument ours = Notation::parse(theirsChanged ? base : changed);
+            const VelBookmarkMerge::Result result
+                = VelBookmarkMerge::merge(Notation::parse(base).documentElement(),
+                    Notation::parse(theirsChanged ? changed : base).documentElement(),
+                    ours.documentElement(), options);
+            const QByteArray what = QStringLiteral("base %1, %2 %3")
+                                        .arg(base, theirsChanged ? QStringLiteral("theirs") : QStringLiteral("ours"), changed)
+                                        .toUtf8();
+            QVERIFY2(Notation::render(ours.documentElement()) == expected, what.constData());
+            QVERIFY2(result.conflicts.isEmpty(), what.constData());
+        }
+    }
 }
 
 // With identities and an edit beating a removal, as a sync merges.

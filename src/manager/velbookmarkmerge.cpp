@@ -74,6 +74,13 @@ namespace {
             while (!element.isNull() && !isEntry(element.tagName()));
             return element;
         }
+        static QDomElement previousEntry(QDomElement element)
+        {
+            do
+                element = element.previousSiblingElement();
+            while (!element.isNull() && !isEntry(element.tagName()));
+            return element;
+        }
         static QDomElement firstEntry(const QDomElement &parent)
         {
             QDomElement element = parent.firstChildElement();
@@ -455,6 +462,7 @@ namespace {
                     merged[t] = ours.nodes[toOurs[t]].element;
             }
             movedAway.fill(false, ours.size());
+            shifted.fill(false, theirs.size());
             takeFieldChanges();
             takeAdditionsAndMoves();
             takeRemovals();
@@ -611,22 +619,36 @@ namespace {
             return before != now;
         }
 
-        // Where an entry of theirs goes in ours: after the nearest earlier
-        // sibling that is in the same folder of ours, or first.
-        void place(const QDomElement &element, int t)
+        // The nearest earlier sibling of theirs's entry t that is in the same
+        // folder of ours; -1 when there is none.
+        int anchorOf(int t) const
         {
-            QDomElement parent = merged[theirs.nodes[t].parent];
+            const QDomElement parent = merged[theirs.nodes[t].parent];
             const Node &n = theirs.nodes[t];
             const QVector<int> &siblings = theirs.nodes[n.parent].children;
-            const int folder = toOurs[n.parent];
             for (int i = n.position - 1; i >= 0; --i) {
                 const QDomElement anchor = merged[siblings[i]];
-                if (!anchor.isNull() && anchor.parentNode() == parent) {
-                    const QDomElement at = pastOurs(parent, folder, toOurs[siblings[i]], anchor);
-                    if (at != element)
-                        parent.insertAfter(element, at);
-                    return;
-                }
+                if (!anchor.isNull() && anchor.parentNode() == parent)
+                    return siblings[i];
+            }
+            return -1;
+        }
+
+        // Where an entry of theirs goes in ours: after its anchor, or first.
+        // Whether that changed where the element is.
+        bool place(const QDomElement &element, int t)
+        {
+            QDomElement parent = merged[theirs.nodes[t].parent];
+            const int folder = toOurs[theirs.nodes[t].parent];
+            const bool inside = element.parentNode() == parent;
+            const QDomElement before = inside ? Tree::previousEntry(element) : QDomElement();
+            const int a = anchorOf(t);
+            if (a >= 0) {
+                const QDomElement anchor = merged[a];
+                const QDomElement at = pastOurs(parent, folder, toOurs[a], anchor);
+                if (at != element)
+                    parent.insertAfter(element, at);
+                return !inside || Tree::previousEntry(element) != before;
             }
             const QDomElement at = pastOurs(parent, folder, -1, QDomElement());
             const QDomElement first = Tree::firstEntry(parent);
@@ -636,6 +658,7 @@ namespace {
                 parent.appendChild(element);
             else if (at.isNull() && first != element)
                 parent.insertBefore(element, first);
+            return !inside || Tree::previousEntry(element) != before;
         }
 
         // With oursFirst, the last of the entries ours put right after
@@ -692,6 +715,13 @@ namespace {
             return copy;
         }
 
+        // Whether the entry before t in theirs was moved in ours by this merge.
+        bool followsShift(int t) const
+        {
+            const int a = anchorOf(t);
+            return a >= 0 && shifted[a];
+        }
+
         static bool within(QDomNode node, const QDomElement &ancestor)
         {
             for (; !node.isNull(); node = node.parentNode()) {
@@ -713,6 +743,7 @@ namespace {
                     if (!merged[t].isNull())
                         continue; // copied with its folder
                     place(copyOf(t), t);
+                    shifted[t] = followsShift(t);
                     ++result.taken;
                     continue;
                 }
@@ -725,6 +756,7 @@ namespace {
                     conflict(Conflict::RemovedByOurs, theirs.nodes[t], !keep && merged[t].isNull());
                     if (keep) {
                         place(copyOf(t, options.editBeatsRemoval), t);
+                        shifted[t] = followsShift(t);
                         ++result.taken;
                     }
                     continue;
@@ -738,8 +770,15 @@ namespace {
                     if (options.oursWins)
                         continue;
                 } else {
-                    if (!moved(theirs, bt, t, b))
+                    if (!moved(theirs, bt, t, b)) {
+                        // It stays after the entry before it in theirs: when
+                        // that one moved here, so does it, or a block theirs
+                        // moved would come apart.
+                        if (followsShift(t) && merged[parent] == element.parentNode()
+                            && !moved(ours, bo, o, b))
+                            shifted[t] = place(element, t);
                         continue;
+                    }
                     if (moved(ours, bo, o, b)) {
                         // A place changed within a folder does not outweigh
                         // a move to another folder, whichever side is later.
@@ -759,7 +798,7 @@ namespace {
                     continue;
                 }
                 movedAway[o] = merged[parent] != ours.nodes[ours.nodes[o].parent].element;
-                place(element, t);
+                shifted[t] = place(element, t);
                 ++result.taken;
             }
         }
@@ -800,6 +839,7 @@ namespace {
         QVector<bool> pairedAdded; // ours's entries that theirs added too
         QVector<QDomElement> merged; // theirs's entries in ours
         QVector<bool> movedAway; // ours's entries moved out of their folder
+        QVector<bool> shifted; // theirs's entries this merge moved in ours
         Result result;
     };
 
