@@ -715,9 +715,17 @@ namespace {
             return copy;
         }
 
+        void shift(int t, bool moved)
+        {
+            shifted[t] = moved;
+            anyShifted = anyShifted || moved;
+        }
+
         // Whether the entry before t in theirs was moved in ours by this merge.
         bool followsShift(int t) const
         {
+            if (!anyShifted)
+                return false; // nothing to follow: the common case, kept cheap
             const int a = anchorOf(t);
             return a >= 0 && shifted[a];
         }
@@ -743,7 +751,7 @@ namespace {
                     if (!merged[t].isNull())
                         continue; // copied with its folder
                     place(copyOf(t), t);
-                    shifted[t] = followsShift(t);
+                    shift(t, followsShift(t));
                     ++result.taken;
                     continue;
                 }
@@ -756,7 +764,7 @@ namespace {
                     conflict(Conflict::RemovedByOurs, theirs.nodes[t], !keep && merged[t].isNull());
                     if (keep) {
                         place(copyOf(t, options.editBeatsRemoval), t);
-                        shifted[t] = followsShift(t);
+                        shift(t, followsShift(t));
                         ++result.taken;
                     }
                     continue;
@@ -776,7 +784,7 @@ namespace {
                         // moved would come apart.
                         if (followsShift(t) && merged[parent] == element.parentNode()
                             && !moved(ours, bo, o, b))
-                            shifted[t] = place(element, t);
+                            shift(t, place(element, t));
                         continue;
                     }
                     if (moved(ours, bo, o, b)) {
@@ -798,7 +806,7 @@ namespace {
                     continue;
                 }
                 movedAway[o] = merged[parent] != ours.nodes[ours.nodes[o].parent].element;
-                shifted[t] = place(element, t);
+                shift(t, place(element, t));
                 ++result.taken;
             }
         }
@@ -840,6 +848,7 @@ namespace {
         QVector<QDomElement> merged; // theirs's entries in ours
         QVector<bool> movedAway; // ours's entries moved out of their folder
         QVector<bool> shifted; // theirs's entries this merge moved in ours
+        bool anyShifted = false;
         Result result;
     };
 
