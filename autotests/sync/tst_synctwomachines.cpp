@@ -1,6 +1,6 @@
 // Two library processes, each with a home of its own (two machines), edit
 // at random and sync through one WebDAV server; at the end both collections
-// hold every edit of both. SYNC_STRESS_SECONDS sets the length of the run (default 15 s).
+// hold every edit of both. SYNC_STRESS_SECONDS sets the length of the run (default 60 s).
 
 #include "davserver.h"
 #include "syncnotation.h"
@@ -82,7 +82,7 @@ void SyncTwoMachinesTest::randomEdits()
         QSKIP(qPrintable(problem));
     const int seconds = qEnvironmentVariableIsSet("SYNC_STRESS_SECONDS")
         ? qEnvironmentVariableIntValue("SYNC_STRESS_SECONDS")
-        : 15;
+        : 60;
     const int seed = int(QRandomGenerator::global()->bounded(100000));
     qInfo("seed %d, %d s", seed, seconds);
 
