@@ -321,9 +321,11 @@ void TestBookmarkMerge::rearrangedOnOneSide()
                 = VelBookmarkMerge::merge(Notation::parse(base).documentElement(),
                     Notation::parse(theirsChanged ? changed : base).documentElement(),
                     ours.documentElement(), options);
-            const QByteArray what = QStringLiteral("base %1, %2 %3")
-                                        .arg(base, theirsChanged ? QStringLiteral("theirs") : QStringLiteral("ours"), changed)
-                                        .toUtf8();
+            const QByteArray what
+                = QStringLiteral("base %1, %2 %3")
+                      .arg(base, theirsChanged ? QStringLiteral("theirs") : QStringLiteral("ours"),
+                          changed)
+                      .toUtf8();
             QVERIFY2(Notation::render(ours.documentElement()) == expected, what.constData());
             QVERIFY2(result.conflicts.isEmpty(), what.constData());
         }
