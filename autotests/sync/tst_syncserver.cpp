@@ -226,6 +226,8 @@ private Q_SLOTS:
     void lockTakeover_data();
     void lockTakeover();
     void lockIgnored();
+    void closedDuringSync_data();
+    void closedDuringSync();
     void refusals_data();
     void refusals();
     void extensionFile();
@@ -572,6 +574,45 @@ void SyncServerTest::lockIgnored()
     QVERIFY(wrote);
     QCOMPARE(serverTree(*m_server), QStringLiteral("a n w"));
     QCOMPARE(a->tree(), QStringLiteral("a n w"));
+}
+
+void SyncServerTest::closedDuringSync_data()
+{
+    QTest::addColumn<bool>("lockTakenMeanwhile");
+
+    QTest::newRow("its own lock") << false;
+    QTest::newRow("another writer's lock by then") << true;
+}
+
+// A sync object closed while it holds the lock (a host quitting mid-sync)
+// removes its lock, never another writer's.
+void SyncServerTest::closedDuringSync()
+{
+    QFETCH(bool, lockTakenMeanwhile);
+
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    a->add(QStringLiteral("n"));
+    const QString lock = serverFile + QLatin1String(".lock");
+    bool merging = false;
+    QObject::connect(a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+        if (stage != VelBookmarkSync::Merging)
+            return;
+        merging = true;
+        if (lockTakenMeanwhile)
+            QCOMPARE(m_server->put(lock, "held"), 201);
+        QTimer::singleShot(0, [&] { a->sync.reset(); }); // the upload is under way then
+    });
+    a->sync->syncNow();
+    QTRY_VERIFY(!a->sync);
+    QVERIFY(merging);
+    QTRY_VERIFY(!qApp->findChild<QObject *>(QStringLiteral("velbookmarks-sync-release")));
+    int status = 0;
+    const QByteArray left = m_server->get(lock, &status);
+    if (lockTakenMeanwhile)
+        QCOMPARE(left, QByteArray("held"));
+    else
+        QCOMPARE(status, 404);
 }
 
 void SyncServerTest::refusals_data()

@@ -197,8 +197,12 @@ void VelSyncLockPeriods::set(VelBookmarkSync *sync, int renewMsec, qint64 staleM
 
 VelBookmarkSync::~VelBookmarkSync()
 {
-    // A lock left behind goes stale; the other writers take it over then.
     d->dav.abortAll();
+    // Closed during a sync: the lock it took (or may have taken, its PUT
+    // under way) goes, or it would stand in every other writer's way for
+    // fifteen minutes.
+    if (d->running && d->manager && !d->lockToken.isEmpty())
+        d->dav.removeAfterwards(d->lockUrl(), d->lockToken + ' ');
 }
 
 QString VelBookmarkSync::defaultFileName()

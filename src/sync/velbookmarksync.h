@@ -58,6 +58,8 @@ public:
 
     /// Syncs the collection of manager, as configured for its file.
     explicit VelBookmarkSync(VelBookmarkManager *manager, QObject *parent = nullptr);
+    /// Ends a sync under way; the server's lock it took is removed as the
+    /// application goes on (another writer's lock is left alone).
     ~VelBookmarkSync() override;
 
     /// The file the server keeps when none is configured.

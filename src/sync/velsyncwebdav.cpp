@@ -1,5 +1,6 @@
 #include "velsyncwebdav_p.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -54,9 +55,31 @@ void VelSyncWebDav::put(const QUrl &url, const QByteArray &body, const QByteArra
     watch(m_network.put(put, body), done, false);
 }
 
-void VelSyncWebDav::remove(const QUrl &url, const Callback &done)
+void VelSyncWebDav::remove(const QUrl &url, const Callback &done, const QByteArray &etag)
 {
-    watch(m_network.deleteResource(request(url)), done, true);
+    QNetworkRequest remove = request(url);
+    if (!etag.isEmpty())
+        remove.setRawHeader("If-Match", etag);
+    watch(m_network.deleteResource(remove), done, true);
+}
+
+void VelSyncWebDav::removeAfterwards(const QUrl &url, const QByteArray &owner) const
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    auto *rest = new VelSyncWebDav(application);
+    rest->setObjectName(QStringLiteral("velbookmarks-sync-release"));
+    rest->m_authorization = m_authorization;
+    rest->m_timeout = qMin(m_timeout, 10000);
+    rest->get(url, [rest, url, owner](const Reply &reply) {
+        if (!reply.ok() || reply.status != 200 || !reply.body.startsWith(owner)) {
+            rest->deleteLater();
+            return;
+        }
+        rest->remove(
+            url, [rest](const Reply &) { rest->deleteLater(); }, reply.etag);
+    });
 }
 
 void VelSyncWebDav::abortAll()

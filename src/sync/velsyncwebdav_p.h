@@ -43,8 +43,12 @@ public:
     // mustNotExist, only when there is no file yet.
     void put(const QUrl &url, const QByteArray &body, const QByteArray &etag, bool mustNotExist,
         const Callback &done);
-    // A DELETE; 404 counts as success.
-    void remove(const QUrl &url, const Callback &done);
+    // A DELETE; 404 counts as success. With an etag, only of that version.
+    void remove(const QUrl &url, const Callback &done, const QByteArray &etag = QByteArray());
+    // Removes the file at url if it still starts with owner, through requests
+    // of their own that go on after this object is gone (a sync closed while
+    // it held the lock must not leave it in every other writer's way).
+    void removeAfterwards(const QUrl &url, const QByteArray &owner) const;
     // Ends every request still running; their callbacks are not called.
     void abortAll();
 
