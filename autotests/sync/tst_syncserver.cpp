@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -226,6 +227,8 @@ private Q_SLOTS:
     void lockTakeover_data();
     void lockTakeover();
     void lockIgnored();
+    void lockLost_data();
+    void lockLost();
     void closedDuringSync_data();
     void closedDuringSync();
     void refusals_data();
@@ -574,6 +577,53 @@ void SyncServerTest::lockIgnored()
     QVERIFY(wrote);
     QCOMPARE(serverTree(*m_server), QStringLiteral("a n w"));
     QCOMPARE(a->tree(), QStringLiteral("a n w"));
+}
+
+void SyncServerTest::lockLost_data()
+{
+    QTest::addColumn<bool>("asleep"); // no renewal runs during the pause
+
+    QTest::newRow("seen by a renewal") << false;
+    QTest::newRow("machine asleep, seen before the write") << true;
+}
+
+// A sync paused past the stale age may find its lock taken over: it then
+// writes nothing to the server and leaves the new holder's lock alone.
+void SyncServerTest::lockLost()
+{
+    QFETCH(bool, asleep);
+
+    constexpr int renewMsec = 300;
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    VelSyncLockPeriods::set(a->sync.get(), renewMsec, 15 * 60 * 1000);
+    QVERIFY(!a->run().isError());
+    a->add(QStringLiteral("n"));
+    const QByteArray before = m_server->get(serverFile);
+    const QString lock = serverFile + QLatin1String(".lock");
+    const QMetaObject::Connection pause = QObject::connect(
+        a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+            if (stage != VelBookmarkSync::Merging)
+                return;
+            QCOMPARE(m_server->put(lock, "held"), 201);
+            if (asleep)
+                QThread::msleep(renewMsec + 200);
+            else
+                QTest::qWait(renewMsec + 200);
+        });
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^The sync lock .* was taken over by another writer")));
+    const VelError error = a->runFailing();
+    QCOMPARE(error.code(), VelError::LockError);
+    QVERIFY2(error.reason().contains(QLatin1String("took over")), qPrintable(error.reason()));
+    QCOMPARE(m_server->get(serverFile), before);
+    QCOMPARE(m_server->get(lock), QByteArray("held"));
+    QCOMPARE(a->tree(), QStringLiteral("a n"));
+
+    // Once the other writer is done, the next sync brings it.
+    QObject::disconnect(pause);
+    QCOMPARE(m_server->remove(lock), 204);
+    QVERIFY(!a->run().isError());
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
 }
 
 void SyncServerTest::closedDuringSync_data()

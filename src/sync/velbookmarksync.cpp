@@ -119,6 +119,12 @@ public:
     void lookAtLock(const VelSyncWebDav::Reply &reply);
     void takeLock(const QByteArray &staleEtag);
     void renewLock();
+    bool ownsLock(const VelSyncWebDav::Reply &reply) const
+    {
+        return reply.status == 200 && reply.body.startsWith(lockToken + ' ');
+    }
+    void loseLock();
+    void whileLockHeld(const std::function<void()> &next);
     void download();
     void mergeAndUpload(const VelSyncWebDav::Reply &reply);
     void upload(const QByteArray &bytes, const QByteArray &etag, const VelSyncState &state);
@@ -145,6 +151,8 @@ public:
     bool applying = false; // our own save, not one to sync after
     bool saveAgain = false; // a save came while a sync ran
     bool holdsLock = false;
+    bool lockLost = false; // another writer took it over during this sync
+    QDateTime lockConfirmed; // when the lock was last known to be ours, by this clock
     QByteArray lockToken; // tells this object's lock from another writer's
     QByteArray lockBody; // what the lock on the server says
     int round = 0;
@@ -445,6 +453,7 @@ void VelBookmarkSyncPrivate::withPassword(const std::function<void(const QString
 void VelBookmarkSyncPrivate::lock()
 {
     Q_EMIT q->progress(VelBookmarkSync::Locking);
+    lockLost = false;
     lockWait.start();
     pause = lockPoll;
     dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &reply) { lookAtLock(reply); });
@@ -511,6 +520,7 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
                         return;
                     }
                     holdsLock = true;
+                    lockConfirmed = QDateTime::currentDateTimeUtc();
                     renewTimer.start(lockRenew);
                     download();
                 });
@@ -519,25 +529,85 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
 }
 
 // Rewriting the lock gives it a new age on the server's clock; its content
-// says when, for whoever looks at it.
+// says when, for whoever looks at it. A lock that no longer carries our token
+// was taken over (this sync was paused past the stale age): it is left to
+// its new holder.
 void VelBookmarkSyncPrivate::renewLock()
 {
     if (renewing)
         return; // the last renewal has not come back yet
     renewing = true;
-    const QByteArray body = lockContent();
-    dav.put(lockUrl(), body, QByteArray(), false, [this, body](const VelSyncWebDav::Reply &reply) {
+    auto done = [this] {
         renewing = false;
-        if (reply.ok())
-            lockBody = body;
-        else
-            qCWarning(VELBOOKMARKS_LOG).noquote()
-                << "Could not renew the sync lock:" << reply.error;
         if (afterRenewal) {
             const std::function<void()> next = std::move(afterRenewal);
             afterRenewal = nullptr;
             next();
         }
+    };
+    dav.get(lockUrl(), [this, done](const VelSyncWebDav::Reply &now) {
+        if (now.ok() && !ownsLock(now)) {
+            loseLock();
+            done();
+            return;
+        }
+        const QByteArray body = lockContent();
+        const QByteArray etag = now.ok() && !now.etag.startsWith("W/") ? now.etag : QByteArray();
+        dav.put(
+            lockUrl(), body, etag, false, [this, body, done](const VelSyncWebDav::Reply &reply) {
+                if (reply.ok()) {
+                    lockBody = body;
+                    lockConfirmed = QDateTime::currentDateTimeUtc();
+                } else {
+                    qCWarning(VELBOOKMARKS_LOG).noquote()
+                        << "Could not renew the sync lock:" << reply.error;
+                }
+                done();
+            });
+    });
+}
+
+void VelBookmarkSyncPrivate::loseLock()
+{
+    if (!holdsLock)
+        return;
+    holdsLock = false;
+    lockLost = true;
+    renewTimer.stop();
+    qCWarning(VELBOOKMARKS_LOG).noquote()
+        << "The sync lock" << lockUrl().toString(QUrl::RemoveUserInfo)
+        << "was taken over by another writer";
+}
+
+// The server's file is written only while the lock is ours. A sync paused
+// past its renewals (a machine asleep: its timers stood still) looks first.
+void VelBookmarkSyncPrivate::whileLockHeld(const std::function<void()> &next)
+{
+    auto lost = [this] {
+        finish(VelError(VelError::LockError,
+            VelBookmarkSync::tr("another writer took over the server's lock while this sync was "
+                                "paused; the server's file is left as it is")));
+    };
+    if (lockLost) {
+        lost();
+        return;
+    }
+    if (lockConfirmed.msecsTo(QDateTime::currentDateTimeUtc()) < lockRenew) {
+        next();
+        return;
+    }
+    dav.get(lockUrl(), [this, next, lost](const VelSyncWebDav::Reply &reply) {
+        if (!reply.ok()) {
+            finish(failure(reply, VelError::LockError));
+            return;
+        }
+        if (!ownsLock(reply)) {
+            loseLock();
+            lost();
+            return;
+        }
+        lockConfirmed = QDateTime::currentDateTimeUtc();
+        next();
     });
 }
 
@@ -650,19 +720,21 @@ void VelBookmarkSyncPrivate::upload(
     // Servers that ignore If-Match exist: the ETag is looked at once more
     // right before the write, which narrows what they let through to a
     // moment.
-    dav.head(fileUrl(), [this, bytes, etag, state](const VelSyncWebDav::Reply &head) {
-        if (!head.ok()) {
-            finish(failure(head, VelError::WriteError));
-            return;
-        }
-        const QByteArray now = head.status == 404 ? QByteArray() : head.etag;
-        if (strongForm(now) != strongForm(etag) || (etag.isEmpty() && head.status != 404)) {
-            changedUnderUs();
-            return;
-        }
-        // A weak ETag (a server gives one for a file changed within the last
-        // second) never matches If-Match; the look above stands for it then.
-        put(bytes, etag.startsWith("W/") ? QByteArray() : etag, etag.isEmpty(), state);
+    whileLockHeld([this, bytes, etag, state] {
+        dav.head(fileUrl(), [this, bytes, etag, state](const VelSyncWebDav::Reply &head) {
+            if (!head.ok()) {
+                finish(failure(head, VelError::WriteError));
+                return;
+            }
+            const QByteArray now = head.status == 404 ? QByteArray() : head.etag;
+            if (strongForm(now) != strongForm(etag) || (etag.isEmpty() && head.status != 404)) {
+                changedUnderUs();
+                return;
+            }
+            // A weak ETag (a server gives one for a file changed within the last
+            // second) never matches If-Match; the look above stands for it then.
+            put(bytes, etag.startsWith("W/") ? QByteArray() : etag, etag.isEmpty(), state);
+        });
     });
 }
 
