@@ -227,6 +227,7 @@ private Q_SLOTS:
     void lockTakeover_data();
     void lockTakeover();
     void lockIgnored();
+    void ownLockLeftBehind();
     void lockLost_data();
     void lockLost();
     void closedDuringSync_data();
@@ -577,6 +578,37 @@ void SyncServerTest::lockIgnored()
     QVERIFY(wrote);
     QCOMPARE(serverTree(*m_server), QStringLiteral("a n w"));
     QCOMPARE(a->tree(), QStringLiteral("a n w"));
+}
+
+// A lock this sync object left on the server (when reading it back right
+// after the PUT gave something else, say) is its own: a sync goes on with it
+// rather than waiting on itself until the lock goes stale.
+void SyncServerTest::ownLockLeftBehind()
+{
+    auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
+    QVERIFY(!a->run().isError());
+    const QString lock = serverFile + QLatin1String(".lock");
+    QByteArray token;
+    const QMetaObject::Connection peek = QObject::connect(
+        a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
+            if (stage == VelBookmarkSync::Merging)
+                token = m_server->get(lock).split(' ').value(0);
+        });
+    a->add(QStringLiteral("n"));
+    QVERIFY(!a->run().isError());
+    QObject::disconnect(peek);
+    QVERIFY(!token.isEmpty());
+    const QByteArray left
+        = token + ' ' + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8();
+    QCOMPARE(m_server->put(lock, left), 201);
+    a->sync->setLockWaitLimit(2000);
+    a->add(QStringLiteral("m"));
+    const VelError error = a->run();
+    QVERIFY2(!error.isError(), qPrintable(error.reason()));
+    QCOMPARE(serverTree(*m_server), QStringLiteral("a n m"));
+    int status = 0;
+    m_server->get(lock, &status);
+    QCOMPARE(status, 404);
 }
 
 void SyncServerTest::lockLost_data()

@@ -93,7 +93,16 @@ void SyncTwoMachinesTest::randomEdits()
     for (int i = 0; i < 2; ++i)
         machines[i].start(processes[i], server, seconds, seed + i, machines[i].expected());
     for (int i = 0; i < 2; ++i) {
-        QVERIFY(processes[i].waitForFinished((seconds + 120) * 1000));
+        if (!processes[i].waitForFinished((seconds + 120) * 1000)) {
+            // What they logged tells why (a lock nobody releases, say).
+            for (int k = 0; k < 2; ++k) {
+                processes[k].kill();
+                processes[k].waitForFinished();
+                qInfo("%s: %s", qPrintable(machines[k].name),
+                    processes[k].readAll().trimmed().constData());
+            }
+            QFAIL("the machines did not finish their edits in time");
+        }
         const QByteArray output = processes[i].readAll().trimmed();
         QVERIFY2(processes[i].exitCode() == 0, output.constData());
         qInfo("%s: %s", qPrintable(machines[i].name), output.constData());

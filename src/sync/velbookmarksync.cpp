@@ -123,6 +123,13 @@ public:
     {
         return reply.status == 200 && reply.body.startsWith(lockToken + ' ');
     }
+    void holdLock()
+    {
+        holdsLock = true;
+        lockConfirmed = QDateTime::currentDateTimeUtc();
+        renewTimer.start(lockRenew);
+        download();
+    }
     void loseLock();
     void whileLockHeld(const std::function<void()> &next);
     void download();
@@ -469,6 +476,14 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
         takeLock(QByteArray());
         return;
     }
+    if (ownsLock(reply)) {
+        // Ours, though its read-back did not show it (a server may answer a
+        // read racing a write with part of the file): waiting on it would
+        // wait on ourselves until it goes stale, and every writer with us.
+        lockBody = reply.body;
+        holdLock();
+        return;
+    }
     // The lock's age by the server's own clock, so that a wrong clock here
     // neither takes a fresh lock nor waits on a stale one.
     const QDateTime now = reply.date.isValid() ? reply.date : QDateTime::currentDateTimeUtc();
@@ -519,10 +534,7 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
                         lookAtLock(check);
                         return;
                     }
-                    holdsLock = true;
-                    lockConfirmed = QDateTime::currentDateTimeUtc();
-                    renewTimer.start(lockRenew);
-                    download();
+                    holdLock();
                 });
             });
         });
