@@ -614,9 +614,11 @@ void SyncServerTest::ownLockLeftBehind()
 void SyncServerTest::lockLost_data()
 {
     QTest::addColumn<bool>("asleep"); // no renewal runs during the pause
+    QTest::addColumn<QByteArray>("other"); // the lock the other writer left; empty: none
 
-    QTest::newRow("seen by a renewal") << false;
-    QTest::newRow("machine asleep, seen before the write") << true;
+    QTest::newRow("seen by a renewal") << false << QByteArray("held");
+    QTest::newRow("machine asleep, seen before the write") << true << QByteArray("held");
+    QTest::newRow("taken over and released, seen by a renewal") << false << QByteArray();
 }
 
 // A sync paused past the stale age may find its lock taken over: it then
@@ -624,6 +626,7 @@ void SyncServerTest::lockLost_data()
 void SyncServerTest::lockLost()
 {
     QFETCH(bool, asleep);
+    QFETCH(QByteArray, other);
 
     constexpr int renewMsec = 300;
     auto a = machine(QStringLiteral("a"), QStringLiteral("a"));
@@ -636,7 +639,10 @@ void SyncServerTest::lockLost()
         a->sync.get(), &VelBookmarkSync::progress, [&](VelBookmarkSync::Stage stage) {
             if (stage != VelBookmarkSync::Merging)
                 return;
-            QCOMPARE(m_server->put(lock, "held"), 201);
+            if (other.isEmpty())
+                QCOMPARE(m_server->remove(lock), 204);
+            else
+                QCOMPARE(m_server->put(lock, other), 201);
             if (asleep)
                 QThread::msleep(renewMsec + 200);
             else
@@ -648,12 +654,17 @@ void SyncServerTest::lockLost()
     QCOMPARE(error.code(), VelError::LockError);
     QVERIFY2(error.reason().contains(QLatin1String("took over")), qPrintable(error.reason()));
     QCOMPARE(m_server->get(serverFile), before);
-    QCOMPARE(m_server->get(lock), QByteArray("held"));
+    int status = 0;
+    const QByteArray left = m_server->get(lock, &status);
+    QCOMPARE(status, other.isEmpty() ? 404 : 200);
+    if (!other.isEmpty())
+        QCOMPARE(left, other);
     QCOMPARE(a->tree(), QStringLiteral("a n"));
 
     // Once the other writer is done, the next sync brings it.
     QObject::disconnect(pause);
-    QCOMPARE(m_server->remove(lock), 204);
+    if (!other.isEmpty())
+        QCOMPARE(m_server->remove(lock), 204);
     QVERIFY(!a->run().isError());
     QCOMPARE(serverTree(*m_server), QStringLiteral("a n"));
 }

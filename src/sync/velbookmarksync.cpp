@@ -123,6 +123,13 @@ public:
     {
         return reply.status == 200 && reply.body.startsWith(lockToken + ' ');
     }
+    // Gone, or another writer's. An empty lock tells nothing: a server may
+    // answer so to a read racing a write.
+    bool lockTaken(const VelSyncWebDav::Reply &reply) const
+    {
+        return reply.status == 404
+            || (reply.status == 200 && !reply.body.isEmpty() && !ownsLock(reply));
+    }
     void holdLock()
     {
         holdsLock = true;
@@ -558,7 +565,7 @@ void VelBookmarkSyncPrivate::renewLock()
         }
     };
     dav.get(lockUrl(), [this, done](const VelSyncWebDav::Reply &now) {
-        if (now.ok() && !ownsLock(now)) {
+        if (now.ok() && lockTaken(now)) {
             loseLock();
             done();
             return;
@@ -613,7 +620,7 @@ void VelBookmarkSyncPrivate::whileLockHeld(const std::function<void()> &next)
             finish(failure(reply, VelError::LockError));
             return;
         }
-        if (!ownsLock(reply)) {
+        if (lockTaken(reply)) {
             loseLock();
             lost();
             return;
