@@ -611,6 +611,12 @@ void VelBookmarkSyncPrivate::whileLockHeld(const std::function<void()> &next)
         lost();
         return;
     }
+    if (renewing) {
+        // Its answer says whether the lock is still ours; a read now would
+        // race with its write.
+        afterRenewal = [this, next] { whileLockHeld(next); };
+        return;
+    }
     if (lockConfirmed.msecsTo(QDateTime::currentDateTimeUtc()) < lockRenew) {
         next();
         return;
