@@ -644,20 +644,19 @@ namespace {
             const QDomElement before = inside ? Tree::previousEntry(element) : QDomElement();
             const int a = anchorOf(t);
             if (a >= 0) {
-                const QDomElement anchor = merged[a];
-                const QDomElement at = pastOurs(parent, folder, toOurs[a], anchor);
+                const QDomElement at = pastOurs(parent, folder, toOurs[a], merged[a]);
                 if (at != element)
                     parent.insertAfter(element, at);
-                return !inside || Tree::previousEntry(element) != before;
+            } else {
+                const QDomElement at = pastOurs(parent, folder, -1, QDomElement());
+                const QDomElement first = Tree::firstEntry(parent);
+                if (!at.isNull() && at != element)
+                    parent.insertAfter(element, at);
+                else if (first.isNull())
+                    parent.appendChild(element);
+                else if (at.isNull() && first != element)
+                    parent.insertBefore(element, first);
             }
-            const QDomElement at = pastOurs(parent, folder, -1, QDomElement());
-            const QDomElement first = Tree::firstEntry(parent);
-            if (!at.isNull() && at != element)
-                parent.insertAfter(element, at);
-            else if (first.isNull())
-                parent.appendChild(element);
-            else if (at.isNull() && first != element)
-                parent.insertBefore(element, first);
             return !inside || Tree::previousEntry(element) != before;
         }
 

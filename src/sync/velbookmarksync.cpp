@@ -484,9 +484,10 @@ void VelBookmarkSyncPrivate::lookAtLock(const VelSyncWebDav::Reply &reply)
         return;
     }
     if (ownsLock(reply)) {
-        // Ours, though its read-back did not show it (a server may answer a
-        // read racing a write with part of the file): waiting on it would
-        // wait on ourselves until it goes stale, and every writer with us.
+        // Ours: just put, or put earlier by this object when reading it back
+        // did not show it (a server may answer a read racing a write with an
+        // empty file). Waiting on it would wait on ourselves until it goes
+        // stale, and every other writer with us.
         lockBody = reply.body;
         holdLock();
         return;
@@ -536,13 +537,8 @@ void VelBookmarkSyncPrivate::takeLock(const QByteArray &staleEtag)
             // just put: the lock is read back a moment later, and the writer
             // whose lock is there goes on, the other one waits.
             QTimer::singleShot(qMin(lockSettleMsec, lockPoll), q, [this] {
-                dav.get(lockUrl(), [this](const VelSyncWebDav::Reply &check) {
-                    if (!check.ok() || check.status != 200 || check.body != lockBody) {
-                        lookAtLock(check);
-                        return;
-                    }
-                    holdLock();
-                });
+                dav.get(
+                    lockUrl(), [this](const VelSyncWebDav::Reply &check) { lookAtLock(check); });
             });
         });
 }
